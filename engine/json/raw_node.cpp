@@ -1,0 +1,190 @@
+#include "engine/json/raw_node.h"
+
+#include <algorithm>
+
+#include "engine/base/errors.h"
+
+namespace engine {
+
+RawValue::RawValue(RawNodePtr value) {
+    if (value) _value = std::move(value);
+}
+
+RawValue::RawValue(RawListPtr value) {
+    if (value) _value = std::move(value);
+}
+
+const char* RawValue::KindName(RawKind kind) {
+    switch (kind) {
+        case RawKind::Null: return "null";
+        case RawKind::Bool: return "boolean";
+        case RawKind::Integer: return "integer";
+        case RawKind::Double: return "double";
+        case RawKind::String: return "text";
+        case RawKind::Node: return "node";
+        case RawKind::List: return "list";
+    }
+    return "unknown";
+}
+
+namespace {
+
+template <class T>
+const T& Expect(const auto& variant, RawKind have, RawKind want) {
+    if (have != want)
+        throw InvalidCastError(std::string("expected a ") + RawValue::KindName(want) + ", found a " +
+                               RawValue::KindName(have));
+    return std::get<T>(variant);
+}
+
+}  // namespace
+
+bool RawValue::AsBool() const { return Expect<bool>(_value, Kind(), RawKind::Bool); }
+std::int64_t RawValue::AsInteger() const { return Expect<std::int64_t>(_value, Kind(), RawKind::Integer); }
+double RawValue::AsDouble() const { return Expect<double>(_value, Kind(), RawKind::Double); }
+const std::string& RawValue::AsString() const { return Expect<std::string>(_value, Kind(), RawKind::String); }
+const RawNodePtr& RawValue::AsNode() const { return Expect<RawNodePtr>(_value, Kind(), RawKind::Node); }
+const RawListPtr& RawValue::AsList() const { return Expect<RawListPtr>(_value, Kind(), RawKind::List); }
+
+RawNode::RawNode(std::initializer_list<Entry> entries) {
+    for (const auto& [key, value] : entries) Set(key, value);
+}
+
+const RawValue* RawNode::Find(std::string_view key) const {
+    const auto index = IndexOf(key);
+    return index < 0 ? nullptr : &_entries[static_cast<std::size_t>(index)].second;
+}
+
+RawValue* RawNode::Find(std::string_view key) {
+    const auto index = IndexOf(key);
+    return index < 0 ? nullptr : &_entries[static_cast<std::size_t>(index)].second;
+}
+
+std::ptrdiff_t RawNode::IndexOf(std::string_view key) const {
+    if (!_index.empty()) {
+        const auto it = _index.find(key);
+        return it == _index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    }
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        if (_entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+const RawValue& RawNode::At(std::string_view key) const {
+    const auto* value = Find(key);
+    if (!value) throw KeyNotFoundError("key not found: \"" + std::string(key) + "\"");
+    return *value;
+}
+
+void RawNode::Set(std::string_view key, RawValue value) {
+    if (auto* existing = Find(key)) {
+        *existing = std::move(value);
+        return;
+    }
+    _entries.emplace_back(std::string(key), std::move(value));
+    if (!_index.empty())
+        _index.emplace(_entries.back().first, _entries.size() - 1);
+    else if (_entries.size() > IndexThreshold)
+        Reindex();
+}
+
+void RawNode::Add(std::string_view key, RawValue value) {
+    if (Contains(key)) throw DuplicateKeyError("an entry with the key \"" + std::string(key) + "\" already exists");
+    Set(key, std::move(value));
+}
+
+bool RawNode::Remove(std::string_view key) {
+    const auto index = IndexOf(key);
+    if (index < 0) return false;
+    _entries.erase(_entries.begin() + index);
+    if (_entries.size() > IndexThreshold)
+        Reindex();
+    else
+        _index.clear();
+    return true;
+}
+
+void RawNode::Clear() {
+    _entries.clear();
+    _index.clear();
+}
+
+void RawNode::Reindex() {
+    _index.clear();
+    _index.reserve(_entries.size() * 2);
+    for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].first, i);
+}
+
+namespace {
+
+RawValue DeepCopyValue(const RawValue& value) {
+    if (value.IsNode()) return value.AsNode()->DeepCopy();
+    if (value.IsList()) return value.AsList()->DeepCopy();
+    return value;
+}
+
+}  // namespace
+
+RawNodePtr RawNode::DeepCopy() const {
+    auto copy = Make();
+    copy->_entries.reserve(_entries.size());
+    for (const auto& [key, value] : _entries) copy->_entries.emplace_back(key, DeepCopyValue(value));
+    if (!_index.empty()) copy->_index = _index;
+    return copy;
+}
+
+const RawValue& RawList::At(std::ptrdiff_t position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= _values.size())
+        throw ArgumentOutOfRangeError("position " + std::to_string(position) + " is outside a list of " +
+                                      std::to_string(_values.size()));
+    return _values[static_cast<std::size_t>(position)];
+}
+
+RawValue& RawList::At(std::ptrdiff_t position) {
+    return const_cast<RawValue&>(static_cast<const RawList*>(this)->At(position));
+}
+
+void RawList::Insert(std::size_t position, RawValue value) {
+    if (position > _values.size()) throw ArgumentOutOfRangeError("insert position outside the list");
+    _values.insert(_values.begin() + static_cast<std::ptrdiff_t>(position), std::move(value));
+}
+
+void RawList::RemoveAt(std::size_t position) {
+    if (position >= _values.size()) throw ArgumentOutOfRangeError("remove position outside the list");
+    _values.erase(_values.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+RawListPtr RawList::DeepCopy() const {
+    auto copy = Make();
+    copy->_values.reserve(_values.size());
+    for (const auto& value : _values) copy->_values.push_back(DeepCopyValue(value));
+    return copy;
+}
+
+bool DeepEquals(const RawValue& a, const RawValue& b) {
+    if (a.Kind() != b.Kind()) return false;
+    switch (a.Kind()) {
+        case RawKind::Null: return true;
+        case RawKind::Bool: return a.AsBool() == b.AsBool();
+        case RawKind::Integer: return a.AsInteger() == b.AsInteger();
+        case RawKind::Double: return a.AsDouble() == b.AsDouble();
+        case RawKind::String: return a.AsString() == b.AsString();
+        case RawKind::Node: {
+            const auto& x = *a.AsNode();
+            const auto& y = *b.AsNode();
+            if (x.Size() != y.Size()) return false;
+            return std::equal(x.begin(), x.end(), y.begin(), [](const auto& l, const auto& r) {
+                return l.first == r.first && DeepEquals(l.second, r.second);
+            });
+        }
+        case RawKind::List: {
+            const auto& x = *a.AsList();
+            const auto& y = *b.AsList();
+            if (x.Size() != y.Size()) return false;
+            return std::equal(x.begin(), x.end(), y.begin(), [](const auto& l, const auto& r) { return DeepEquals(l, r); });
+        }
+    }
+    return false;
+}
+
+}  // namespace engine

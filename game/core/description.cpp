@@ -1,0 +1,12 @@
+#include "game/core/description.h"
+
+namespace game {
+
+Description::Description(std::string id, const RawNodePtr&) : _id(std::move(id)) {}
+
+TypedDescription::TypedDescription(std::string id, const RawNodePtr& node)
+    : Description(std::move(id), node), _type(TypeOf(node)) {}
+
+std::string TypeOf(const RawNodePtr& node) { return GetString(node, "type", ""); }
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/base/errors.h"
+#include "engine/base/ordered_map.h"
+
+namespace game {
+
+// The constructor arguments of a family. Each family's base type declares
+//   static constexpr std::string_view FamilyName = "IRequirement";
+//   using FactoryArgs = FactoryArguments<engine::RawNodePtr>;
+// so that a class that cannot be built for its family fails to compile where it is registered.
+template <class... A>
+struct FactoryArguments {};
+
+template <class T>
+concept FactoryFamily = requires {
+    { T::FamilyName } -> std::convertible_to<std::string_view>;
+    typename T::FactoryArgs;
+};
+
+// The type registry: for each family, a map from key to a constructor of a concrete class.
+class FactoryBuilder {
+public:
+    // Registers C under the key in family T; a key already present is replaced where it stands.
+    template <FactoryFamily T, class C>
+    void AddVariant(std::string key) {
+        static_assert(std::is_base_of_v<T, C>, "a registered class must derive from its family's base type");
+        FamilyOf<T>().template Add<C>(std::move(key));
+    }
+
+    // Constructs the class registered under the key with the family's arguments; an unknown
+    // key (the empty one included) fails with KeyNotFoundError naming the family and the key.
+    template <FactoryFamily T, class... A>
+    std::shared_ptr<T> Build(std::string_view key, A&&... args) const {
+        const auto* family = FindFamily<T>();
+        if (!family) ThrowUnregistered(T::FamilyName, key);
+        return family->Build(key, std::forward<A>(args)...);
+    }
+
+    template <FactoryFamily T>
+    bool Contains(std::string_view key) const {
+        const auto* family = FindFamily<T>();
+        return family && family->creators.ContainsKey(key);
+    }
+
+    // Keys of a family in registration order (empty for an unknown family).
+    std::vector<std::string> Keys(std::string_view familyName) const;
+    // Family names in the order in which their first key was registered.
+    std::vector<std::string> Families() const;
+    std::size_t RowCount() const;
+
+private:
+    struct FamilyBase {
+        virtual ~FamilyBase() = default;
+        std::string name;
+        virtual std::vector<std::string> Keys() const = 0;
+    };
+
+    template <class T, class Args>
+    struct Family;
+
+    template <class T, class... A>
+    struct Family<T, FactoryArguments<A...>> : FamilyBase {
+        using Creator = std::function<std::shared_ptr<T>(A...)>;
+        engine::OrderedMap<Creator> creators;
+
+        template <class C>
+        void Add(std::string key) {
+            static_assert(std::is_constructible_v<C, A...>,
+                          "a registered class must have a constructor taking its family's arguments");
+            creators.Set(std::move(key), [](A... args) -> std::shared_ptr<T> {
+                return std::make_shared<C>(std::forward<A>(args)...);
+            });
+        }
+
+        template <class... P>
+        std::shared_ptr<T> Build(std::string_view key, P&&... args) const {
+            static_assert(sizeof...(P) == sizeof...(A), "wrong number of construction arguments for this family");
+            const auto* creator = creators.Find(key);
+            if (!creator) ThrowUnregistered(name, key);
+            return (*creator)(std::forward<P>(args)...);
+        }
+
+        std::vector<std::string> Keys() const override {
+            std::vector<std::string> keys;
+            for (const auto& [key, creator] : creators) keys.push_back(key);
+            return keys;
+        }
+    };
+
+    template <class T>
+    using FamilyType = Family<T, typename T::FactoryArgs>;
+
+    template <class T>
+    FamilyType<T>& FamilyOf() {
+        auto& slot = _variants[std::type_index(typeid(T))];
+        if (!slot) {
+            auto family = std::make_unique<FamilyType<T>>();
+            family->name = std::string(T::FamilyName);
+            _order.push_back(family.get());
+            slot = std::move(family);
+        }
+        return static_cast<FamilyType<T>&>(*slot);
+    }
+
+    template <class T>
+    const FamilyType<T>* FindFamily() const {
+        const auto it = _variants.find(std::type_index(typeid(T)));
+        return it == _variants.end() ? nullptr : static_cast<const FamilyType<T>*>(it->second.get());
+    }
+
+    [[noreturn]] static void ThrowUnregistered(std::string_view family, std::string_view key);
+
+    std::unordered_map<std::type_index, std::unique_ptr<FamilyBase>> _variants;
+    std::vector<const FamilyBase*> _order;
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "engine/json/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/base/errors.h"
+
+namespace {
+
+using engine::Json;
+using engine::RawKind;
+
+TEST(Json, KeepsDocumentOrderThroughReadAndWrite) {
+    const std::string text = R"({"z":1,"a":{"y":[1,2.5,"s",true,null],"b":{}},"m":-3})";
+    const auto node = Json::ParseNode(text);
+    std::string keys;
+    for (const auto& [key, value] : *node) keys += key;
+    EXPECT_EQ(keys, "zam");
+    EXPECT_EQ(Json::Write(node), text);
+}
+
+TEST(Json, NumbersWithPointOrExponentAreDoublesOthersIntegers) {
+    const auto node = Json::ParseNode(R"({"i":3,"d":3.0,"e":3e0,"E":3E0,"n":-0})");
+    EXPECT_EQ(node->At("i").Kind(), RawKind::Integer);
+    EXPECT_EQ(node->At("d").Kind(), RawKind::Double);
+    EXPECT_EQ(node->At("e").Kind(), RawKind::Double);
+    EXPECT_EQ(node->At("E").Kind(), RawKind::Double);
+    EXPECT_EQ(node->At("n").Kind(), RawKind::Integer);
+}
+
+TEST(Json, DoublesAlwaysReadBackAsDoubles) {
+    auto node = engine::RawNode::Make({{"a", 1.0}, {"b", 0.1}, {"c", 1e300}, {"d", 2.5f}});
+    const auto back = Json::ParseNode(Json::Write(node));
+    for (const auto& [key, value] : *back) EXPECT_EQ(value.Kind(), RawKind::Double) << key;
+    EXPECT_EQ(back->At("b").AsDouble(), 0.1);
+    EXPECT_EQ(back->At("c").AsDouble(), 1e300);
+    EXPECT_EQ(static_cast<float>(back->At("d").AsDouble()), 2.5f);
+}
+
+TEST(Json, NonFiniteDoublesAreWrittenAsNull) {
+    auto node = engine::RawNode::Make({{"nan", std::nan("")}, {"inf", HUGE_VAL}});
+    EXPECT_EQ(Json::Write(node), R"({"nan":null,"inf":null})");
+}
+
+TEST(Json, RepeatedKeyKeepsLastValueAtFirstPosition) {
+    const auto node = Json::ParseNode(R"({"a":1,"b":2,"a":3})");
+    EXPECT_EQ(node->Size(), 2u);
+    EXPECT_EQ(node->At("a").AsInteger(), 3);
+    EXPECT_EQ(node->begin()->first, "a");
+}
+
+TEST(Json, EscapesRoundTrip) {
+    auto node = engine::RawNode::Make({{"s", "quote \" backslash \\ newline \n tab \t unicode \xC3\xA9 \x01"}});
+    EXPECT_TRUE(engine::DeepEquals(Json::ParseNode(Json::Write(node)), node));
+}
+
+TEST(Json, IntegerRange) {
+    EXPECT_EQ(Json::ParseNode(R"({"x":9223372036854775807})")->At("x").AsInteger(), INT64_MAX);
+    EXPECT_EQ(Json::ParseNode(R"({"x":-9223372036854775808})")->At("x").AsInteger(), INT64_MIN);
+    EXPECT_THROW(Json::ParseNode(R"({"x":9223372036854775808})"), engine::OverflowError);
+    EXPECT_THROW(Json::ParseNode(R"({"x":123456789012345678901234567890})"), engine::OverflowError);
+}
+
+TEST(Json, MalformedTextIsAFormatError) {
+    for (const char* text : {"", "{", R"({"a":})", R"({"a":1,})", "[1 2]", R"({"a":tru})", "\"\xff\""})
+        EXPECT_THROW(Json::Parse(text), engine::FormatError) << text;
+    EXPECT_THROW(Json::ParseNode("[1]"), engine::FormatError);
+}
+
+TEST(Json, NestingIsLimited) {
+    auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(Json::Parse(nested(Json::MaxDepth)));
+    EXPECT_THROW(Json::Parse(nested(Json::MaxDepth + 1)), engine::FormatError);
+    EXPECT_THROW(Json::Parse(nested(100000)), engine::FormatError);
+}
+
+}  // namespace

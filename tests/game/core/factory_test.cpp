@@ -1,0 +1,145 @@
+#include "game/core/factory_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/errors.h"
+#include "engine/json/json.h"
+#include "game/core/description.h"
+#include "game/core/factory_manager.h"
+
+namespace {
+
+using namespace game;
+
+struct IWidget {
+    static constexpr std::string_view FamilyName = "IWidget";
+    using FactoryArgs = FactoryArguments<RawNodePtr>;
+    virtual ~IWidget() = default;
+    virtual std::string Name() const = 0;
+};
+
+struct FirstWidget : IWidget {
+    explicit FirstWidget(RawNodePtr) {}
+    std::string Name() const override { return "first"; }
+};
+
+struct SecondWidget : IWidget {
+    explicit SecondWidget(RawNodePtr) {}
+    std::string Name() const override { return "second"; }
+};
+
+struct IGadget {
+    static constexpr std::string_view FamilyName = "IGadget";
+    using FactoryArgs = FactoryArguments<std::string, RawNodePtr>;
+    virtual ~IGadget() = default;
+};
+
+struct Gadget : IGadget, TypedDescription {
+    Gadget(std::string id, RawNodePtr node) : TypedDescription(std::move(id), node) {
+        if (GetBool(node, "explode", false)) throw engine::FormatError("gadget " + Id() + " exploded");
+    }
+};
+
+struct PlainDescription : Description {
+    PlainDescription(std::string id, const RawNodePtr& node) : Description(std::move(id), node) {}
+};
+
+struct NoArgs {
+    static constexpr std::string_view FamilyName = "NoArgs";
+    using FactoryArgs = FactoryArguments<>;
+    virtual ~NoArgs() = default;
+};
+struct NoArgsKind : NoArgs {};
+
+// Installs a registry of this test's own for the duration of a test.
+class FactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FactoryManager::Init();
+        auto& factory = FactoryManager::Factory();
+        factory.AddVariant<IWidget, FirstWidget>("a");
+        factory.AddVariant<IWidget, SecondWidget>("");
+        factory.AddVariant<IGadget, Gadget>("gadget");
+        factory.AddVariant<NoArgs, NoArgsKind>("x");
+    }
+    void TearDown() override { FactoryManager::Init(); }
+};
+
+TEST_F(FactoryTest, RepeatedKeyReplacesTheEarlierClassInPlace) {
+    auto& factory = FactoryManager::Factory();
+    factory.AddVariant<IWidget, FirstWidget>("b");
+    factory.AddVariant<IWidget, SecondWidget>("a");
+    EXPECT_EQ(factory.Build<IWidget>("a", RawNode::Make())->Name(), "second");
+    EXPECT_EQ(factory.Keys("IWidget"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(FactoryTest, EveryBuildMakesANewObject) {
+    auto& factory = FactoryManager::Factory();
+    EXPECT_NE(factory.Build<IWidget>("a", RawNode::Make()), factory.Build<IWidget>("a", RawNode::Make()));
+    EXPECT_NE(factory.Build<NoArgs>("x"), nullptr);
+}
+
+TEST_F(FactoryTest, UnknownKeyOrFamilyFailsNamingBoth) {
+    auto& factory = FactoryManager::Factory();
+    try {
+        factory.Build<IWidget>("missing", RawNode::Make());
+        FAIL();
+    } catch (const engine::KeyNotFoundError& e) {
+        EXPECT_NE(std::string(e.what()).find("IWidget"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"missing\""), std::string::npos);
+    }
+    // A key registered in another family is not found here.
+    EXPECT_THROW(factory.Build<IGadget>("a", std::string("id"), RawNode::Make()), engine::KeyNotFoundError);
+}
+
+TEST_F(FactoryTest, TypedBuilderReadsTypeWithEmptyDefault) {
+    EXPECT_EQ(BuildTyped<IWidget>(engine::Json::ParseNode(R"({"type":"a"})"))->Name(), "first");
+    EXPECT_EQ(BuildTyped<IWidget>(RawNode::Make())->Name(), "second");
+    FactoryManager::Init();  // nothing under the empty key now: no fallback
+    EXPECT_THROW(BuildTyped<IWidget>(RawNode::Make()), engine::KeyNotFoundError);
+}
+
+TEST_F(FactoryTest, TypedTableKeepsOrderAndFailsWhole) {
+    const auto good = engine::Json::ParseNode(R"({"z":{"type":"gadget"},"a":{"type":"gadget","k":1}})");
+    const auto table = BuildTypedDictionaryDescription<IGadget>(good);
+    ASSERT_EQ(table.Size(), 2u);
+    EXPECT_EQ(table.begin()->first, "z");
+    EXPECT_EQ(dynamic_cast<const Gadget&>(*table.At("a")).Id(), "a");
+
+    const auto bad = engine::Json::ParseNode(R"({"a":{"type":"gadget"},"b":{"type":"gadget","explode":true}})");
+    EXPECT_THROW(BuildTypedDictionaryDescription<IGadget>(bad), engine::FormatError);
+    const auto unknown = engine::Json::ParseNode(R"({"a":{"type":"nope"}})");
+    EXPECT_THROW(BuildTypedDictionaryDescription<IGadget>(unknown), engine::KeyNotFoundError);
+    const auto notANode = engine::Json::ParseNode(R"({"a":{"type":"gadget"},"b":3})");
+    EXPECT_THROW(BuildTypedDictionaryDescription<IGadget>(notANode), engine::InvalidCastError);
+}
+
+TEST_F(FactoryTest, PlainAndInjectedTables) {
+    EXPECT_TRUE(BuildDictionaryDescription<PlainDescription>(RawNode::Make()).Empty());
+    const auto node = engine::Json::ParseNode(R"({"p":{},"q":{}})");
+    const auto plain = BuildDictionaryDescription<PlainDescription>(node);
+    EXPECT_EQ(plain.At("q")->Id(), "q");
+    const auto injected = BuildInjectedDictionaryDescription<IDescription, PlainDescription>(node);
+    EXPECT_EQ(injected.At("p")->Id(), "p");
+}
+
+TEST_F(FactoryTest, TypedLookupInDescriptionTable) {
+    Descriptions<IDescription> table;
+    table.Set("plain", std::make_shared<const PlainDescription>("plain", RawNode::Make()));
+    table.Set("null", nullptr);
+    EXPECT_EQ(table.Get<PlainDescription>("plain")->Id(), "plain");
+    EXPECT_EQ(table.Get<PlainDescription>("null"), nullptr);
+    EXPECT_THROW(table.Get<TypedDescription>("plain"), engine::InvalidCastError);
+    EXPECT_THROW(table.Get<PlainDescription>("absent"), engine::KeyNotFoundError);
+}
+
+TEST(FactoryManager, InitReplacesTheRegistryWithTheFixedList) {
+    FactoryManager::Init();
+    auto& factory = FactoryManager::Factory();
+    factory.AddVariant<IWidget, FirstWidget>("extra");
+    FactoryManager::Init();
+    EXPECT_FALSE(FactoryManager::Factory().Contains<IWidget>("extra"));
+    EXPECT_EQ(FactoryManager::Factory().Keys("IText"), (std::vector<std::string>{"simple", "random_bot_name"}));
+}
+
+}  // namespace
