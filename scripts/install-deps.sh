@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimdjson-dev rapidjson-dev liblz4-dev libnoise-dev libglm-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev

@@ -23,6 +23,8 @@ struct IntCase {
     std::int32_t expected;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.json; }
+
 class GetIntConversion : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(GetIntConversion, ConvertsOrFailsWithTheRightKind) {

@@ -1,0 +1,78 @@
+// The save file codecs on a save-sized document: LZ4 at level 9 and back, and the Base64 layer
+// the save ring puts around it.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "engine/base/base64.h"
+#include "engine/json/json.h"
+#include "game/shell/crypto_codecs.h"
+
+namespace {
+
+using engine::RawList;
+using engine::RawNode;
+
+// A profile with resources, random models and inventories, repeated until it is about 1 MB.
+game::Bytes MakeSave() {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> count(0, 999);
+    auto player = RawNode::Make({{"first_launch_ts", 1700000000LL}, {"uid", "5d41402abc4b2a76b9719d911017c592"},
+                                 {"name", "Player"}, {"last_save_ts", 1700003600LL}});
+    auto resources = RawNode::Make();
+    auto randoms = RawNode::Make();
+    auto inventories = RawList::Make();
+    std::string text;
+    for (int i = 0; text.size() < (1u << 20); ++i) {
+        resources->Set("resource_" + std::to_string(i),
+                       RawNode::Make({{"amount", count(random)}, {"ts", 1700000000.25 + i}, {"level", i % 7}}));
+        randoms->Set("random_" + std::to_string(i), static_cast<long long>(random()));
+        auto cells = RawList::Make();
+        for (int c = 0; c < 8; ++c)
+            cells->Add(RawNode::Make({{"id", "item_" + std::to_string(count(random) % 40)},
+                                      {"amount", count(random) % 20},
+                                      {"durability", count(random) / 10.0}}));
+        inventories->Add(RawNode::Make({{"id", "inventory_" + std::to_string(i)}, {"cells", cells}}));
+        if (i % 64 == 0) {
+            player->Set("resources", resources);
+            player->Set("randoms", randoms);
+            player->Set("inventories", inventories);
+            text = engine::Json::Write(RawNode::Make({{"player", player}}));
+        }
+    }
+    return game::Bytes(text.begin(), text.end());
+}
+
+const game::Bytes& Save() {
+    static const game::Bytes bytes = MakeSave();
+    return bytes;
+}
+
+void BM_Compress(benchmark::State& state) {
+    const auto& save = Save();
+    for (auto _ : state) benchmark::DoNotOptimize(game::CryptoCodecs::Compress(save));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(save.size()));
+    const auto compressedSize = game::CryptoCodecs::Compress(save).size();
+    state.counters["ratio"] = static_cast<double>(save.size()) / static_cast<double>(compressedSize);
+}
+BENCHMARK(BM_Compress)->Unit(benchmark::kMillisecond);
+
+void BM_Decompress(benchmark::State& state) {
+    const auto& save = Save();
+    const game::Bytes compressed = game::CryptoCodecs::Compress(save);
+    for (auto _ : state) benchmark::DoNotOptimize(game::CryptoCodecs::Decompress(compressed));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(save.size()));
+}
+BENCHMARK(BM_Decompress)->Unit(benchmark::kMillisecond);
+
+void BM_Base64RoundTripOfCompressedSave(benchmark::State& state) {
+    const game::Bytes compressed = game::CryptoCodecs::Compress(Save());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Base64::Decode(engine::Base64::Encode(compressed)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(compressed.size()));
+}
+BENCHMARK(BM_Base64RoundTripOfCompressedSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace

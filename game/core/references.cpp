@@ -1,0 +1,151 @@
+#include "game/core/references.h"
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/json/json.h"
+
+namespace game {
+namespace {
+
+References* instance = nullptr;
+
+}  // namespace
+
+ContentError::ContentError(std::string table, std::string id, const std::string& reason)
+    : engine::Error("table \"" + table + "\"" + (id.empty() ? std::string() : ", entry \"" + id + "\"") + ": " +
+                    reason),
+      _table(std::move(table)),
+      _id(std::move(id)) {}
+
+References::References(IContentRequests& requests, TextResourceReader readTextResource)
+    : _requests(requests), _readTextResource(std::move(readTextResource)), _repositories(RawNode::Make()) {}
+
+References::~References() {
+    if (instance == this) instance = nullptr;
+}
+
+References& References::Instance() {
+    if (!instance) throw engine::NullReferenceError("the description database is not loaded");
+    return *instance;
+}
+
+bool References::HasInstance() { return instance != nullptr; }
+void References::SetInstance(References* references) { instance = references; }
+
+// The tables in build order. Constructors may read tables built before them (weapons before
+// items and avatars, builder grades before foundations and walls), so the order matters.
+const std::vector<References::Table>& References::TableList() {
+    static const std::vector<Table> tables = {
+        {"content_view",
+         [](References& r, const RawNodePtr& node) {
+             r._contentViews.emplace(node);
+             return r._contentViews->Size();
+         }},
+    };
+    return tables;
+}
+
+void References::Load(std::vector<std::string> referenceUrls) {
+    engine::Log::Warning("startLoad ");
+    if (referenceUrls.empty()) throw engine::InvalidOperationError("there is no address to load the content from");
+    _referenceUrls = std::move(referenceUrls);
+    _countRef = engine::Random::Range(0, static_cast<std::int32_t>(_referenceUrls.size()));
+    OnLoadFileNames(_readTextResource ? _readTextResource("names") : std::string());
+    RequestCurrent(false);
+}
+
+void References::OnLoadFileNames(const std::string& text) {
+    // Split at line feeds only: empty pieces stay, carriage returns stay in the names.
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = text.find('\n', start);
+        Names.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+void References::RequestCurrent(bool isQueue) {
+    _requests.SendGetWWWBytesRequest(
+        0, _referenceUrls[static_cast<std::size_t>(_countRef)],
+        [this](const std::optional<Bytes>& bytes) { OnLoadCryptoFileRefs(bytes); },
+        [this](const std::string& error) { CallbackError(error); }, isQueue);
+}
+
+void References::OnLoadCryptoFileRefs(const std::optional<Bytes>& bytes) {
+    if (!bytes) {
+        LoadRefs();
+        return;
+    }
+    engine::Log::Info(std::to_string(bytes->size()));
+    RawNodePtr document;
+    try {
+        auto copy = *bytes;
+        document = engine::Json::ParseNode(CryptoCodecs::GetSourceReferences(copy));
+    } catch (const engine::Error&) {
+        engine::Log::Warning("error: parse json");
+        LoadRefs();
+        return;
+    }
+    _repositories = std::move(document);
+    try {
+        CreateReference();
+    } catch (const ContentError& error) {
+        // The document parsed but is not a valid content document: retrying cannot help.
+        engine::Log::Error("content: " + std::string(error.what()));
+        if (_onLoadFailed.HasHandlers()) _onLoadFailed.Raise(error);
+    }
+}
+
+void References::CallbackError(const std::string& error) {
+    if (!error.empty()) engine::Log::Warning("load reference error: " + error);
+}
+
+void References::LoadRefs() {
+    _countRef = (_countRef + 1) % static_cast<std::int32_t>(_referenceUrls.size());
+    RequestCurrent(true);
+}
+
+void References::LoadFromText(std::string_view text) {
+    _repositories = engine::Json::ParseNode(text);
+    CreateReference();
+}
+
+void References::CreateReference() {
+    _built = false;
+    _tableSizes.clear();
+    for (const auto& table : TableList()) {
+        RawNodePtr section;
+        try {
+            section = GetNode(table.key);
+            if (!section) throw engine::NullReferenceError("the section is null");
+        } catch (const engine::Error& e) {
+            throw ContentError(table.key, "", e.what());
+        }
+        try {
+            _tableSizes.emplace_back(table.key, table.build(*this, section));
+        } catch (const ContentError&) {
+            throw;
+        } catch (const engine::Error& e) {
+            throw ContentError(table.key, "", e.what());
+        }
+    }
+    _built = true;
+    if (_onLoad.HasHandlers()) _onLoad.Raise();
+}
+
+RawNodePtr References::GetNode(std::string_view key) const {
+    const auto* value = _repositories->Find(key);
+    if (!value) {
+        engine::Log::Info("sdkfz_" + std::string(key));
+        throw engine::KeyNotFoundError("the content has no section \"" + std::string(key) + "\"");
+    }
+    if (value->IsNull()) return nullptr;
+    if (!value->IsNode())
+        throw engine::InvalidCastError("the content section \"" + std::string(key) + "\" is not an object");
+    return value->AsNode();
+}
+
+std::vector<std::pair<std::string, std::size_t>> References::TableSizes() const { return _tableSizes; }
+
+}  // namespace game

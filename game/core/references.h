@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "game/core/content_requests.h"
+#include "game/core/content_view.h"
+#include "game/core/description.h"
+
+namespace game {
+
+// A fault found while building the tables, naming the table and the entry where it happened.
+class ContentError : public engine::Error {
+public:
+    ContentError(std::string table, std::string id, const std::string& reason);
+    const std::string& Table() const { return _table; }
+    const std::string& EntryId() const { return _id; }
+
+private:
+    std::string _table;
+    std::string _id;
+};
+
+// The description database: the content document as raw top-level sections and as typed tables
+// built once, in a fixed order, when the document arrives. One per run, reached through Instance.
+class References {
+public:
+    // Reads a packaged text resource by path ("names").
+    using TextResourceReader = std::function<std::string(std::string_view path)>;
+
+    References(IContentRequests& requests, TextResourceReader readTextResource);
+    ~References();
+    References(const References&) = delete;
+    References& operator=(const References&) = delete;
+
+    // The database of the running game; NullReferenceError before one is installed.
+    static References& Instance();
+    static bool HasInstance();
+    static void SetInstance(References* references);
+
+    // Raised once when every table is built.
+    engine::Event<>& OnLoad() { return _onLoad; }
+    // Raised instead of OnLoad when a downloaded document cannot be built into tables.
+    engine::Event<const ContentError&>& OnLoadFailed() { return _onLoadFailed; }
+
+    // Starts loading from a random one of the addresses; returns at once. An empty list is
+    // refused (InvalidOperationError): there is nowhere to load from.
+    void Load(std::vector<std::string> referenceUrls);
+
+    // Builds the tables from a document's text directly (the content tool; tests). Parse failures
+    // throw FormatError, build failures ContentError.
+    void LoadFromText(std::string_view text);
+
+    // The document's own top-level section (not a copy): null for a null value, KeyNotFoundError
+    // (after logging "sdkfz_" and the key) when absent, InvalidCastError when not an object.
+    RawNodePtr GetNode(std::string_view key) const;
+
+    std::vector<std::string> Names;
+
+    const ContentViews& GetContentViews() const { return *_contentViews; }
+
+    // Each built table with its entry count, in build order (the content tool lists them).
+    std::vector<std::pair<std::string, std::size_t>> TableSizes() const;
+    bool IsBuilt() const { return _built; }
+
+private:
+    struct Table {
+        std::string key;
+        std::function<std::size_t(References&, const RawNodePtr&)> build;
+    };
+    static const std::vector<Table>& TableList();
+
+    void OnLoadFileNames(const std::string& text);
+    void OnLoadCryptoFileRefs(const std::optional<Bytes>& bytes);
+    void CallbackError(const std::string& error);
+    void LoadRefs();
+    void RequestCurrent(bool isQueue);
+    void CreateReference();
+
+    IContentRequests& _requests;
+    TextResourceReader _readTextResource;
+    engine::Event<> _onLoad;
+    engine::Event<const ContentError&> _onLoadFailed;
+    RawNodePtr _repositories;
+    std::vector<std::string> _referenceUrls;
+    std::int32_t _countRef = 0;
+    bool _built = false;
+    std::vector<std::pair<std::string, std::size_t>> _tableSizes;
+
+    std::optional<ContentViews> _contentViews;
+};
+
+}  // namespace game

@@ -1,0 +1,194 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/json/json.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+class VorxContentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* binDir = std::getenv("VORX_BIN_DIR");
+        ASSERT_NE(binDir, nullptr) << "VORX_BIN_DIR names the folder of the built tools";
+        _tool = fs::path(binDir) / "vorx-content";
+        ASSERT_TRUE(fs::exists(_tool)) << _tool;
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::path(testing::TempDir()) / ("vorx_content_" + std::to_string(::getpid()) + "_" + test->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+
+    void TearDown() override { fs::remove_all(_dir); }
+
+    fs::path Path(const std::string& name) const { return _dir / name; }
+
+    Outcome Run(const std::vector<std::string>& args) const {
+        std::vector<std::string> all{_tool.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& arg : all) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        const std::string outPath = (_dir / "stdout.txt").string();
+        const std::string errPath = (_dir / "stderr.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        Outcome outcome;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << _tool;
+            return outcome;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = ReadAll(outPath);
+        outcome.err = ReadAll(errPath);
+        fs::remove(outPath);
+        fs::remove(errPath);
+        return outcome;
+    }
+
+    // Files in the work folder other than the ones the test wrote itself.
+    std::vector<std::string> FilesBesides(const std::vector<std::string>& expected) const {
+        std::vector<std::string> others;
+        for (const auto& entry : fs::directory_iterator(_dir)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(expected.begin(), expected.end(), name) == expected.end()) others.push_back(name);
+        }
+        return others;
+    }
+
+    static void ExpectOneErrorLine(const Outcome& outcome) {
+        EXPECT_NE(outcome.exitCode, 0);
+        ASSERT_FALSE(outcome.err.empty());
+        EXPECT_EQ(outcome.err.rfind("vorx-content: ", 0), 0u) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    }
+
+    fs::path _tool;
+    fs::path _dir;
+};
+
+const std::string Document = R"({
+  "zeta": {"type": "melee", "damage": 12, "range": 1.5, "big": 9007199254740993, "neg": -4.0e-3},
+  "alpha": [1, 2.0, "two", true, false, null, {"b": {}, "a": []}],
+  "middle": {"\u00e9t\u00e9": "\ud83d\ude00 \"quoted\" \\ back", "empty": ""}
+})";
+
+TEST_F(VorxContentTest, PackThenUnpackGivesTheSameDocument) {
+    WriteAll(Path("in.json"), Document);
+    const Outcome pack = Run({"pack", Path("in.json").string(), Path("blob.bin").string()});
+    ASSERT_EQ(pack.exitCode, 0) << pack.err;
+    EXPECT_EQ(pack.err, "");
+    const Outcome unpack = Run({"unpack", Path("blob.bin").string(), Path("out.json").string()});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.err;
+
+    const auto original = engine::Json::ParseNode(Document);
+    const auto back = engine::Json::ParseNode(ReadAll(Path("out.json")));
+    EXPECT_TRUE(engine::DeepEquals(original, back)) << ReadAll(Path("out.json"));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *back) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "middle"}));
+    EXPECT_EQ(FilesBesides({"in.json", "blob.bin", "out.json"}), std::vector<std::string>{});
+}
+
+TEST_F(VorxContentTest, DamagedBlobIsRefusedAndNothingIsWritten) {
+    WriteAll(Path("in.json"), Document);
+    ASSERT_EQ(Run({"pack", Path("in.json").string(), Path("blob.bin").string()}).exitCode, 0);
+    const std::string blob = ReadAll(Path("blob.bin"));
+    ASSERT_GT(blob.size(), 8u);
+
+    std::vector<std::pair<std::string, std::string>> damaged = {
+        {"truncated by one", blob.substr(0, blob.size() - 1)},
+        {"truncated by half", blob.substr(0, blob.size() / 2)},
+        {"trailer only", blob.substr(blob.size() - 4)},
+        {"empty", ""},
+        {"not a blob", Document},
+    };
+    // Flips the format can always see: the first token, and each trailer byte.
+    for (std::size_t at : {std::size_t{0}, blob.size() - 4, blob.size() - 3, blob.size() - 2, blob.size() - 1}) {
+        std::string flipped = blob;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
+        damaged.emplace_back("bit flipped at " + std::to_string(at), flipped);
+    }
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        WriteAll(Path("bad.bin"), bytes);
+        const Outcome outcome = Run({"unpack", Path("bad.bin").string(), Path("out.json").string()});
+        ExpectOneErrorLine(outcome);
+        EXPECT_NE(outcome.err.find("bad.bin is not a content blob"), std::string::npos) << outcome.err;
+        EXPECT_EQ(FilesBesides({"in.json", "blob.bin", "bad.bin"}), std::vector<std::string>{});
+    }
+}
+
+TEST_F(VorxContentTest, FailureLeavesAnExistingOutputAlone) {
+    WriteAll(Path("out.json"), "previous");
+    WriteAll(Path("bad.bin"), "garbage that is not a blob");
+    ExpectOneErrorLine(Run({"unpack", Path("bad.bin").string(), Path("out.json").string()}));
+    EXPECT_EQ(ReadAll(Path("out.json")), "previous");
+}
+
+TEST_F(VorxContentTest, BadArgumentsAndInputsGiveOneLine) {
+    WriteAll(Path("list.json"), "[1, 2]");
+    WriteAll(Path("broken.json"), R"({"a": )");
+    WriteAll(Path("in.json"), Document);
+    const std::vector<std::vector<std::string>> cases = {
+        {"frobnicate", "a", "b"},
+        {"pack", Path("in.json").string()},
+        {"unpack", Path("in.json").string(), Path("x").string(), Path("y").string()},
+        {"pack", Path("missing.json").string(), Path("x.bin").string()},
+        {"pack", Path("list.json").string(), Path("x.bin").string()},
+        {"pack", Path("broken.json").string(), Path("x.bin").string()},
+        {"pack", Path("in.json").string(), Path("no_such_dir/x.bin").string()},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        ExpectOneErrorLine(Run(args));
+        EXPECT_EQ(FilesBesides({"list.json", "broken.json", "in.json"}), std::vector<std::string>{});
+    }
+}
+
+TEST_F(VorxContentTest, NoArgumentsPrintsUsage) {
+    const Outcome outcome = Run({});
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.err.find("vorx-content pack IN.json OUT.bin"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("vorx-content unpack IN.bin OUT.json"), std::string::npos) << outcome.err;
+}
+
+}  // namespace
