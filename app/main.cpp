@@ -1,12 +1,65 @@
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "app/app_options.h"
+#include "engine/base/log.h"
+#include "engine/io/data_folder.h"
 #include "game/core/factory_manager.h"
+#include "server/game_server.h"
 
-int main() {
-    game::FactoryManager::Init();
-    const auto& factory = game::FactoryManager::Factory();
-    std::printf("vorx %s\n", VORX_VERSION);
-    for (const auto& family : factory.Families())
-        std::printf("%s: %zu\n", family.c_str(), factory.Keys(family).size());
-    return 0;
+namespace {
+
+// The stand-in server inside the game's own process, on a free loopback port, keeping its
+// accounts beside the profile so that a second start finds the same account.
+std::unique_ptr<server::GameServer> StartEmbeddedServer(const engine::DataFolder& data, const std::string& content) {
+    server::GameServerOptions options;
+    options.Host = "127.0.0.1";
+    options.Port = 0;
+    options.DatabasePath = (data.Root() / "server.sqlite").string();
+    options.ContentPath = content + "/content.json";
+    options.ConfigPath = content + "/config.json";
+    options.PatchNotePath = content + "/patch_note.json";
+    auto embedded = std::make_unique<server::GameServer>(std::move(options));
+    embedded->Start();
+    return embedded;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    try {
+        options = app::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "vorx: %s\n%s", error.what(), app::AppUsage);
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(app::AppUsage, stdout);
+        return 0;
+    }
+    try {
+        const auto data = engine::DataFolder::FromEnvironment(options.DataDir);
+        const std::string content = options.ContentDir.empty() ? std::string(VORX_SOURCE_DIR) + "/content" : options.ContentDir;
+        std::unique_ptr<server::GameServer> embedded;
+        std::string serverUrl = options.ServerUrl;
+        if (serverUrl.empty()) {
+            embedded = StartEmbeddedServer(data, content);
+            serverUrl = embedded->BaseUrl();
+        }
+        std::printf("vorx %s\nserver: %s\ndata: %s\n", VORX_VERSION, serverUrl.c_str(), data.Path().c_str());
+
+        game::FactoryManager::Init();
+        const auto& factory = game::FactoryManager::Factory();
+        for (const auto& family : factory.Families())
+            std::printf("%s: %zu\n", family.c_str(), factory.Keys(family).size());
+        return 0;
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("vorx: ") + error.what());
+        return 1;
+    }
 }

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "game/core/factory_manager.h"
+#include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
 
 namespace {
@@ -25,7 +27,9 @@ constexpr int ExitUsage = 2;
 
 constexpr std::string_view Usage =
     "usage: vorx-content pack IN.json OUT.bin     content document (JSON) to content blob\n"
-    "       vorx-content unpack IN.bin OUT.json   content blob to content document (JSON)\n";
+    "       vorx-content unpack IN.bin OUT.json   content blob to content document (JSON)\n"
+    "       vorx-content check FILE               open a document or a blob as the game does\n"
+    "       vorx-content types                    the type keys content may use, by family\n";
 
 class ToolError : public std::runtime_error {
 public:
@@ -75,8 +79,7 @@ std::string Unpack(const std::string& input) {
     return engine::Json::WritePretty(document) + "\n";
 }
 
-// A command that turns one file into another. A command of another shape (the document check)
-// gets its own row kind when it comes.
+// A command that turns one file into another.
 struct Conversion {
     std::string_view name;
     std::function<std::string(const std::string&)> convert;
@@ -95,6 +98,55 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// The game opens content from the download; the tool hands the text over directly.
+class NoRequests : public game::IContentRequests {
+public:
+    void SendGetWWWBytesRequest(double, const std::string&, BytesCallback, ErrorCallback, bool) override {}
+};
+
+// A blob when it decodes as one, else JSON text as it stands.
+std::string DocumentText(const std::string& data) {
+    game::Bytes blob(data.begin(), data.end());
+    try {
+        return game::CryptoCodecs::GetSourceReferences(blob);
+    } catch (const engine::Error&) {
+        return data;
+    }
+}
+
+int Check(const std::string& path) {
+    try {
+        const std::string text = DocumentText(ReadFile(path));
+        game::FactoryManager::Init();
+        NoRequests requests;
+        game::References references(requests, nullptr);
+        game::References::SetInstance(&references);
+        try {
+            references.LoadFromText(text);
+        } catch (const game::ContentError& error) {
+            throw ToolError(path + ": " + error.what());
+        } catch (const std::exception& error) {
+            throw ToolError(path + " is not a content document: " + error.what());
+        }
+        for (const auto& [table, count] : references.TableSizes()) std::cout << table << ": " << count << "\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "vorx-content: " << OneLine(error.what()) << "\n";
+        return ExitFailure;
+    }
+}
+
+int Types() {
+    game::FactoryManager::Init();
+    const auto& factory = game::FactoryManager::Factory();
+    for (const auto& family : factory.Families()) {
+        std::cout << family << ":";
+        for (const auto& key : factory.Keys(family)) std::cout << " " << key;
+        std::cout << "\n";
+    }
+    return 0;
+}
+
 int Run(std::span<const std::string_view> args) {
     if (args.empty()) {
         std::cerr << Usage;
@@ -103,6 +155,20 @@ int Run(std::span<const std::string_view> args) {
     if (args[0] == "-h" || args[0] == "--help") {
         std::cout << Usage;
         return 0;
+    }
+    if (args[0] == "types") {
+        if (args.size() != 1) {
+            std::cerr << "vorx-content: types takes no arguments (see --help)\n";
+            return ExitUsage;
+        }
+        return Types();
+    }
+    if (args[0] == "check") {
+        if (args.size() != 2) {
+            std::cerr << "vorx-content: check takes one file (see --help)\n";
+            return ExitUsage;
+        }
+        return Check(std::string(args[1]));
     }
     for (const auto& conversion : Conversions) {
         if (args[0] != conversion.name) continue;

@@ -1,12 +1,26 @@
 #include "game/core/registration.h"
 
+#include "game/core/state.h"
 #include "game/core/text.h"
+#include "game/rules/amounts/register_amounts.h"
+#include "game/rules/argument_generator.h"
+#include "game/rules/comprasion.h"
+#include "game/rules/prices/prices.h"
+#include "game/rules/requirements/register_requirements.h"
+#include "game/rules/resources/resource_collection.h"
 
 namespace game {
 
 // The families in registration order. Each family's function lives beside its kinds; families
 // whose subsystem is not built yet join this list in their place when it lands.
 void RegisterAllFamilies(FactoryBuilder& factory) {
+    RegisterResources(factory);
+    RegisterRequirements(factory);
+    RegisterPrices(factory);
+    RegisterAmounts(factory);
+    RegisterComprasions(factory);
+    RegisterStates(factory);
+    RegisterArgumentGenerators(factory);
     RegisterTexts(factory);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    // The game's server; the stand-in runs inside the process when none is given.
+    std::string ServerUrl;
+    std::string DataDir;
+    std::string ContentDir;
+    bool Headless = false;
+    bool Help = false;
+};
+
+// Parses the command line; std::invalid_argument with a one-line reason on a bad one.
+AppOptions ParseAppOptions(const std::vector<std::string>& args);
+
+extern const char* const AppUsage;
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "game/rules/arguments.h"
+
+#include "engine/base/errors.h"
+
+namespace game {
+
+void Arguments::Add(std::string key, Value value) {
+    if (_args.contains(key)) throw engine::DuplicateKeyError("the argument \"" + key + "\" is already present");
+    _args.emplace(std::move(key), std::move(value));
+}
+
+void Arguments::AddDouble(std::string key, double value) { Add(std::move(key), RawValue(value)); }
+void Arguments::AddLong(std::string key, std::int64_t value) { Add(std::move(key), RawValue(value)); }
+void Arguments::AddBool(std::string key, bool value) { Add(std::move(key), RawValue(value)); }
+void Arguments::AddString(std::string key, std::string value) { Add(std::move(key), RawValue(std::move(value))); }
+void Arguments::AddEntity(std::string key, IEntity* entity) { Add(std::move(key), entity); }
+
+void Arguments::Set(std::string key, RawValue value) { _args.insert_or_assign(std::move(key), std::move(value)); }
+void Arguments::Set(std::string key, IEntity* entity) { _args.insert_or_assign(std::move(key), entity); }
+void Arguments::Set(std::string key, std::nullptr_t) { _args.insert_or_assign(std::move(key), RawValue()); }
+
+const RawValue* Arguments::FindPrimitive(std::string_view key) const {
+    const auto it = _args.find(key);
+    if (it == _args.end()) return nullptr;
+    if (const auto* value = std::get_if<RawValue>(&it->second)) return value;
+    throw engine::InvalidCastError("the argument \"" + std::string(key) + "\" holds an entity");
+}
+
+bool Arguments::GetBool(std::string_view key) const {
+    const auto* value = FindPrimitive(key);
+    return value ? ToBool(*value) : false;
+}
+
+std::int64_t Arguments::GetLong(std::string_view key) const {
+    const auto* value = FindPrimitive(key);
+    return value ? ToLong(*value) : 0;
+}
+
+double Arguments::GetDouble(std::string_view key) const {
+    const auto* value = FindPrimitive(key);
+    return value ? ToDouble(*value) : 0.0;
+}
+
+std::string Arguments::GetString(std::string_view key) const {
+    const auto* value = FindPrimitive(key);
+    return value ? ToText(*value) : std::string();
+}
+
+IEntity* Arguments::GetEntity(std::string_view key) const {
+    const auto it = _args.find(key);
+    if (it == _args.end()) throw engine::KeyNotFoundError("the argument \"" + std::string(key) + "\" is absent");
+    if (auto* const* entity = std::get_if<IEntity*>(&it->second)) return *entity;
+    if (std::get<RawValue>(it->second).IsNull()) return nullptr;
+    throw engine::InvalidCastError("the argument \"" + std::string(key) + "\" is not an entity");
+}
+
+DescriptionArguments::DescriptionArguments(RawNodePtr node) : _node(std::move(node)) {}
+
+bool DescriptionArguments::GetBool(std::string_view key) const { return game::GetBool(_node, key, false); }
+std::int64_t DescriptionArguments::GetLong(std::string_view key) const { return game::GetLong(_node, key, 0); }
+double DescriptionArguments::GetDouble(std::string_view key) const { return game::GetDouble(_node, key, 0.0); }
+std::string DescriptionArguments::GetString(std::string_view key) const { return game::GetString(_node, key, ""); }
+IEntity* DescriptionArguments::GetEntity(std::string_view) const { return nullptr; }
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/rules/requirements/environment_requirements.h"
+
+#include "engine/base/random.h"
+#include "game/rules/resources/resource_collection.h"
+#include "game/rules/rule_services.h"
+
+namespace game {
+
+ProbabilityRequirement::ProbabilityRequirement(const RawNodePtr& node)
+    : Requirement(node), _probability(GetFloat(node, "probability", 0.0f)) {}
+
+bool ProbabilityRequirement::Check(const IEntity*, const IArguments*) const {
+    return _probability >= engine::Random::Value();
+}
+
+PlatformRequirement::PlatformRequirement(const RawNodePtr& node)
+    : Requirement(node), _result(GetString(node, "platform", "") == "android") {}
+
+AdEnableRequirement::AdEnableRequirement(const RawNodePtr& node)
+    : Requirement(node), _placementId(GetString(node, "placement_id", "")) {}
+
+bool AdEnableRequirement::Check(const IEntity*, const IArguments*) const {
+    return RuleServices::Ads().CheckEnable(_placementId);
+}
+
+TsIntervalRequirement::TsIntervalRequirement(const RawNodePtr& node)
+    : Requirement(node), _tsStart(GetDouble(node, "ts_start", 0.0)), _tsEnd(GetDouble(node, "ts_end", 0.0)) {}
+
+bool TsIntervalRequirement::Check(const IEntity*, const IArguments*) const {
+    const double now = RuleServices::Clock().Now();
+    return _tsStart <= now && now <= _tsEnd;
+}
+
+CooldownResourceRequirement::CooldownResourceRequirement(const RawNodePtr& node)
+    : Requirement(node), _resource(GetString(node, "resource", "")) {}
+
+bool CooldownResourceRequirement::Check(const IEntity* entity, const IArguments*) const {
+    const double endsAt = GetResourceCollection(entity, "resources")[_resource].Amount();
+    return endsAt < RuleServices::Clock().Now();
+}
+
+}  // namespace game

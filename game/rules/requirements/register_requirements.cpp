@@ -1,0 +1,49 @@
+#include "game/rules/requirements/register_requirements.h"
+
+#include "game/core/factory_builder.h"
+#include "game/rules/requirements/comparison_requirements.h"
+#include "game/rules/requirements/environment_requirements.h"
+#include "game/rules/requirements/logic_requirements.h"
+#include "game/rules/requirements/resource_requirements.h"
+#include "game/rules/requirements/state_requirements.h"
+
+namespace game {
+
+// The kinds that need the inventory, the location, the profile or the character model join this
+// list in their places when those land: "empty_inventory_and_equip" (first), "gathering_tool"
+// (after "false"), "inventory_empty_slot" and "entity_inventory_empty_slot" (after "and"),
+// "first_enter_elapsed_time" (after "cooldown_resource"), "radius_detector" and "cone_detector"
+// (after "character_stats"), "trigger_location" (after "null_argument"),
+// "character_avatar_contain" (after "ad_enable"), "entity_and_owner_in_bush",
+// "avatar_radius_detector_with_player", "loot_object_radius_detector_with_player" and
+// "character_state" (after "string_argument"), "in_bush" (after "stat"), "player_in_bush",
+// "all_character_avatars_dead", "avatar_loot_item" and "last_hit_avatar" (after "argument").
+void RegisterRequirements(FactoryBuilder& factory) {
+    factory.AddVariant<IRequirement, TrueRequirement>("true");
+    factory.AddVariant<IRequirement, FalseRequirement>("false");
+    factory.AddVariant<IRequirement, LevelRequirement>("level");
+    factory.AddVariant<IRequirement, AndRequirement>("and");
+    factory.AddVariant<IRequirement, GreaterRequirement>("greater");
+    factory.AddVariant<IRequirement, ExpiringResourceRequirement>("expiring_resource");
+    factory.AddVariant<IRequirement, OperationRequirement>("operation");
+    factory.AddVariant<IRequirement, ResourceRequirement>("resource");
+    factory.AddVariant<IRequirement, NotRequirement>("not");
+    factory.AddVariant<IRequirement, CooldownResourceRequirement>("cooldown_resource");
+    factory.AddVariant<IRequirement, TsIntervalRequirement>("ts_interval");
+    factory.AddVariant<IRequirement, StateRequirement>("state");
+    factory.AddVariant<IRequirement, ContainStateRequirement>("contain_state");
+    factory.AddVariant<IRequirement, PlayerCharacterRequirement>("player_character");
+    factory.AddVariant<IRequirement, CharacaterStatsRequirement>("character_stats");
+    factory.AddVariant<IRequirement, OrRequirement>("or");
+    factory.AddVariant<IRequirement, ExternalRequirement>("external");
+    factory.AddVariant<IRequirement, NullArgumentRequirement>("null_argument");
+    factory.AddVariant<IRequirement, PlatformRequirement>("platform");
+    factory.AddVariant<IRequirement, AdEnableRequirement>("ad_enable");
+    factory.AddVariant<IRequirement, StatMaxRequirement>("stat_max");
+    factory.AddVariant<IRequirement, StringArgumentRequirement>("string_argument");
+    factory.AddVariant<IRequirement, ProbabilityRequirement>("probability");
+    factory.AddVariant<IRequirement, StatRequirement>("stat");
+    factory.AddVariant<IRequirement, ArgumentRequirement>("argument");
+}
+
+}  // namespace game

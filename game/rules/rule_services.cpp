@@ -1,0 +1,78 @@
+#include "game/rules/rule_services.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/base/errors.h"
+#include "game/core/references.h"
+
+namespace game {
+namespace {
+
+struct Services {
+    std::shared_ptr<const ITsNow> clock;
+    std::shared_ptr<const IRuleReferences> references;
+    std::shared_ptr<const IAdsAvailability> ads;
+};
+
+Services& Current() {
+    static Services services;
+    return services;
+}
+
+struct ChainEntry {
+    std::string_view table;
+    std::string id;
+};
+
+// Rules run on the main thread; thread_local keeps a stray worker from sharing the walk.
+std::vector<ChainEntry>& Chain() {
+    thread_local std::vector<ChainEntry> chain;
+    return chain;
+}
+
+}  // namespace
+
+const ITsNow& RuleServices::Clock() {
+    if (!Current().clock) throw engine::InvalidOperationError("the game clock is not set");
+    return *Current().clock;
+}
+
+void RuleServices::SetClock(std::shared_ptr<const ITsNow> clock) { Current().clock = std::move(clock); }
+
+const IRuleReferences& RuleServices::References() {
+    if (!Current().references) throw engine::InvalidOperationError("the rule tables are not set");
+    return *Current().references;
+}
+
+void RuleServices::SetReferences(std::shared_ptr<const IRuleReferences> references) {
+    Current().references = std::move(references);
+}
+
+const IAdsAvailability& RuleServices::Ads() {
+    if (!Current().ads) throw engine::InvalidOperationError("the ads manager is not set");
+    return *Current().ads;
+}
+
+void RuleServices::SetAds(std::shared_ptr<const IAdsAvailability> ads) { Current().ads = std::move(ads); }
+
+std::int64_t RuleServices::NowSeconds() {
+    const double now = std::trunc(Clock().Now());
+    constexpr double limit = 9223372036854775808.0;
+    if (!(now >= -limit && now < limit)) throw engine::OverflowError("the clock time is outside whole seconds");
+    return static_cast<std::int64_t>(now);
+}
+
+ExternalChainGuard::ExternalChainGuard(std::string_view table, const std::string& id) {
+    for (const auto& entry : Chain())
+        if (entry.table == table && entry.id == id)
+            throw ContentError(std::string(table), id, "its \"external\" chain leads back to itself");
+    Chain().push_back({table, id});
+}
+
+// Guards nest strictly, so the last entry is always this guard's own.
+ExternalChainGuard::~ExternalChainGuard() { Chain().pop_back(); }
+
+}  // namespace game

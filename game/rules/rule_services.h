@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/core/description.h"
+#include "game/core/ts_now.h"
+
+namespace game {
+
+class IRequirementContainer;
+class IAmountContainer;
+class IPriceContainer;
+class IRewardContainer;
+
+// The content tables that the "external" kinds follow by id.
+class IRuleReferences {
+public:
+    virtual ~IRuleReferences() = default;
+    virtual const Descriptions<IRequirementContainer>& Requirements() const = 0;
+    virtual const Descriptions<IAmountContainer>& Amounts() const = 0;
+    virtual const Descriptions<IPriceContainer>& Prices() const = 0;
+    virtual const Descriptions<IRewardContainer>& Rewards() const = 0;
+};
+
+// Whether a rewarded video can be shown for a placement now.
+class IAdsAvailability {
+public:
+    virtual ~IAdsAvailability() = default;
+    virtual bool CheckEnable(const std::string& placementId) const = 0;
+};
+
+// The process-wide services that rule kinds reach, installed by the game manager at start-up
+// (and by tests with fakes). Reading one that is not installed fails with InvalidOperationError.
+class RuleServices {
+public:
+    static const ITsNow& Clock();
+    static void SetClock(std::shared_ptr<const ITsNow> clock);
+
+    static const IRuleReferences& References();
+    static void SetReferences(std::shared_ptr<const IRuleReferences> references);
+
+    static const IAdsAvailability& Ads();
+    static void SetAds(std::shared_ptr<const IAdsAvailability> ads);
+
+    // The clock's now truncated toward zero to whole seconds.
+    static std::int64_t NowSeconds();
+};
+
+// Guards a walk through "external" ids of one table ("requirements", "amounts", "prices",
+// "rewards"): entering an id that the walk is already inside would never end, so it fails with a
+// ContentError naming the table and the id.
+class ExternalChainGuard {
+public:
+    // The table name must outlive the guard (a literal).
+    ExternalChainGuard(std::string_view table, const std::string& id);
+    ~ExternalChainGuard();
+    ExternalChainGuard(const ExternalChainGuard&) = delete;
+    ExternalChainGuard& operator=(const ExternalChainGuard&) = delete;
+
+};
+
+}  // namespace game

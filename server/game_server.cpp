@@ -1,0 +1,510 @@
+#include "server/game_server.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/json/json.h"
+#include "game/shell/crypto_codecs.h"
+#include "server/account_store.h"
+#include "server/form_fields.h"
+#include "server/remote_config.h"
+
+namespace server {
+namespace {
+
+constexpr const char* JsonType = "application/json";
+// Neither JSON, nor a number, nor a content blob.
+constexpr std::string_view GarbageBody = "<html>\x01\xff garbage {[";
+
+std::string ReadFile(const std::string& path, const std::string& what) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read the " + what + " " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+        throw std::runtime_error("cannot read the " + what + " " + path);
+    return text.str();
+}
+
+engine::RawNodePtr ParseObject(const std::string& text, const std::string& what) {
+    try {
+        return engine::Json::ParseNode(text);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("the " + what + " is not a JSON object: " + error.what());
+    }
+}
+
+std::string JsonReply(std::initializer_list<engine::RawNode::Entry> entries) {
+    return engine::Json::Write(engine::RawNode::Make(entries));
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsMainPath(std::string_view path) {
+    return StartsWith(path, Routes::Main);
+}
+
+// The path as it may be logged: the segment after the uid carries the auth token.
+std::string LoggablePath(std::string_view path) {
+    for (std::string_view known : {Routes::Config, Routes::PatchNote, Routes::Ping, Routes::Content})
+        if (path == known)
+            return std::string(path);
+    for (std::string_view base : {Routes::Battle, Routes::Main}) {
+        if (!StartsWith(path, base))
+            continue;
+        std::string_view rest = path.substr(base.size());
+        std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos || slash + 1 == rest.size())
+            return std::string(path);
+        std::size_t next = rest.find('/', slash + 1);
+        std::string_view tail = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+        return std::string(base) + std::string(rest.substr(0, slash)) + "/***" + std::string(tail);
+    }
+    return "(unknown path)";
+}
+
+std::string ErrorName(int status) {
+    switch (status) {
+        case 400: return "bad_request";
+        case 403: return "unauthorized";
+        case 404: return "not_found";
+        case 405: return "method_not_allowed";
+        case 413: return "too_large";
+        default: return "error";
+    }
+}
+
+}  // namespace
+
+struct GameServer::Impl {
+    explicit Impl(GameServerOptions options) : Options(std::move(options)), CurrentFaults(Options.Faults) {}
+
+    GameServerOptions Options;
+    httplib::Server Http;
+    std::thread Thread;
+    bool Started = false;
+    std::atomic<bool> ListenFinished{false};
+    std::unique_ptr<AccountStore> Store;
+    std::unique_ptr<RemoteConfig> Config;
+    std::string PatchNote;
+    std::string Blob;
+    int BoundPort = -1;
+    std::string Base;
+    mutable std::mutex FaultsMutex;
+    ServerFaults CurrentFaults;
+
+    void LoadFiles();
+    void SetUpRoutes();
+
+    ServerFaults FaultsNow() const {
+        std::lock_guard lock(FaultsMutex);
+        return CurrentFaults;
+    }
+    bool TakeFailedPing() {
+        std::lock_guard lock(FaultsMutex);
+        if (CurrentFaults.FailPings <= 0)
+            return false;
+        --CurrentFaults.FailPings;
+        return true;
+    }
+    std::int64_t Now() const {
+        if (auto fixed = FaultsNow().FixedTime)
+            return *fixed;
+        if (Options.Clock)
+            return Options.Clock();
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // Delay, then the garbage or empty reply when the route is marked; true when the reply is done.
+    bool ApplyFaults(ServerRoute route, httplib::Response& res) const;
+    // The posted form, read up to the size cap; on failure the error reply is set and nothing is returned.
+    std::optional<FormFields> ReadForm(const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& reader) const;
+
+    void Get(ServerRoute route, std::string_view path, std::function<void(httplib::Response&)> handler);
+    void Post(ServerRoute route, const std::string& pattern,
+              std::function<void(const httplib::Request&, httplib::Response&, const FormFields&)> handler);
+
+    void Login(httplib::Response& res);
+    void Social(const httplib::Request& req, httplib::Response& res, const FormFields& fields);
+    void SaveSet(const httplib::Request& req, httplib::Response& res, const FormFields& fields);
+    void SaveGet(const httplib::Request& req, httplib::Response& res);
+};
+
+void GameServer::Impl::LoadFiles() {
+    if (Options.ContentPath.empty() == Options.BlobPath.empty())
+        throw std::runtime_error("give either a content document or a content blob");
+    if (Options.ConfigPath.empty())
+        throw std::runtime_error("no configuration template given");
+
+    if (!Options.ContentPath.empty()) {
+        std::string text = ReadFile(Options.ContentPath, "content document");
+        ParseObject(text, "content document " + Options.ContentPath);
+        game::Bytes packed = game::CryptoCodecs::CryptSourceReferences(text);
+        Blob.assign(packed.begin(), packed.end());
+    } else {
+        Blob = ReadFile(Options.BlobPath, "content blob");
+        game::Bytes bytes(Blob.begin(), Blob.end());
+        std::string text;
+        try {
+            text = game::CryptoCodecs::GetSourceReferences(bytes);
+        } catch (const std::exception& error) {
+            throw std::runtime_error("the content blob " + Options.BlobPath + " does not decode: " + error.what());
+        }
+        ParseObject(text, "document in the content blob " + Options.BlobPath);
+    }
+
+    Config = std::make_unique<RemoteConfig>(
+        ParseObject(ReadFile(Options.ConfigPath, "configuration template"), "configuration template"));
+
+    if (Options.PatchNotePath.empty()) {
+        PatchNote = "{}";
+    } else {
+        auto note = ParseObject(ReadFile(Options.PatchNotePath, "patch note"), "patch note");
+        for (const auto& [language, text] : *note)
+            if (!text.IsString())
+                throw std::runtime_error("the patch note's \"" + language + "\" is not a text");
+        PatchNote = engine::Json::Write(note);
+    }
+
+    Store = std::make_unique<AccountStore>(Options.DatabasePath);
+}
+
+bool GameServer::Impl::ApplyFaults(ServerRoute route, httplib::Response& res) const {
+    ServerFaults faults = FaultsNow();
+    if (faults.Delay.count() > 0) {
+        if (Options.Sleep)
+            Options.Sleep(faults.Delay);
+        else
+            std::this_thread::sleep_for(faults.Delay);
+    }
+    if (faults.GarbageRoutes.count(route)) {
+        res.set_content(std::string(GarbageBody), "text/html");
+        return true;
+    }
+    if (faults.EmptyRoutes.count(route)) {
+        res.set_content("", "text/plain");
+        return true;
+    }
+    return false;
+}
+
+std::optional<FormFields> GameServer::Impl::ReadForm(const httplib::Request& req, httplib::Response& res,
+                                                     const httplib::ContentReader& reader) const {
+    std::size_t total = 0;
+    bool tooLarge = false;
+    auto withinCap = [&](std::size_t length) {
+        total += length;
+        tooLarge = total > Options.MaxBodySize;
+        return !tooLarge;
+    };
+
+    FormFields fields;
+    bool read = false;
+    // Without a length or chunks a request has no body (curl -X POST); httplib would wait for one.
+    if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
+        return fields;
+    } else if (req.is_multipart_form_data()) {
+        std::vector<std::pair<std::string, std::string>> parts;
+        read = reader(
+            [&](const httplib::MultipartFormData& part) {
+                parts.emplace_back(part.name, std::string());
+                return true;
+            },
+            [&](const char* data, std::size_t length) {
+                if (!withinCap(length) || parts.empty())
+                    return false;
+                parts.back().second.append(data, length);
+                return true;
+            });
+        for (auto& [name, value] : parts)
+            fields.Add(std::move(name), std::move(value));
+    } else {
+        std::string body;
+        read = reader([&](const char* data, std::size_t length) {
+            if (!withinCap(length))
+                return false;
+            body.append(data, length);
+            return true;
+        });
+        fields = FormFields::ParseUrlEncoded(body);
+    }
+    if (read)
+        return fields;
+
+    // What is left of the body is not read, so the connection cannot carry another request.
+    res.set_header("Connection", "close");
+    res.status = tooLarge || res.status == 413 ? 413 : 400;
+    std::string error = ErrorName(res.status);
+    res.set_content(IsMainPath(req.path) ? JsonReply({{"result", "error"}, {"error", error}})
+                                         : JsonReply({{"error", error}}),
+                    JsonType);
+    return std::nullopt;
+}
+
+void GameServer::Impl::Get(ServerRoute route, std::string_view path,
+                           std::function<void(httplib::Response&)> handler) {
+    Http.Get(std::string(path), [this, route, handler](const httplib::Request&, httplib::Response& res) {
+        if (!ApplyFaults(route, res))
+            handler(res);
+    });
+}
+
+void GameServer::Impl::Post(
+    ServerRoute route, const std::string& pattern,
+    std::function<void(const httplib::Request&, httplib::Response&, const FormFields&)> handler) {
+    Http.Post(pattern, [this, route, handler](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
+        // The body is read first even when a fault answers, so the connection stays in step.
+        auto fields = ReadForm(req, res, reader);
+        if (!fields)
+            return;
+        if (!ApplyFaults(route, res))
+            handler(req, res, *fields);
+    });
+}
+
+void GameServer::Impl::Login(httplib::Response& res) {
+    Account account = Store->CreateAccount();
+    res.set_content(JsonReply({{"uid", account.Uid}, {"auth", account.Auth}}), JsonType);
+}
+
+void GameServer::Impl::Social(const httplib::Request& req, httplib::Response& res, const FormFields& fields) {
+    auto reply = [&](int status, std::initializer_list<engine::RawNode::Entry> entries) {
+        res.status = status;
+        res.set_content(JsonReply(entries), JsonType);
+    };
+    const std::string uid = req.matches[1];
+    const std::string auth = req.matches[2];
+    if (!Store->Authenticate(uid, auth))
+        return reply(403, {{"error", "unauthorized"}});
+
+    const std::string method = fields.Get("method");
+    const std::string social = fields.Get("social");
+    const std::string socialUid = fields.Get("social_uid");
+    const std::string proof = fields.Get("social_auth_key");
+    if (social.empty() || socialUid.empty())
+        return reply(400, {{"error", "bad_request"}});
+
+    if (method == "get") {
+        BindingLookup found = Store->FindBinding(social, socialUid, proof);
+        if (found.Status == BindingStatus::NotFound)
+            return reply(200, {{"error", "notfound"}});
+        // The caller already holds its own pair; only another account's needs the social proof.
+        if (found.Uid == uid)
+            return reply(200, {{"uid", uid}, {"auth", auth}});
+        if (found.Status == BindingStatus::ProofMismatch)
+            return reply(403, {{"error", "forbidden"}});
+        return reply(200, {{"uid", found.Uid}, {"auth", Store->IssueToken(found.Uid)}});
+    }
+    if (method == "bind") {
+        // Without a proof anybody who knows a social id could later claim the account.
+        if (proof.empty())
+            return reply(400, {{"error", "proof_required"}});
+        if (Store->Bind(uid, social, socialUid, proof) == BindResult::BoundElsewhere)
+            return reply(409, {{"error", "already_bound"}});
+        return reply(200, {});
+    }
+    if (method == "unbind") {
+        if (Store->Unbind(uid, social, socialUid) == UnbindResult::BoundElsewhere)
+            return reply(403, {{"error", "forbidden"}});
+        return reply(200, {});
+    }
+    reply(400, {{"error", "unknown_method"}});
+}
+
+void GameServer::Impl::SaveSet(const httplib::Request& req, httplib::Response& res, const FormFields& fields) {
+    const std::string uid = req.matches[1];
+    if (!Store->Authenticate(uid, req.matches[2].str())) {
+        res.status = 403;
+        return res.set_content(JsonReply({{"result", "error"}, {"error", "unauthorized"}}), JsonType);
+    }
+    auto data = fields.Find("data");
+    if (!data) {
+        res.status = 400;
+        return res.set_content(JsonReply({{"result", "error"}, {"error", "bad_request"}}), JsonType);
+    }
+    Store->SetSave(uid, *data);
+    res.set_content(JsonReply({{"result", "ok"}}), JsonType);
+}
+
+void GameServer::Impl::SaveGet(const httplib::Request& req, httplib::Response& res) {
+    const std::string uid = req.matches[1];
+    if (!Store->Authenticate(uid, req.matches[2].str())) {
+        res.status = 403;
+        return res.set_content(JsonReply({{"result", "error"}, {"error", "unauthorized"}}), JsonType);
+    }
+    // An account without a copy answers "ok" with empty data, which the game reads as "use the local save".
+    res.set_content(JsonReply({{"result", "ok"}, {"data", Store->GetSave(uid).value_or(std::string())}}), JsonType);
+}
+
+void GameServer::Impl::SetUpRoutes() {
+    Http.set_payload_max_length(Options.MaxBodySize);
+    // An idle kept-alive connection holds Stop() until this runs out.
+    Http.set_keep_alive_timeout(1);
+    // httplib's default, SO_REUSEPORT, would let a second server share a busy port unnoticed.
+    Http.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+
+    Get(ServerRoute::Config, Routes::Config, [this](httplib::Response& res) {
+        ServerFaults faults = FaultsNow();
+        res.set_content(Config->Build(Base, faults.Maintenance, faults.MinAppVersion), JsonType);
+    });
+    Get(ServerRoute::PatchNote, Routes::PatchNote,
+        [this](httplib::Response& res) { res.set_content(PatchNote, JsonType); });
+    Get(ServerRoute::Ping, Routes::Ping, [this](httplib::Response& res) {
+        if (TakeFailedPing()) {
+            // Headers promise a body that never comes: a transport failure, not a reply.
+            res.set_content_provider(
+                1, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        res.set_content(std::to_string(Now()), "text/plain");
+    });
+    Get(ServerRoute::Content, Routes::Content,
+        [this](httplib::Response& res) { res.set_content(Blob, "application/octet-stream"); });
+
+    const std::string battle(Routes::Battle);
+    const std::string main(Routes::Main);
+    Post(ServerRoute::Login, battle + "1/",
+         [this](const httplib::Request&, httplib::Response& res, const FormFields&) { Login(res); });
+    Post(ServerRoute::Social, battle + "([^/]+)/([^/]+)",
+         [this](const httplib::Request& req, httplib::Response& res, const FormFields& fields) {
+             Social(req, res, fields);
+         });
+    Post(ServerRoute::Set, main + "([^/]+)/([^/]+)/set",
+         [this](const httplib::Request& req, httplib::Response& res, const FormFields& fields) {
+             SaveSet(req, res, fields);
+         });
+    Post(ServerRoute::Get, main + "([^/]+)/([^/]+)/get",
+         [this](const httplib::Request& req, httplib::Response& res, const FormFields&) { SaveGet(req, res); });
+
+    Http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+        std::string what = "unknown failure";
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        engine::Log::Error("server: " + LoggablePath(req.path) + " failed: " + what);
+        res.status = 500;
+        res.set_content(IsMainPath(req.path) ? JsonReply({{"result", "error"}, {"error", "internal"}})
+                                             : JsonReply({{"error", "internal"}}),
+                        JsonType);
+    });
+    // Every refusal carries a JSON body of the shape the route's client reads.
+    Http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
+                                                                     httplib::Response& res) {
+        if (!res.body.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        std::string error = ErrorName(res.status);
+        res.set_content(IsMainPath(req.path) ? JsonReply({{"result", "error"}, {"error", error}})
+                                             : JsonReply({{"error", error}}),
+                        JsonType);
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    if (Options.LogRequests) {
+        Http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            engine::Log::Info("server: " + req.method + " " + LoggablePath(req.path) + " " +
+                              std::to_string(res.status));
+        });
+    }
+}
+
+GameServer::GameServer(GameServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+
+GameServer::~GameServer() {
+    Stop();
+}
+
+void GameServer::Start() {
+    Impl& impl = *_impl;
+    // httplib keeps its routes for good, so a server object serves one run; a restart is a new object.
+    if (impl.Started)
+        throw std::logic_error("a server is started once");
+    impl.Started = true;
+    impl.LoadFiles();
+    impl.SetUpRoutes();
+
+    const std::string& host = impl.Options.Host;
+    if (impl.Options.Port < 0 || impl.Options.Port > 65535)
+        throw std::runtime_error("port out of range: " + std::to_string(impl.Options.Port));
+    if (impl.Options.Port == 0)
+        impl.BoundPort = impl.Http.bind_to_any_port(host);
+    else
+        impl.BoundPort = impl.Http.bind_to_port(host, impl.Options.Port) ? impl.Options.Port : -1;
+    if (impl.BoundPort <= 0)
+        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(impl.Options.Port));
+
+    if (!impl.Options.PublicUrl.empty()) {
+        impl.Base = impl.Options.PublicUrl;
+        if (impl.Base.back() != '/')
+            impl.Base.push_back('/');
+    } else {
+        bool anyAddress = host == "0.0.0.0" || host == "::";
+        std::string shown = anyAddress ? "127.0.0.1" : host;
+        if (shown.find(':') != std::string::npos)
+            shown = "[" + shown + "]";
+        impl.Base = "http://" + shown + ":" + std::to_string(impl.BoundPort) + "/";
+    }
+
+    impl.ListenFinished = false;
+    impl.Thread = std::thread([&impl] {
+        impl.Http.listen_after_bind();
+        impl.ListenFinished = true;
+    });
+    // stop() is ignored until the accept loop runs, so Start waits for it.
+    while (!impl.Http.is_running() && !impl.ListenFinished)
+        std::this_thread::yield();
+    if (!impl.Http.is_running()) {
+        impl.Thread.join();
+        throw std::runtime_error("the server stopped while starting");
+    }
+}
+
+void GameServer::Stop() {
+    if (!_impl->Thread.joinable())
+        return;
+    _impl->Http.stop();
+    _impl->Thread.join();
+}
+
+bool GameServer::IsRunning() const {
+    return _impl->Thread.joinable() && _impl->Http.is_running();
+}
+
+int GameServer::Port() const {
+    return _impl->BoundPort;
+}
+
+std::string GameServer::BaseUrl() const {
+    return _impl->Base;
+}
+
+void GameServer::SetFaults(ServerFaults faults) {
+    std::lock_guard lock(_impl->FaultsMutex);
+    _impl->CurrentFaults = std::move(faults);
+}
+
+ServerFaults GameServer::Faults() const {
+    return _impl->FaultsNow();
+}
+
+}  // namespace server
