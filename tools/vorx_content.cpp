@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/json/json.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
@@ -118,6 +119,8 @@ int Check(const std::string& path) {
     try {
         const std::string text = DocumentText(ReadFile(path));
         game::FactoryManager::Init();
+        // The loader's own log lines would break the one-line report.
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         NoRequests requests;
         game::References references(requests, nullptr);
         game::References::SetInstance(&references);

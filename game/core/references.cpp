@@ -9,6 +9,54 @@ namespace {
 
 References* instance = nullptr;
 
+// One table entry per key of the section, in its order; a fault names the table and the entry.
+template <class T, class Make>
+Descriptions<T> BuildEntries(const std::string& table, const RawNodePtr& section, Make make) {
+    Descriptions<T> entries;
+    for (const auto& [key, value] : *section) {
+        try {
+            entries.Set(key, make(key, GetNode(section, key)));
+        } catch (const engine::Error& e) {
+            throw ContentError(table, key, e.what());
+        }
+    }
+    return entries;
+}
+
+template <class T>
+Descriptions<T> CreateDescriptions(const std::string& table, const RawNodePtr& section) {
+    return BuildEntries<T>(table, section, [](const std::string& id, const RawNodePtr& node) {
+        return std::make_shared<const T>(id, node);
+    });
+}
+
+template <FactoryFamily T>
+Descriptions<T> CreateTypedDescriptions(const std::string& table, const RawNodePtr& section) {
+    return BuildEntries<T>(table, section, [](const std::string& id, const RawNodePtr& node) {
+        return std::shared_ptr<const T>(BuildTyped<T>(id, node));
+    });
+}
+
+template <class I, class C>
+Descriptions<I> CreateInjectedDescriptions(const std::string& table, const RawNodePtr& section) {
+    return BuildEntries<I>(table, section, [](const std::string& id, const RawNodePtr& node) {
+        return std::static_pointer_cast<const I>(std::make_shared<const C>(id, node));
+    });
+}
+
+template <class T>
+const T& Built(const std::optional<T>& table, const char* key) {
+    if (!table) throw engine::InvalidOperationError(std::string("the table \"") + key + "\" is not built");
+    return *table;
+}
+
+// Stores a built table and gives its size, for the table list below.
+template <class T>
+std::size_t Store(std::optional<T>& slot, T table) {
+    slot.emplace(std::move(table));
+    return slot->Size();
+}
+
 }  // namespace
 
 ContentError::ContentError(std::string table, std::string id, const std::string& reason)
@@ -36,10 +84,31 @@ void References::SetInstance(References* references) { instance = references; }
 // items and avatars, builder grades before foundations and walls), so the order matters.
 const std::vector<References::Table>& References::TableList() {
     static const std::vector<Table> tables = {
-        {"content_view",
+        {"content_view", [](References& r, const RawNodePtr& node) { return Store(r._contentViews, ContentViews(node)); }},
+        {"actions",
          [](References& r, const RawNodePtr& node) {
-             r._contentViews.emplace(node);
-             return r._contentViews->Size();
+             return Store(r._actions, CreateDescriptions<ActionDescription>("actions", node));
+         }},
+        {"amounts",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._amounts, CreateInjectedDescriptions<IAmountContainer, AmountContainer>("amounts", node));
+         }},
+        {"prices",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._prices, CreateInjectedDescriptions<IPriceContainer, PriceContainer>("prices", node));
+         }},
+        {"rewards",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._rewards, CreateInjectedDescriptions<IRewardContainer, RewardContainer>("rewards", node));
+         }},
+        {"requirements",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._requirements,
+                          CreateInjectedDescriptions<IRequirementContainer, RequirementContainer>("requirements", node));
+         }},
+        {"states",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._states, CreateTypedDescriptions<IStateDescription>("states", node));
          }},
     };
     return tables;
@@ -147,5 +216,15 @@ RawNodePtr References::GetNode(std::string_view key) const {
 }
 
 std::vector<std::pair<std::string, std::size_t>> References::TableSizes() const { return _tableSizes; }
+
+const ContentViews& References::GetContentViews() const { return Built(_contentViews, "content_view"); }
+const Descriptions<ActionDescription>& References::Actions() const { return Built(_actions, "actions"); }
+const Descriptions<IAmountContainer>& References::Amounts() const { return Built(_amounts, "amounts"); }
+const Descriptions<IPriceContainer>& References::Prices() const { return Built(_prices, "prices"); }
+const Descriptions<IRewardContainer>& References::Rewards() const { return Built(_rewards, "rewards"); }
+const Descriptions<IRequirementContainer>& References::Requirements() const {
+    return Built(_requirements, "requirements");
+}
+const Descriptions<IStateDescription>& References::States() const { return Built(_states, "states"); }
 
 }  // namespace game

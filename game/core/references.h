@@ -11,6 +11,10 @@
 #include "game/core/content_requests.h"
 #include "game/core/content_view.h"
 #include "game/core/description.h"
+#include "game/core/state.h"
+#include "game/rules/action_description.h"
+#include "game/rules/containers.h"
+#include "game/rules/rule_services.h"
 
 namespace game {
 
@@ -28,13 +32,13 @@ private:
 
 // The description database: the content document as raw top-level sections and as typed tables
 // built once, in a fixed order, when the document arrives. One per run, reached through Instance.
-class References {
+class References : public IRuleReferences {
 public:
     // Reads a packaged text resource by path ("names").
     using TextResourceReader = std::function<std::string(std::string_view path)>;
 
     References(IContentRequests& requests, TextResourceReader readTextResource);
-    ~References();
+    ~References() override;
     References(const References&) = delete;
     References& operator=(const References&) = delete;
 
@@ -62,7 +66,14 @@ public:
 
     std::vector<std::string> Names;
 
-    const ContentViews& GetContentViews() const { return *_contentViews; }
+    // The tables; InvalidOperationError before they are built.
+    const ContentViews& GetContentViews() const;
+    const Descriptions<ActionDescription>& Actions() const;
+    const Descriptions<IAmountContainer>& Amounts() const override;
+    const Descriptions<IPriceContainer>& Prices() const override;
+    const Descriptions<IRewardContainer>& Rewards() const override;
+    const Descriptions<IRequirementContainer>& Requirements() const override;
+    const Descriptions<IStateDescription>& States() const;
 
     // Each built table with its entry count, in build order (the content tool lists them).
     std::vector<std::pair<std::string, std::size_t>> TableSizes() const;
@@ -93,6 +104,12 @@ private:
     std::vector<std::pair<std::string, std::size_t>> _tableSizes;
 
     std::optional<ContentViews> _contentViews;
+    std::optional<Descriptions<ActionDescription>> _actions;
+    std::optional<Descriptions<IAmountContainer>> _amounts;
+    std::optional<Descriptions<IPriceContainer>> _prices;
+    std::optional<Descriptions<IRewardContainer>> _rewards;
+    std::optional<Descriptions<IRequirementContainer>> _requirements;
+    std::optional<Descriptions<IStateDescription>> _states;
 };
 
 }  // namespace game

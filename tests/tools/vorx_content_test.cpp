@@ -191,4 +191,43 @@ TEST_F(VorxContentTest, NoArgumentsPrintsUsage) {
     EXPECT_NE(outcome.err.find("vorx-content unpack IN.bin OUT.json"), std::string::npos) << outcome.err;
 }
 
+TEST_F(VorxContentTest, CheckOpensTheGamesContentAsDocumentAndAsBlob) {
+    const std::string content = std::string(VORX_SOURCE_DIR) + "/content/content.json";
+    const Outcome text = Run({"check", content});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("requirements: "), std::string::npos) << text.out;
+    ASSERT_EQ(Run({"pack", content, Path("content.bin").string()}).exitCode, 0);
+    const Outcome blob = Run({"check", Path("content.bin").string()});
+    EXPECT_EQ(blob.exitCode, 0) << blob.err;
+    EXPECT_EQ(blob.out, text.out);
+}
+
+TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
+    const std::string tables = R"("content_view":{},"actions":{},"amounts":{},"prices":{},"rewards":{},)";
+    const struct {
+        std::string document;
+        std::vector<std::string> mentioned;
+    } cases[] = {
+        {"{" + tables + R"("requirements":{"gate":{"type":"nope"}},"states":{}})", {"requirements", "gate", "nope"}},
+        {"{" + tables + R"("requirements":{},"states":{"hide":{"type":"in_bush_not_visible"}}})", {"states", "hide", "requirement"}},
+        {"{" + tables + R"("requirements":{}})", {"states"}},
+        {"{" + tables + R"("requirements":[],"states":{}})", {"requirements"}},
+        {"not json", {"not a content document"}},
+    };
+    for (const auto& c : cases) {
+        WriteAll(Path("doc.json"), c.document);
+        const Outcome outcome = Run({"check", Path("doc.json").string()});
+        ExpectOneErrorLine(outcome);
+        for (const auto& word : c.mentioned) EXPECT_NE(outcome.err.find(word), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(VorxContentTest, TypesListsEveryFamilyInRegistrationOrder) {
+    const Outcome outcome = Run({"types"});
+    ASSERT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(outcome.out.find("IComprasion: lesser equal\n"), std::string::npos) << outcome.out;
+    EXPECT_LT(outcome.out.find("IResource:"), outcome.out.find("IRequirement:"));
+    EXPECT_LT(outcome.out.find("IAmount:"), outcome.out.find("IText:"));
+}
+
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/core/factory_manager.h"
 
 namespace {
 
@@ -52,7 +55,16 @@ private:
 
 Bytes Blob(std::string_view text) { return CryptoCodecs::CryptSourceReferences(text); }
 
-const char* MinimalDocument = R"({"content_view":{"coin":{"sprite":"coin"}},"player":{"uid":""}})";
+// Every table section, nearly empty, and one raw section.
+std::string Document(std::string_view extra = "", std::string_view without = "") {
+    std::string text = "{";
+    for (const char* table : {"content_view", "actions", "amounts", "prices", "rewards", "requirements", "states"}) {
+        if (table == without) continue;
+        text += std::string("\"") + table + "\":{},";
+    }
+    text += std::string(extra) + "\"player\":{\"uid\":\"\"}}";
+    return text;
+}
 
 class ReferencesTest : public ::testing::Test {
 protected:
@@ -65,6 +77,7 @@ protected:
     LogCapture log;
     int loaded = 0;
     void SetUp() override {
+        FactoryManager::Init();
         references.OnLoad().Subscribe([this] { ++loaded; });
     }
 };
@@ -87,10 +100,10 @@ TEST_F(ReferencesTest, StartsAtARandomAddressAndWalksOnCyclicallyThroughTheSeria
     EXPECT_EQ(log.Count("load reference error: timeout"), 1);
     EXPECT_EQ(requests.sent.front().url, "a");
 
-    requests.Answer(Blob(MinimalDocument));
+    requests.Answer(Blob(Document(R"("amounts":{"one":{"type":"single","amount":1}},)", "amounts")));
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(requests.sent.empty());
-    EXPECT_EQ(references.GetContentViews().At("coin").Sprite(), "coin");
+    EXPECT_EQ(references.Amounts().At("one")->Amount()->Generate(nullptr, nullptr), 1.0);
     EXPECT_EQ(log.Count("error: parse json"), 1);
 }
 
@@ -114,22 +127,57 @@ TEST_F(ReferencesTest, MissingTableIsReportedAndRaisesNoOnLoad) {
     std::string failure;
     references.OnLoadFailed().Subscribe([&](const ContentError& e) { failure = e.Table(); });
     references.Load({"a"});
-    requests.Answer(Blob(R"({"player":{}})"));
-    EXPECT_EQ(log.Count("sdkfz_content_view"), 1);
-    EXPECT_EQ(failure, "content_view");
+    requests.Answer(Blob(Document("", "rewards")));
+    EXPECT_EQ(log.Count("sdkfz_rewards"), 1);
+    EXPECT_EQ(failure, "rewards");
     EXPECT_EQ(loaded, 0);
     EXPECT_FALSE(references.IsBuilt());
+    EXPECT_NO_THROW(references.Prices());  // built before the missing one
+    EXPECT_THROW(references.Requirements(), engine::InvalidOperationError);
     EXPECT_TRUE(requests.sent.empty());  // a document that parses is not retried
 }
 
-TEST_F(ReferencesTest, TableFaultNamesTableAndReason) {
-    try {
-        references.LoadFromText(R"({"content_view":{"coin":3}})");
-        FAIL();
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.Table(), "content_view");
-        EXPECT_NE(std::string(e.what()).find("coin"), std::string::npos);
+struct FaultCase {
+    const char* name;
+    std::string document;
+    const char* table;
+    const char* id;
+    const char* mentioned;
+};
+
+TEST_F(ReferencesTest, TableFaultsNameTableEntryAndCause) {
+    const FaultCase cases[] = {
+        {"view of the wrong shape", Document(R"("content_view":{"coin":3},)", "content_view"), "content_view", "",
+         "coin"},
+        {"unknown type", Document(R"("requirements":{"gate":{"type":"nope"}},)", "requirements"), "requirements",
+         "gate", "\"nope\""},
+        {"missing required key", Document(R"("actions":{"buy":{"price":{"type":"free"}}},)", "actions"), "actions",
+         "buy", "requirement"},
+        {"entry not an object", Document(R"("states":{"hide":[1]},)", "states"), "states", "hide", "node"},
+        {"section not an object", Document(R"("prices":[],)", "prices"), "prices", "", "prices"},
+    };
+    for (const auto& c : cases) {
+        try {
+            references.LoadFromText(c.document);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.Table(), c.table) << c.name;
+            EXPECT_EQ(e.EntryId(), c.id) << c.name;
+            EXPECT_NE(std::string(e.what()).find(c.mentioned), std::string::npos) << c.name << ": " << e.what();
+        }
     }
+    EXPECT_EQ(loaded, 0);
+}
+
+TEST_F(ReferencesTest, OpensTheGamesOwnContentWhole) {
+    std::ifstream in(std::string(VORX_SOURCE_DIR) + "/content/content.json");
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    references.LoadFromText(text);
+    EXPECT_EQ(loaded, 1);
+    for (const auto& [table, count] : references.TableSizes()) EXPECT_NE(table, "") << count;
+    EXPECT_NO_THROW(references.GetNode("player"));
+    EXPECT_NO_THROW(references.GetNode("resources"));
 }
 
 TEST_F(ReferencesTest, NamesAreSplitAtLineFeedsOnly) {
@@ -138,7 +186,7 @@ TEST_F(ReferencesTest, NamesAreSplitAtLineFeedsOnly) {
 }
 
 TEST_F(ReferencesTest, RawSectionsAreTheDocumentsOwnNodes) {
-    references.LoadFromText(R"({"content_view":{},"player":{"uid":"x"},"null":null,"list":[1]})");
+    references.LoadFromText(Document(R"("null":null,"list":[1],)"));
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(references.GetNode("player").get(), references.GetNode("player").get());
     EXPECT_EQ(references.GetNode("null"), nullptr);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a game object relative to its parent. World values are
+// computed from the chain of parents on demand, so they are always current.
+// Forward is +Z, up +Y, right +X.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *_owner; }
+
+    const Vector3& LocalPosition() const { return _localPosition; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& value) { _localPosition = value; }
+    void SetLocalRotation(const Quaternion& value) { _localRotation = glm::normalize(value); }
+    void SetLocalScale(const Vector3& value) { _localScale = value; }
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    // The world scale as far as a scale can be told apart from rotation.
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& value);
+    void SetRotation(const Quaternion& value);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+
+    Matrix4 LocalMatrix() const;
+    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+
+    void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    Transform* Parent() const { return _parent; }
+    Transform& Root();
+    // Keeps the world position, rotation and scale when worldPositionStays is set; otherwise the
+    // local values are kept. A parent inside this object's own subtree is an InvalidOperationError.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& other) const;
+
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform& GetChild(std::size_t index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsLastSibling();
+    // A descendant by name or by a path of names joined by "/"; null when absent.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class World;
+    void DetachFromParent();
+
+    // Non-owning back references: the World owns every object, and an object leaves its parent's
+    // list before it is freed.
+    GameObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _localScale{1.0f};
+};
+
+}  // namespace engine
