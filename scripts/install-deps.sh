@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev
   libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libopenal-dev
   libbullet-dev librecast-dev
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

@@ -87,8 +87,10 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() {
     auto node = RawNode::Make();
-    for (const auto& [key, value] : _values)
-        std::visit([&node, &key](const auto& v) { node->Set(key, RawValue(v)); }, value);
+    for (const auto& entry : _values) {
+        const auto& key = entry.first;
+        std::visit([&node, &key](const auto& v) { node->Set(key, RawValue(v)); }, entry.second);
+    }
     try {
         Files::WriteAllText(_file, Json::WritePretty(RawValue(node)));
     } catch (const std::exception& e) {

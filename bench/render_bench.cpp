@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/null_render_device.h"
+#include "engine/render/resources/shader.h"
+
+using namespace engine;
+
+namespace {
+
+// A UI-like frame: 1000 quads, each its own dynamic mesh, drawn with a handful of shared materials
+// and a scissor change now and then, as a scroll view would.
+void BM_NullDeviceUiFrame(benchmark::State& state) {
+    const int quadCount = static_cast<int>(state.range(0));
+    NullRenderDevice device({1280, 720});
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 4; ++i) {
+        auto material = std::make_shared<Material>(Shader::Find("UI/Default"));
+        material->SetMainTexture(Texture2D::Solid(Color{1, 1, 1, 1}));
+        materials.push_back(material);
+    }
+    std::vector<std::shared_ptr<Mesh>> quads;
+    for (int i = 0; i < quadCount; ++i) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->MarkDynamic();
+        const float x = static_cast<float>(i % 40) * 32.0f, y = static_cast<float>(i / 40) * 28.0f;
+        mesh->SetVertices({{x, y, 0}, {x + 30, y, 0}, {x + 30, y + 26, 0}, {x, y + 26, 0}});
+        mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        mesh->SetColors({Color{1, 1, 1, 1}, Color{1, 1, 1, 1}, Color{1, 1, 1, 1}, Color{1, 1, 1, 1}});
+        mesh->SetIndices({0, 1, 2, 0, 2, 3});
+        quads.push_back(mesh);
+    }
+    const auto camera = CameraData::Screen(1280, 720);
+
+    for (auto _ : state) {
+        device.BeginFrame();
+        device.SetCamera(camera);
+        device.Clear(true, true, Color{0, 0, 0, 1});
+        for (int i = 0; i < quadCount; ++i) {
+            if (i % 100 == 0)
+                device.SetScissor(i % 200 == 0 ? std::optional<RectInt>(RectInt{0, 0, 640, 720}) : std::nullopt);
+            const auto index = static_cast<std::size_t>(i);
+            device.DrawMesh(quads[index], Matrix4(1.0f), materials[index % materials.size()]);
+        }
+        device.EndFrame();
+        benchmark::DoNotOptimize(device.LastFrame().data());
+    }
+    state.SetItemsProcessed(state.iterations() * quadCount);
+}
+BENCHMARK(BM_NullDeviceUiFrame)->Arg(1000);
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/render/resources/render_resource.h"
+
+namespace engine {
+
+// Triangles built at run time. Normals, uvs and colours are optional (empty), otherwise one per
+// position. Each sub-mesh is its own index list drawn with its own material.
+class Mesh : public RenderResource {
+public:
+    std::string name;
+
+    void Clear();
+
+    // Fewer positions than the indices refer to throws ArgumentOutOfRangeError; call Clear first
+    // to shrink a mesh.
+    void SetVertices(std::vector<Vector3> positions);
+    void SetNormals(std::vector<Vector3> normals);
+    void SetUVs(std::vector<Vector2> uvs);
+    void SetColors(std::vector<Color> colors);
+    // A count that is not a multiple of three or an index past the positions throws ArgumentOutOfRangeError.
+    void SetIndices(std::vector<std::uint32_t> indices, int subMesh = 0);
+    void SetSubMeshCount(int count);
+
+    // A mesh rewritten every frame (UI batches) keeps its buffers and updates them in place.
+    void MarkDynamic() { _dynamic = true; }
+    bool IsDynamic() const { return _dynamic; }
+
+    const std::vector<Vector3>& Vertices() const { return _positions; }
+    const std::vector<Vector3>& Normals() const { return _normals; }
+    const std::vector<Vector2>& UVs() const { return _uvs; }
+    const std::vector<Color>& Colors() const { return _colors; }
+    const std::vector<std::uint32_t>& Indices(int subMesh = 0) const;
+    int SubMeshCount() const { return static_cast<int>(_subMeshes.size()); }
+    std::size_t VertexCount() const { return _positions.size(); }
+
+    Bounds GetBounds() const { return _bounds; }
+    void RecalculateBounds();
+
+    // Throws InvalidOperationError when an optional attribute's count differs from the positions';
+    // devices call it before drawing.
+    void CheckDrawable() const;
+
+private:
+    std::vector<Vector3> _positions;
+    std::vector<Vector3> _normals;
+    std::vector<Vector2> _uvs;
+    std::vector<Color> _colors;
+    std::vector<std::vector<std::uint32_t>> _subMeshes = {{}};
+    std::size_t _indexLimit = 0;  // highest referenced index + 1
+    Bounds _bounds;
+    bool _dynamic = false;
+};
+
+}  // namespace engine

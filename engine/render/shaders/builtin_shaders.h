@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace engine {
+
+struct BuiltinShaderSource {
+    std::string_view name;  // as a source name in error messages
+    std::string_view text;
+};
+
+// The shaders the engine itself draws with: the UI, blits and plain unlit geometry.
+std::span<const BuiltinShaderSource> BuiltinShaderSources();
+
+}  // namespace engine
