@@ -1,0 +1,176 @@
+#include "game/ui/dialogs/dialog_prefabs.h"
+
+#include "engine/base/errors.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/clip_player.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/dialogs/modal_dialogs_manager.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+GameObject& MakeNode(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent.GetTransform());
+    RectTransform& rect = RectTransform::Of(object);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+}  // namespace
+
+engine::Button& DialogPrefabs::MakeButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                                          const std::string& caption) {
+    GameObject& object = MakeNode(parent, name, position, size);
+    object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        auto& label = MakeLabel(object, "Text", Vector2(0.0f), size, caption);
+        label.SetRaycastTarget(false);
+    }
+    return button;
+}
+
+engine::Label& DialogPrefabs::MakeLabel(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                                        const std::string& text) {
+    GameObject& object = MakeNode(parent, name, position, size);
+    auto& label = object.AddComponent<engine::Label>();
+    label.SetText(text);
+    label.SetFontSize(28.0f);
+    label.SetWordWrap(true);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::InputField& DialogPrefabs::MakeInputField(GameObject& parent, const std::string& name, Vector2 position,
+                                                  Vector2 size) {
+    GameObject& object = MakeNode(parent, name, position, size);
+    object.AddComponent<engine::Image>();
+    auto& field = object.AddComponent<engine::InputField>();
+    auto& label = MakeLabel(object, "Text", Vector2(0.0f), size, "");
+    // What the player types is shown as typed.
+    label.SetRichText(false);
+    field.SetTextComponent(&label);
+    return field;
+}
+
+GameObject& DialogPrefabs::BuildFrame(ModalDialogController& dialog, bool withBackground) {
+    GameObject& object = dialog.GetGameObject();
+    RectTransform::Of(object).Stretch();
+    GameObject& root = object.GetWorld().CreateGameObject("Root", &object.GetTransform());
+    RectTransform::Of(root).Stretch();
+    dialog.Root = &root;
+    if (withBackground) {
+        GameObject& background = object.GetWorld().CreateGameObject("Background", &root.GetTransform());
+        RectTransform::Of(background).Stretch();
+        auto& image = background.AddComponent<engine::Image>();
+        image.SetColor(engine::Color{0, 0, 0, 0.6f});
+        dialog.BackgroundButton = &background.AddComponent<engine::Button>();
+    }
+    GameObject& window = MakeNode(root, "Window", Vector2(0.0f), Vector2(640.0f, 420.0f));
+    window.AddComponent<engine::Image>();
+    dialog.ConfirmButton = &MakeButton(window, "ConfirmButton", Vector2(0.0f, -150.0f), Vector2(220.0f, 80.0f), "OK");
+    auto& clips = object.AddComponent<engine::ClipPlayer>();
+    clips.AddClip("Dialog_Appear", ClipLength);
+    clips.AddClip("Dialog_Hide", ClipLength);
+    dialog.DialogAnimation = &clips;
+    root.SetActive(false);
+    return window;
+}
+
+GameObject& DialogPrefabs::Window(ModalDialogController& dialog) {
+    if (!dialog.Root) throw engine::NullReferenceError("the dialog has no root");
+    engine::Transform* window = dialog.Root->GetTransform().Find("Window");
+    if (!window) throw engine::KeyNotFoundError("the dialog has no window");
+    return window->GetGameObject();
+}
+
+namespace {
+
+template <class T>
+T& NewDialog(GameObject& parent, const std::string& name) {
+    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent.GetTransform());
+    auto& dialog = object.AddComponent<T>();
+    DialogPrefabs::BuildFrame(dialog);
+    return dialog;
+}
+
+template <class T>
+T& WithCancel(T& dialog) {
+    dialog.CancelButton = &DialogPrefabs::MakeButton(DialogPrefabs::Window(dialog), "CancelButton",
+                                                     Vector2(-240.0f, -150.0f), Vector2(220.0f, 80.0f), "Cancel");
+    return dialog;
+}
+
+engine::Label& BodyText(ModalDialogController& dialog) {
+    return DialogPrefabs::MakeLabel(DialogPrefabs::Window(dialog), "Text", Vector2(0.0f, 40.0f),
+                                    Vector2(580.0f, 240.0f), "");
+}
+
+}  // namespace
+
+ModalDialogsManager& DialogPrefabs::BuildSystemDialogs(GameObject& managerObject) {
+    auto& manager = managerObject.AddComponent<ModalDialogsManager>();
+    GameObject& canvasObject = managerObject.GetWorld().CreateGameObject("SystemDialogs", &managerObject.GetTransform());
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(1000);
+    auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution(Vector2(1280.0f, 720.0f));
+    scaler.SetMatchWidthOrHeight(1.0f);
+
+    manager.CloseAppDialog = &WithCancel(NewDialog<CloseAppDialogController>(canvasObject, "CloseAppDialog"));
+    manager.LoadProgressDialog = &WithCancel(NewDialog<LoadProgressDialogController>(canvasObject, "LoadProgressDialog"));
+    manager.ConnectionLostDialog = &NewDialog<ConnectionLostDialogController>(canvasObject, "ConnectionLostDialog");
+
+    auto& license = NewDialog<game::LicenseDialogController>(canvasObject, "LicenseDialog");
+    license.Text = &BodyText(license);
+    license.GoToButton = &MakeButton(Window(license), "GoToButton", Vector2(240.0f, -150.0f), Vector2(220.0f, 80.0f), "");
+    manager.LicenseDialogController = &license;
+
+    auto& patchNote = NewDialog<game::PatchNoteDialogContoller>(canvasObject, "PatchNoteDialog");
+    patchNote.Title = &MakeLabel(Window(patchNote), "Title", Vector2(0.0f, 170.0f), Vector2(580.0f, 60.0f), "");
+    patchNote.Text = &BodyText(patchNote);
+    patchNote.GoToHomeButton =
+        &MakeButton(Window(patchNote), "GoToHomeButton", Vector2(240.0f, -150.0f), Vector2(220.0f, 80.0f), "");
+    manager.PatchNoteDialogContoller = &patchNote;
+
+    manager.UpdateGameDialogController = &NewDialog<game::UpdateGameDialogController>(canvasObject, "UpdateGameDialog");
+    manager.ActionInProgressDialog = &NewDialog<game::ActionInProgressDialog>(canvasObject, "ActionInProgressDialog");
+
+    auto& requirements = NewDialog<game::SystemRequirementsDialogController>(canvasObject, "SystemRequirementsDialog");
+    requirements.Text = &BodyText(requirements);
+    requirements.CheckBox =
+        &MakeButton(Window(requirements), "CheckBox", Vector2(-200.0f, -80.0f), Vector2(48.0f, 48.0f), "");
+    GameObject& mark = MakeNode(requirements.CheckBox->GetGameObject(), "Check", Vector2(0.0f), Vector2(40.0f, 40.0f));
+    mark.AddComponent<engine::Image>().SetRaycastTarget(false);
+    mark.SetActive(false);
+    requirements.ChackBoxItem = &mark;
+    manager.SystemRequirementsDialogController = &requirements;
+
+    manager.ResetGameProgressDialog = &WithCancel(NewDialog<YesNowNotifyDialog>(canvasObject, "ResetGameProgressDialog"));
+
+    auto& restore = WithCancel(NewDialog<game::RestoreProgressDialog>(canvasObject, "RestoreProgressDialog"));
+    restore.Text = &BodyText(restore);
+    restore.ValidationKeyLabel =
+        &MakeLabel(Window(restore), "ValidationKey", Vector2(-120.0f, -60.0f), Vector2(200.0f, 60.0f), "");
+    restore.InputField = &MakeInputField(Window(restore), "InputField", Vector2(120.0f, -60.0f), Vector2(200.0f, 60.0f));
+    restore.InputField->SetContentType(engine::InputField::ContentType::IntegerNumber);
+    restore.InputField->SetCharacterLimit(4);
+    manager.RestoreProgressDialog = &restore;
+
+    manager.MaintenanceDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "MaintenanceDialog");
+    manager.ConnectionNotFoundDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "ConnectionNotFoundDialog");
+    return manager;
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class InputField;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class ModalDialogController;
+class ModalDialogsManager;
+
+// The dialogs' object trees, built in code as there is no editor. Each builder adds the controller to
+// the object it is given and builds the dialog under it: a Root (inactive until shown) holding a
+// full-screen Background button, a Window and the dialog's own buttons and labels; and a clip player
+// with "Dialog_Appear" and "Dialog_Hide".
+class DialogPrefabs {
+public:
+    static constexpr double ClipLength = 0.25;
+
+    // A button with an image and a label, under parent.
+    static engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                      engine::Vector2 size, const std::string& caption);
+    static engine::Label& MakeLabel(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                    engine::Vector2 size, const std::string& text);
+    static engine::InputField& MakeInputField(engine::GameObject& parent, const std::string& name,
+                                              engine::Vector2 position, engine::Vector2 size);
+
+    // The parts every dialog has, wired into the controller; returns the window to add to.
+    static engine::GameObject& BuildFrame(ModalDialogController& dialog, bool withBackground = true);
+    // The window of a built dialog.
+    static engine::GameObject& Window(ModalDialogController& dialog);
+
+    // Each of the twelve system dialogs under parent, wired into the manager's fields.
+    static ModalDialogsManager& BuildSystemDialogs(engine::GameObject& managerObject);
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/input/input.h"
+#include "engine/json/raw_node.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/world.h"
+#include "game/ui/dialogs/dialog_model_view.h"
+#include "game/ui/kit/objects_cache_manager.h"
+#include "game/ui/ui_game_manager.h"
+
+class RecordingSound : public game::ISoundPlayer {
+public:
+    void PlaySound(const std::string& id) override { played.push_back(id); }
+    int Count(const std::string& id) const {
+        int n = 0;
+        for (const auto& p : played) n += p == id ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> played;
+};
+
+class FakeRequirements : public game::ISystemRequirements {
+public:
+    game::DevicePlatform Platform() const override { return platform; }
+    bool Validate() const override { return device && version && memory; }
+    bool ValidateDevice() const override { return device; }
+    bool ValidateVersion() const override { return version; }
+    bool ValidateMemory() const override { return memory; }
+
+    game::DevicePlatform platform = game::DevicePlatform::Android;
+    bool device = true, version = true, memory = true;
+};
+
+// The game manager as the views see it, recording what they ask of it.
+class FakeGameManager : public game::IUiGameManager {
+public:
+    explicit FakeGameManager(engine::World& world) {
+        engine::GameObject& object = world.CreateGameObject("GameManager");
+        cache = &object.AddComponent<game::ObjectsCacheManager>();
+        localization.AddTerms("English", {{"ui_game_progress_dialog_warning", "Replace the progress of {0}?"},
+                                          {"ui_patch_note_dialog_title", "What is new in {0}"},
+                                          {"license_text", "Terms of use"},
+                                          {"system_requirements_dialog_android_memory_text", "Not enough memory"},
+                                          {"system_requirements_dialog_ios_device_text", "Device not supported"},
+                                          {"system_requirements_dialog_ios_version_text", "System too old"}});
+        localization.AddTerms("German", {{"ui_game_progress_dialog_warning", "Fortschritt von {0} ersetzen?"},
+                                         {"license_text", "Nutzungsbedingungen"}});
+    }
+
+    game::ISoundPlayer* Sound() override { return withSound ? &sound : nullptr; }
+    game::ObjectsCacheManager& CacheManager() override { return *cache; }
+    game::DialogModelView& DialogsModel() override { return dialogs; }
+    engine::Localization& Localization() override { return localization; }
+    engine::Input& Input() override { return input; }
+    engine::Event<bool>& HasConnectionChange() override { return connectionChange; }
+    bool HasCurrentScene() const override { return currentScene; }
+    void OnGetAuthData(const std::optional<std::string>& uid, const std::string& auth) override {
+        authCalls.emplace_back(uid, auth);
+    }
+    engine::RawNodePtr TipsRawData() const override { return tips; }
+    void OpenUrl(const std::string& url) override { urls.push_back(url); }
+    void Quit() override { ++quits; }
+    std::string AppVersion() const override { return "1.4.2"; }
+    std::string StoreHost() const override { return "https://store.test"; }
+    const game::ISystemRequirements& SystemRequirements() const override { return requirements; }
+
+    RecordingSound sound;
+    bool withSound = true;
+    game::ObjectsCacheManager* cache = nullptr;
+    game::DialogModelView dialogs;
+    engine::Localization localization;
+    engine::Input input;
+    engine::Event<bool> connectionChange;
+    bool currentScene = true;
+    std::vector<std::pair<std::optional<std::string>, std::string>> authCalls;
+    engine::RawNodePtr tips;
+    std::vector<std::string> urls;
+    int quits = 0;
+    FakeRequirements requirements;
+};
+
+// A world stepped at 30 frames a second, with the manager and its input aged after every frame.
+class UiWorld {
+public:
+    UiWorld() : manager(world) {}
+    // The views are destroyed before the game manager they point at, as in the application.
+    ~UiWorld() { _world.reset(); }
+
+    void Frame() {
+        ++time.frameCount;
+        time.deltaTime = dt;
+        time.unscaledDeltaTime = dt;
+        time.time += dt;
+        time.unscaledTime += dt;
+        world.Step(time);
+        manager.input.EndFrame();
+    }
+    // At least the given seconds of frames.
+    void Run(double seconds) {
+        const double end = time.time + seconds - 1e-9;
+        while (time.time < end) Frame();
+    }
+
+private:
+    std::unique_ptr<engine::World> _world = std::make_unique<engine::World>();
+
+public:
+    const double dt = 1.0 / 30.0;
+    engine::FrameTime time;
+    engine::World& world = *_world;
+    FakeGameManager manager;
+};
