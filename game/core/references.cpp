@@ -110,6 +110,10 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) {
              return Store(r._states, CreateTypedDescriptions<IStateDescription>("states", node));
          }},
+        {"randoms",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._randoms, CreateDescriptions<RandomModelsDescription>("randoms", node));
+         }},
     };
     return tables;
 }
@@ -226,5 +230,8 @@ const Descriptions<IRequirementContainer>& References::Requirements() const {
     return Built(_requirements, "requirements");
 }
 const Descriptions<IStateDescription>& References::States() const { return Built(_states, "states"); }
+const Descriptions<RandomModelsDescription>& References::RandomModelsDescriptions() const {
+    return Built(_randoms, "randoms");
+}
 
 }  // namespace game

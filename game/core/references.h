@@ -14,6 +14,7 @@
 #include "game/core/state.h"
 #include "game/rules/action_description.h"
 #include "game/rules/containers.h"
+#include "game/rules/randoms/random_models.h"
 #include "game/rules/rule_services.h"
 
 namespace game {
@@ -74,6 +75,8 @@ public:
     const Descriptions<IRewardContainer>& Rewards() const override;
     const Descriptions<IRequirementContainer>& Requirements() const override;
     const Descriptions<IStateDescription>& States() const;
+    const Descriptions<RandomModelsDescription>& RandomModelsDescriptions() const;
+    const Descriptions<ActionDescription>& ActionDescriptions() const override { return Actions(); }
 
     // Each built table with its entry count, in build order (the content tool lists them).
     std::vector<std::pair<std::string, std::size_t>> TableSizes() const;
@@ -110,6 +113,7 @@ private:
     std::optional<Descriptions<IRewardContainer>> _rewards;
     std::optional<Descriptions<IRequirementContainer>> _requirements;
     std::optional<Descriptions<IStateDescription>> _states;
+    std::optional<Descriptions<RandomModelsDescription>> _randoms;
 };
 
 }  // namespace game

@@ -5,9 +5,14 @@
 #include "game/rules/amounts/register_amounts.h"
 #include "game/rules/argument_generator.h"
 #include "game/rules/comprasion.h"
+#include "game/rules/observers/amount_observers.h"
+#include "game/rules/observers/price_observers.h"
+#include "game/rules/observers/requirement_observers.h"
 #include "game/rules/prices/prices.h"
+#include "game/rules/randoms/random_model.h"
 #include "game/rules/requirements/register_requirements.h"
 #include "game/rules/resources/resource_collection.h"
+#include "game/rules/rewards/register_rewards.h"
 
 namespace game {
 
@@ -15,12 +20,17 @@ namespace game {
 // whose subsystem is not built yet join this list in their place when it lands.
 void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterResources(factory);
+    RegisterRewards(factory);
     RegisterRequirements(factory);
     RegisterPrices(factory);
+    RegisterRequirementObservers(factory);
+    RegisterPriceObservers(factory);
     RegisterAmounts(factory);
     RegisterComprasions(factory);
+    RegisterAmountObservers(factory);
     RegisterStates(factory);
     RegisterArgumentGenerators(factory);
+    RegisterRandomModels(factory);
     RegisterTexts(factory);
 }
 

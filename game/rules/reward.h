@@ -43,6 +43,14 @@ public:
     explicit Reward(const RawNodePtr& node) : _type(TypeOf(node)) {}
     const std::string& Type() const override { return _type; }
 
+protected:
+    // A nested reward, requirement or amount under the key, built under its own "type". The
+    // sub-node is required: KeyNotFoundError when absent.
+    template <FactoryFamily T>
+    static std::shared_ptr<T> BuildTypedDescription(const RawNodePtr& node, std::string_view key) {
+        return BuildTyped<T>(GetNode(node, key));
+    }
+
 private:
     std::string _type;
 };

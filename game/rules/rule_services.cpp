@@ -15,6 +15,7 @@ struct Services {
     std::shared_ptr<const ITsNow> clock;
     std::shared_ptr<const IRuleReferences> references;
     std::shared_ptr<const IAdsAvailability> ads;
+    std::shared_ptr<IRuleAnalytics> analytics;
 };
 
 Services& Current() {
@@ -57,6 +58,19 @@ const IAdsAvailability& RuleServices::Ads() {
 }
 
 void RuleServices::SetAds(std::shared_ptr<const IAdsAvailability> ads) { Current().ads = std::move(ads); }
+
+IRuleAnalytics& RuleServices::Analytics() {
+    if (!Current().analytics) throw engine::InvalidOperationError("the analytics manager is not set");
+    return *Current().analytics;
+}
+
+void RuleServices::SetAnalytics(std::shared_ptr<IRuleAnalytics> analytics) {
+    Current().analytics = std::move(analytics);
+}
+
+const Descriptions<ActionDescription>& IRuleReferences::ActionDescriptions() const {
+    throw engine::InvalidOperationError("the \"actions\" table is not set");
+}
 
 std::int64_t RuleServices::NowSeconds() {
     const double now = std::trunc(Clock().Now());

@@ -14,6 +14,7 @@ class IRequirementContainer;
 class IAmountContainer;
 class IPriceContainer;
 class IRewardContainer;
+class ActionDescription;
 
 // The content tables that the "external" kinds follow by id.
 class IRuleReferences {
@@ -23,6 +24,9 @@ public:
     virtual const Descriptions<IAmountContainer>& Amounts() const = 0;
     virtual const Descriptions<IPriceContainer>& Prices() const = 0;
     virtual const Descriptions<IRewardContainer>& Rewards() const = 0;
+    // The "actions" table that the "action" reward makes. Tables that carry none (most test
+    // fakes) fail with InvalidOperationError.
+    virtual const Descriptions<ActionDescription>& ActionDescriptions() const;
 };
 
 // Whether a rewarded video can be shown for a placement now.
@@ -30,6 +34,14 @@ class IAdsAvailability {
 public:
     virtual ~IAdsAvailability() = default;
     virtual bool CheckEnable(const std::string& placementId) const = 0;
+};
+
+// Where the rules send analytics custom events; the shell installs its analytics manager.
+class IRuleAnalytics {
+public:
+    virtual ~IRuleAnalytics() = default;
+    virtual void CustomTrack(const std::string& category, const std::string& action, const std::string& label,
+                             std::int32_t value) = 0;
 };
 
 // The process-wide services that rule kinds reach, installed by the game manager at start-up
@@ -44,6 +56,9 @@ public:
 
     static const IAdsAvailability& Ads();
     static void SetAds(std::shared_ptr<const IAdsAvailability> ads);
+
+    static IRuleAnalytics& Analytics();
+    static void SetAnalytics(std::shared_ptr<IRuleAnalytics> analytics);
 
     // The clock's now truncated toward zero to whole seconds.
     static std::int64_t NowSeconds();

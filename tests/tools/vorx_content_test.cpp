@@ -208,10 +208,10 @@ TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
         std::string document;
         std::vector<std::string> mentioned;
     } cases[] = {
-        {"{" + tables + R"("requirements":{"gate":{"type":"nope"}},"states":{}})", {"requirements", "gate", "nope"}},
-        {"{" + tables + R"("requirements":{},"states":{"hide":{"type":"in_bush_not_visible"}}})", {"states", "hide", "requirement"}},
+        {"{" + tables + R"("requirements":{"gate":{"type":"nope"}},"states":{},"randoms":{}})", {"requirements", "gate", "nope"}},
+        {"{" + tables + R"("requirements":{},"states":{"hide":{"type":"in_bush_not_visible"}},"randoms":{}})", {"states", "hide", "requirement"}},
         {"{" + tables + R"("requirements":{}})", {"states"}},
-        {"{" + tables + R"("requirements":[],"states":{}})", {"requirements"}},
+        {"{" + tables + R"("requirements":[],"states":{},"randoms":{}})", {"requirements"}},
         {"not json", {"not a content document"}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/rules/observers/observer.h"
+#include "game/rules/prices/prices.h"
+
+namespace game {
+
+class FactoryBuilder;
+
+// A free price can always be paid, so it never raises.
+class FreePriceObserver final : public PriceObserver<FreePrice> {
+public:
+    using PriceObserver::PriceObserver;
+    void Attach() override {}
+    void Detach() override {}
+};
+
+// Raises when an amount change of the price's resource crosses the price's amount.
+class StaticResourcePriceObserver final : public PriceObserver<StaticResourcePrice> {
+public:
+    using PriceObserver::PriceObserver;
+    void Attach() override;
+    void Detach() override;
+
+private:
+    void OnAmountChanged(double oldAmount, double newAmount);
+};
+
+// "inventory_stacks" (last) joins this list with the inventory.
+void RegisterPriceObservers(FactoryBuilder& factory);
+
+}  // namespace game

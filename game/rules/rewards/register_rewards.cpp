@@ -1,0 +1,53 @@
+#include "game/rules/rewards/register_rewards.h"
+
+#include "game/core/factory_builder.h"
+#include "game/rules/rewards/flow_rewards.h"
+#include "game/rules/rewards/resource_rewards.h"
+#include "game/rules/rewards/stat_rewards.h"
+#include "game/rules/rewards/state_rewards.h"
+#include "game/rules/rewards/weight_rewards.h"
+
+namespace game {
+
+// The kinds that need the effects, the inventory, the location or the character model join this
+// list in their places when those land: "effect", "entity_time_limited_inventory_stack" and
+// "time_limited_inventory_stack" (first), "calc_effects_amount_by_time" (after them),
+// "detach_effects" (after "stat_by_time"), "durability_inventory_stack",
+// "weapon_inventory_stack", "entity_durability_inventory_stack", "entity_weapon_inventory_stack",
+// "single_inventory_stack", "entity_single_inventory_stack", "limited_inventory_stack" and
+// "entity_limited_inventory_stack" (after "composite"), "damage" (after
+// "cooldown_static_resource"), "builder_container_raid_target", "location_dead_avatar" and
+// "location_all_characters" (after "clear_counter_static_resource"), "location_clear_avatars"
+// (after "probability"), "inbox_stack_take" and "clean_out_inventory" (after
+// "pandora_box_random"), "last_hit_avatar_track" (last).
+void RegisterRewards(FactoryBuilder& factory) {
+    factory.AddVariant<IReward, CalculateAmountByTimeReward>("calc_by_time");
+    factory.AddVariant<IReward, StatByTimeReward>("stat_by_time");
+    factory.AddVariant<IReward, SetStatReward>("set_stat");
+    factory.AddVariant<IReward, EmptyReward>("empty");
+    factory.AddVariant<IReward, ExperienceReward>("experience");
+    factory.AddVariant<IReward, FullHealthReward>("full_health");
+    factory.AddVariant<IReward, StaticResourceReward>("static_resource");
+    factory.AddVariant<IReward, StaticResourceReward>("resource");
+    factory.AddVariant<IReward, StaticResourceAmountReward>("static_resource_amount");
+    factory.AddVariant<IReward, StaticResourceSetReward>("resource_set");
+    factory.AddVariant<IReward, CompositeReward>("composite");
+    factory.AddVariant<IReward, FullEnergyReward>("full_energy");
+    factory.AddVariant<IReward, StaticResourceReward>("expiring_resource");
+    factory.AddVariant<IReward, RequirementReward>("requirement");
+    factory.AddVariant<IReward, RandomWeightReward>("weight");
+    factory.AddVariant<IReward, StatReward>("stat");
+    factory.AddVariant<IReward, CooldownStaticResourceReward>("cooldown_static_resource");
+    factory.AddVariant<IReward, ExternalReward>("external");
+    factory.AddVariant<IReward, ActivateStateReward>("activate_state");
+    factory.AddVariant<IReward, DeactivateStateReward>("deactivate_state");
+    factory.AddVariant<IReward, RequirementElseReward>("requirement_else");
+    factory.AddVariant<IReward, PlayerCharacterReward>("player_character");
+    factory.AddVariant<IReward, ClearCounterStaticResourceReward>("clear_counter_static_resource");
+    factory.AddVariant<IReward, ProbabilityReward>("probability");
+    factory.AddVariant<IReward, ActionReward>("action");
+    factory.AddVariant<IReward, PandoraBoxRandomReward>("pandora_box_random");
+    factory.AddVariant<IReward, TrackReward>("track");
+}
+
+}  // namespace game
