@@ -16,6 +16,7 @@
 #include "game/rules/containers.h"
 #include "game/rules/randoms/random_models.h"
 #include "game/rules/rule_services.h"
+#include "game/shell/sound/audio_views.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ public:
     std::vector<std::string> Names;
 
     // The tables; InvalidOperationError before they are built.
+    const AudioViews& GetAudioViews() const;
     const ContentViews& GetContentViews() const;
     const Descriptions<ActionDescription>& Actions() const;
     const Descriptions<IAmountContainer>& Amounts() const override;
@@ -106,6 +108,7 @@ private:
     bool _built = false;
     std::vector<std::pair<std::string, std::size_t>> _tableSizes;
 
+    std::optional<AudioViews> _audioViews;
     std::optional<ContentViews> _contentViews;
     std::optional<Descriptions<ActionDescription>> _actions;
     std::optional<Descriptions<IAmountContainer>> _amounts;

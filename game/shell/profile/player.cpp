@@ -1,0 +1,90 @@
+#include "game/shell/profile/player.h"
+
+#include <utility>
+
+#include "engine/base/errors.h"
+#include "engine/base/random.h"
+#include "game/core/references.h"
+#include "game/shell/profile/uuid.h"
+#include "game/shell/save/crypto_manager.h"
+
+namespace game {
+
+Player::Player(std::string id, const References& references, const ITsNow& clock, const RawNodePtr& record)
+    : Entity(std::move(id)), _references(references) {
+    const RawNodePtr source = record ? record : RawNode::Make();
+    _lastSaveTs = GetDouble(source, "last_save_ts", 0);
+    _timeNow = clock.Now();
+    _firstLaunchTs = GetDouble(source, "first_launch_ts", 0);
+
+    // Drawn on every construction, also when the record has a name.
+    const std::string generatedName = std::string(DefaultName) + std::to_string(engine::Random::Range(5000, 10000));
+    _name = std::make_shared<PrimitiveProperty<std::string>>(GetString(source, "name", generatedName));
+    _connections += _name->Changed().Subscribe([this](IProperty&) { Save(); });
+
+    _socialConnect = std::make_unique<SocialConnect>(TryGetNode(source, "social_connect"));
+    _connections += _socialConnect->OnChange.Subscribe([this] { Save(); });
+
+    _uid = GetString(source, "uid", "");
+    _auth = GetString(source, "auth", "");
+    const std::string uuid = NewUuid();
+    _idUser = GetString(source, "id_user", uuid);
+
+    _resources = AddProperty("resources", std::make_shared<ResourceCollection>(references.GetNode("resources"),
+                                                                               TryGetNode(source, "resources")));
+    _connections += _resources->Changed().Subscribe([this](IResourceCollection&, IResource&) { Save(); });
+
+    _randomModels = AddProperty("randoms", std::make_shared<game::RandomModels>(references.RandomModelsDescriptions(),
+                                                                              TryGetNode(source, "randoms")));
+    _connections += _randomModels->Changed().Subscribe([this] { Save(); });
+
+    _rank = std::make_shared<Rank>(TryGetNode(source, "rank"));
+    _connections += _rank->Changed.Subscribe([this](Rank&) { Save(); });
+
+    if (_firstLaunchTs == 0) {
+        _firstLaunchTs = _timeNow;
+        Save();
+    }
+}
+
+Player::~Player() { _connections.DisconnectAll(); }
+
+void Player::SetAuth(const std::string& uid, const std::string& auth) {
+    _uid = uid;
+    _auth = auth;
+    Save();
+}
+
+void Player::Save() {
+    ++CryptoManager::LastChangeTs;
+    _lastSaveTs = _timeNow;
+    OnChangePlayer.Raise();
+}
+
+void Player::ImportantSave() {
+    ++CryptoManager::LastChangeTs;
+    OnImportantChangePlayer.Raise();
+}
+
+void Player::UpdateTime(double ts) {
+    if (ts <= _timeNow) return;
+    _timeNow = ts;
+    _resources->Advance(_timeNow);
+}
+
+RawNodePtr Player::Serialize() const {
+    auto resources = RawNode::Make();
+    for (const auto& [id, resource] : _resources->Resources()) resources->Set(id, resource->Serialize());
+    return RawNode::Make({{"first_launch_ts", _firstLaunchTs},
+                          {"uid", _uid},
+                          {"auth", _auth},
+                          {"name", Name()},
+                          {"social_connect", _socialConnect->Serialize()},
+                          {"id_user", _idUser},
+                          {"last_save_ts", _lastSaveTs},
+                          {"randoms", _randomModels->Serialize()},
+                          {"rank", _rank->Serialize()},
+                          {"resources", resources}});
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/event.h"
+#include "game/core/entity.h"
+#include "game/core/property.h"
+#include "game/core/raw_node_extension.h"
+#include "game/core/ts_now.h"
+#include "game/rules/randoms/random_models.h"
+#include "game/rules/resources/resource_collection.h"
+#include "game/shell/identity/social_connect.h"
+#include "game/shell/profile/rank.h"
+
+namespace game {
+
+class References;
+
+// The player's profile, the one persistent model: the server account, the display name, the
+// social identity records, the resources, the seeded randoms and the rank, and the times of the
+// first launch and of the last change. Entity id "0"; sub-models "resources" and "randoms".
+class Player : public Entity {
+public:
+    static constexpr std::string_view DefaultName = "Player";
+
+    // Builds the profile from a profile record (null or empty for a new player). Fails when the
+    // content lacks "resources" or a sub-model rejects its node.
+    Player(std::string id, const References& references, const ITsNow& clock, const RawNodePtr& record);
+    ~Player() override;
+
+    // Raised by Save and by ImportantSave.
+    engine::Event<> OnChangePlayer;
+    engine::Event<> OnImportantChangePlayer;
+
+    const std::string& Name() const { return _name->Value(); }
+    // The observable name; a set marks a change.
+    PrimitiveProperty<std::string>& NameProperty() { return *_name; }
+    const std::string& Uid() const { return _uid; }
+    // The server account key: never log it.
+    const std::string& Auth() const { return _auth; }
+    const std::string& IdUser() const { return _idUser; }
+    double FirstLaunchTs() const { return _firstLaunchTs; }
+    double LastSaveTs() const { return _lastSaveTs; }
+    double TimeNow() const { return _timeNow; }
+    ResourceCollection& Resources() const { return *_resources; }
+    game::RandomModels& RandomModels() const { return *_randomModels; }
+    Rank& GetRank() const { return *_rank; }
+    SocialConnect& GetSocialConnect() const { return *_socialConnect; }
+
+    void SetAuth(const std::string& uid, const std::string& auth);
+    // Marks a plain change.
+    void Save();
+    // Marks a change that must be saved at once and copied to the server.
+    void ImportantSave();
+    // Advances the profile's clock and its time-driven resources; a time not later does nothing.
+    void UpdateTime(double ts);
+
+    // The profile record, its keys in their fixed order.
+    RawNodePtr Serialize() const;
+
+private:
+    const References& _references;
+    std::unique_ptr<SocialConnect> _socialConnect;
+    std::shared_ptr<ResourceCollection> _resources;
+    std::shared_ptr<Rank> _rank;
+    std::string _uid;
+    std::string _auth;
+    std::string _idUser;
+    double _firstLaunchTs = 0;
+    std::shared_ptr<PrimitiveProperty<std::string>> _name;
+    double _timeNow = 0;
+    double _lastSaveTs = 0;
+    std::shared_ptr<game::RandomModels> _randomModels;
+    engine::Connections _connections;
+};
+
+}  // namespace game

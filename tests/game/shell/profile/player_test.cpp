@@ -1,0 +1,188 @@
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/random.h"
+#include "engine/json/json.h"
+#include "game/core/factory_manager.h"
+#include "game/core/references.h"
+#include "game/shell/profile/players_manager.h"
+#include "game/shell/requests/request_manager.h"
+#include "game/shell/save/crypto_manager.h"
+#include "tests/game/shell/requests/shell_test_support.h"
+
+namespace game {
+namespace {
+
+using testing::ShellFixture;
+
+class ManualClock final : public ITsNow {
+public:
+    double Now() const override { return now; }
+    double now = 5000;
+};
+
+std::vector<std::string> Keys(const RawNodePtr& node) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *node) keys.push_back(key);
+    return keys;
+}
+
+struct PlayerTest : ::testing::Test, IProfileHost {
+    PlayerTest() : references(requests, [](std::string_view) { return std::string(); }) {
+        FactoryManager::Init();
+        LoadFrom(references, "content.json");
+        manager.SetHost(this);
+    }
+    static void LoadFrom(References& into, const std::string& fixture) {
+        into.LoadFromText(engine::Files::ReadAllText(ShellFixture(fixture)));
+    }
+    const References& GetReferences() const override { return references; }
+    const ITsNow* Clock() const override { return &clock; }
+
+    std::unique_ptr<Player> Make(const std::string& record) {
+        return std::make_unique<Player>("0", references, clock, engine::Json::ParseNode(record));
+    }
+
+    RequestManager requests;
+    References references;
+    ManualClock clock;
+    PlayersManager manager;
+};
+
+TEST_F(PlayerTest, EmptyRecordSerialisesTheTenKeysInOrder) {
+    const auto player = Make("{}");
+    const auto record = player->Serialize();
+    EXPECT_EQ(Keys(record), (std::vector<std::string>{"first_launch_ts", "uid", "auth", "name", "social_connect",
+                                                      "id_user", "last_save_ts", "randoms", "rank", "resources"}));
+    EXPECT_EQ(record->At("uid").AsString(), "");
+    EXPECT_EQ(record->At("auth").AsString(), "");
+    EXPECT_TRUE(std::regex_match(record->At("name").AsString(), std::regex("Player[5-9][0-9]{3}")));
+    EXPECT_TRUE(std::regex_match(record->At("id_user").AsString(),
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_EQ(record->At("first_launch_ts").AsDouble(), 5000);
+    EXPECT_EQ(record->At("last_save_ts").AsDouble(), 5000);
+    EXPECT_EQ(record->At("social_connect").AsNode()->Size(), 18u);
+    EXPECT_EQ(Keys(record->At("rank").AsNode()), (std::vector<std::string>{"battle_points", "level"}));
+    EXPECT_EQ(Keys(record->At("resources").AsNode()), (std::vector<std::string>{"gold", "energy"}));
+    // Models without a saved seed draw one, saved at once.
+    EXPECT_EQ(Keys(record->At("randoms").AsNode()), (std::vector<std::string>{"chest", "loot"}));
+    EXPECT_GE(GetInt(record->At("randoms").AsNode(), "chest", 0), 1);
+    EXPECT_NE(Make("{}")->IdUser(), player->IdUser());
+    // Rules reach the sub-models by name.
+    EXPECT_EQ(player->Id(), "0");
+    EXPECT_EQ(player->Get<IResourceCollection>("resources").get(), &player->Resources());
+    EXPECT_EQ(player->Get<RandomModels>("randoms").get(), &player->RandomModels());
+}
+
+TEST_F(PlayerTest, FullRecordComesBackAsItWasRead) {
+    const std::string text =
+        R"({"first_launch_ts":10.5,"uid":"u","auth":"k","name":"Ann","social_connect":{"fb_id":"f"},)"
+        R"("id_user":"11111111-2222-4333-8444-555555555555","last_save_ts":20.5,)"
+        R"("randoms":{"chest":7,"gone":3,"loot":9},)"
+        R"("rank":{"battle_points":12,"level":"bronze"},"resources":{"gold":{"amount":3.0}}})";
+    const auto record = Make(text)->Serialize();
+    EXPECT_EQ(record->At("first_launch_ts").AsDouble(), 10.5);
+    EXPECT_EQ(record->At("last_save_ts").AsDouble(), 20.5);
+    EXPECT_EQ(record->At("name").AsString(), "Ann");
+    EXPECT_EQ(record->At("id_user").AsString(), "11111111-2222-4333-8444-555555555555");
+    EXPECT_EQ(engine::Json::Write(record->At("randoms")), R"({"chest":7,"loot":9})");
+    EXPECT_EQ(engine::Json::Write(record->At("rank")), R"({"battle_points":12,"level":"bronze"})");
+    EXPECT_EQ(record->At("social_connect").AsNode()->At("fb_id").AsString(), "f");
+    EXPECT_EQ(GetDouble(TryGetNode(record->At("resources").AsNode(), "gold"), "amount", -1), 3);
+}
+
+TEST_F(PlayerTest, NameIsDrawnOnEveryConstruction) {
+    auto scripted = std::make_unique<engine::ScriptedRandomSource>();
+    scripted->PushInt(5001);
+    scripted->PushInt(9999);
+    auto previous = engine::Random::SetSource(std::move(scripted));
+    const std::string seeds = R"("randoms":{"chest":5,"loot":6})";
+    EXPECT_EQ(Make(R"({"name":"Ann",)" + seeds + "}")->Name(), "Ann");
+    EXPECT_EQ(Make("{" + seeds + "}")->Name(), "Player9999");
+    engine::Random::SetSource(std::move(previous));
+}
+
+TEST_F(PlayerTest, UpdateTimeAdvancesOnlyForALaterTime) {
+    const auto player = Make(R"({"first_launch_ts":1,"resources":{"energy":{"amount":2,"ts":5000}}})");
+    auto& energy = player->Resources()["energy"];
+    const auto before = CryptoManager::LastChangeTs.load();
+    player->UpdateTime(5000);
+    player->UpdateTime(4000);
+    EXPECT_EQ(player->TimeNow(), 5000);
+    EXPECT_EQ(GetDouble(energy.Serialize(), "amount", -1), 2);
+    EXPECT_EQ(CryptoManager::LastChangeTs.load(), before);
+    player->UpdateTime(5125);
+    EXPECT_EQ(player->TimeNow(), 5125);
+    EXPECT_EQ(GetDouble(energy.Serialize(), "amount", -1), 4);
+}
+
+TEST_F(PlayerTest, ChangesMarkTheSaveSourceAndSaveClearsEveryMark) {
+    manager.Init(nullptr, engine::Json::ParseNode(R"({"first_launch_ts":1})"));
+    Player& player = *manager.Self();
+    EXPECT_TRUE(manager.IsNeedSave());
+    EXPECT_TRUE(manager.IsNeedImportantSave());
+    EXPECT_EQ(Keys(manager.Save()).size(), 10u);
+    EXPECT_FALSE(manager.IsNeedSave() || manager.IsNeedImportantSave() || manager.IsNeedGuaranteed());
+
+    struct Change {
+        const char* name;
+        std::function<void(Player&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"resource", [](Player& p) { p.Resources()["gold"].SetAmount(9); }},
+        {"name", [](Player& p) { p.NameProperty().SetValue("Bo"); }},
+        {"social record", [](Player& p) { p.GetSocialConnect().SetDevice("phone"); }},
+        {"rank", [](Player& p) { p.GetRank().SetBattlePoints(40); }},
+        {"random model", [](Player& p) { p.RandomModels()["chest"].NextSeed(); }},
+        {"account", [](Player& p) { p.SetAuth("u2", "k2"); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        clock.now += 1;
+        manager.OnUpdate();
+        const auto before = CryptoManager::LastChangeTs.load();
+        change.apply(player);
+        EXPECT_TRUE(manager.IsNeedSave());
+        EXPECT_FALSE(manager.IsNeedImportantSave());
+        EXPECT_GT(CryptoManager::LastChangeTs.load(), before);
+        EXPECT_EQ(player.LastSaveTs(), clock.now);
+        manager.Save();
+        EXPECT_FALSE(manager.IsNeedSave());
+    }
+    EXPECT_EQ(player.Uid(), "u2");
+    const double lastSave = player.LastSaveTs();
+    clock.now += 1;
+    manager.OnUpdate();
+    player.ImportantSave();
+    EXPECT_TRUE(manager.IsNeedImportantSave());
+    EXPECT_FALSE(manager.IsNeedSave());
+    EXPECT_EQ(player.LastSaveTs(), lastSave);
+}
+
+TEST_F(PlayerTest, RecordWithoutFirstLaunchGetsTheClockAndCountsAChange) {
+    const auto before = CryptoManager::LastChangeTs.load();
+    const auto player = Make(R"({"first_launch_ts":0,"last_save_ts":3})");
+    EXPECT_EQ(player->FirstLaunchTs(), 5000);
+    EXPECT_EQ(player->LastSaveTs(), 5000);
+    EXPECT_EQ(CryptoManager::LastChangeTs.load(), before + 1);
+    EXPECT_EQ(Make(R"({"first_launch_ts":7,"last_save_ts":3})")->LastSaveTs(), 3);
+}
+
+TEST_F(PlayerTest, BadRecordOrContentFailsAndKeepsTheCurrentProfile) {
+    manager.Init(nullptr, engine::Json::ParseNode(R"({"name":"Kept"})"));
+    EXPECT_THROW(manager.Init(nullptr, engine::Json::ParseNode(R"({"resources":{"gold":[1]}})")), engine::Error);
+    EXPECT_THROW(manager.Init(nullptr, engine::Json::ParseNode(R"({"rank":{"level":{}}})")), engine::Error);
+    ASSERT_NE(manager.Self(), nullptr);
+    EXPECT_EQ(manager.Self()->Name(), "Kept");
+
+    References bare(requests, [](std::string_view) { return std::string(); });
+    LoadFrom(bare, "content_without_resources.json");
+    EXPECT_THROW(Player("0", bare, clock, RawNode::Make()), engine::KeyNotFoundError);
+}
+
+}  // namespace
+}  // namespace game
