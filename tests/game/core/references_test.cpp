@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/core/factory_manager.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -40,18 +41,7 @@ public:
     std::deque<SentRequest> sent;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(_previous)); }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink _previous;
-};
+using test_support::LogCapture;
 
 Bytes Blob(std::string_view text) { return CryptoCodecs::CryptSourceReferences(text); }
 

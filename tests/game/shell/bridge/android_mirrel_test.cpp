@@ -8,24 +8,14 @@
 #include "../../../engine/scene/world_driver.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using namespace game;
 using Perms = AndroidMirrelPermissions::Permissions;
 
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(_previous)); }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink _previous;
-};
+using test_support::LogCapture;
 
 // Calls the bridge from its own Update, as the start-up does from its callbacks.
 class Caller final : public engine::Component {

@@ -18,6 +18,7 @@
 #include "engine/io/files.h"
 #include "game/shell/requests/request_manager.h"
 #include "server/game_server.h"
+#include "tests/support/log_capture.h"
 
 namespace game::testing {
 
@@ -68,19 +69,7 @@ private:
 };
 
 // Collects log lines for the test's lifetime.
-struct LogCapture {
-    LogCapture() {
-        previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous); }
-    bool Contains(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-    engine::Log::Sink previous;
-};
+using test_support::LogCapture;
 
 // The stand-in server on a free loopback port, with an in-memory database.
 struct StandInServer {

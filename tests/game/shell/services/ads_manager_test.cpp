@@ -7,24 +7,14 @@
 #include "engine/json/json.h"
 #include "engine/scene/world.h"
 #include "game/core/factory_manager.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using namespace game;
 using Result = engine::RewardedAdsSdk::ShowResult;
 
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(_previous)); }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink _previous;
-};
+using test_support::LogCapture;
 
 class AdsTest : public ::testing::Test {
 protected:

@@ -5,22 +5,13 @@
 #include <regex>
 
 #include "engine/base/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using namespace game;
 
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(_previous)); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink _previous;
-};
+using test_support::LogCapture;
 
 class FixedNotification final : public Notification {
 public:

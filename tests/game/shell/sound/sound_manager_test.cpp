@@ -15,6 +15,7 @@
 #include "engine/resources/asset_store.h"
 #include "engine/scene/world.h"
 #include "game/core/raw_node_extension.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -74,18 +75,7 @@ engine::AudioClipPtr Clip(const std::string& name, float seconds) {
     return engine::ClipSynth::Make(name, tone);
 }
 
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(_previous)); }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink _previous;
-};
+using test_support::LogCapture;
 
 class SoundManagerTest : public ::testing::Test {
 protected:
