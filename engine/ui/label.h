@@ -7,6 +7,7 @@
 
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     // Top left, top right, bottom left, bottom right.
     void SetGradient(bool enabled, const std::array<Color, 4>& colors = {});
     const std::array<Color, 4>& GradientColors() const { return _gradientColors; }
+    // Where the lines sit in the rect; the layout metrics above do not depend on it.
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
 
     // The styled runs as they show.
     std::vector<TextRun> Runs() const;
@@ -60,6 +64,7 @@ private:
     std::shared_ptr<const Font> _font;
     bool _gradient = false;
     std::array<Color, 4> _gradientColors{};
+    TextAnchor _alignment = TextAnchor::UpperLeft;
 };
 
 }  // namespace engine

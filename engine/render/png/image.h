@@ -6,6 +6,11 @@
 
 namespace engine {
 
+// The UI's Image graphic has the same name; the inline namespace gives this one a symbol name of its
+// own, so that the two never share an inline member's symbol in one program. A file that sees both
+// names this one raster::Image.
+inline namespace raster {
+
 // RGBA8 pixels, rows from top to bottom.
 struct Image {
     int width = 0;
@@ -23,5 +28,7 @@ struct Image {
     static Image ReadPng(const std::filesystem::path& path);
     void WritePng(const std::filesystem::path& path) const;
 };
+
+}  // namespace raster
 
 }  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/gl/gl_render_device.h"
+#include "engine/render/gl/screenshot.h"
+#include "engine/render/render_device_factory.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/drawing/ui_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "test_atlas.h"
+#include "ui_scene.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define VORX_LSAN_DISABLE() __lsan_disable()
+#define VORX_LSAN_ENABLE() __lsan_enable()
+#else
+#define VORX_LSAN_DISABLE() static_cast<void>(0)
+#define VORX_LSAN_ENABLE() static_cast<void>(0)
+#endif
+
+using namespace engine;
+
+namespace {
+
+// Runs only where a display exists (CI: Xvfb with Mesa's software renderer).
+class UiRendererGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (ChooseRenderBackend(false) != RenderBackend::OpenGL) GTEST_SKIP() << "no display";
+        WindowSettings settings;
+        settings.title = "ui test";
+        settings.width = 160;
+        settings.height = 120;
+        settings.vsync = false;
+        settings.resizable = false;
+        // The X, D-Bus and Mesa libraries keep allocations past their own shutdown; they are not ours.
+        VORX_LSAN_DISABLE();
+        _lsanDisabled = true;
+        device = GlRenderDevice::Create(settings);
+        atlases.Add(MakeAtlas("test", {{.name = "red", .color = {1, 0, 0, 1}},
+                                       {.name = "green", .color = {0, 1, 0, 1}},
+                                       {.name = "white", .color = {1, 1, 1, 1}}}));
+    }
+    void TearDown() override {
+        device.reset();
+        if (_lsanDisabled) VORX_LSAN_ENABLE();
+    }
+
+    // Pixel (x, y) from the bottom row, as the UI's screen space counts.
+    static std::uint32_t At(const raster::Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
+
+    std::unique_ptr<GlRenderDevice> device;
+    bool _lsanDisabled = false;
+    SpriteAtlasRegistry atlases;
+};
+
+}  // namespace
+
+TEST_F(UiRendererGlTest, DrawsSpritesTextAndClipsOnTheScreen) {
+    const Vector2Int size = device->ScreenSize();
+    ASSERT_GT(size.x, 0);
+    UiScene scene(size);
+    // Red on the left quarter, a "W" left of the middle, and a scroll view on the right whose green
+    // content overflows its viewport.
+    scene.AddImage("Left", {size.x * 0.125f, size.y * 0.5f}, {size.x * 0.25f, static_cast<float>(size.y)},
+                   {.sprite = "red"});
+    GameObject& view = scene.Node("View", {size.x * 0.75f, size.y * 0.5f}, {40, 40});
+    GameObject& content = scene.Node("Content", {size.x * 0.75f, size.y * 0.5f}, {40, 40}, &view);
+    view.AddComponent<ScrollRect>().content = &RectTransform::Of(content);
+    scene.AddImage("Overflow", {size.x * 0.75f, size.y * 0.5f}, {80, 80}, {.sprite = "green"}, &content);
+    scene.AddLabel("Text", {size.x * 0.375f, size.y * 0.5f}, {40, 40},
+                   {.text = "W", .fontSize = 32, .alignment = TextAnchor::MiddleCenter, .color = {1, 1, 1, 1}});
+
+    UiRenderer renderer(atlases);
+    device->BeginFrame();
+    device->Clear(true, true, Color{0, 0, 1, 1});
+    renderer.DrawWorld(*device, scene.world);
+    const auto image = device->ReadPixels();
+    const auto path = std::filesystem::temp_directory_path() / "vorx_ui_gl_screenshot.png";
+    const ScreenshotResult shot = TakeScreenshot(*device, path);
+    device->EndFrame();
+
+    ASSERT_TRUE(image.has_value());
+    const int cx = size.x * 3 / 4, cy = size.y / 2;
+    EXPECT_EQ(At(*image, 4, cy), 0xFF0000FFu);
+    EXPECT_EQ(At(*image, cx, cy), 0x00FF00FFu);
+    EXPECT_EQ(At(*image, cx - 19, cy + 19), 0x00FF00FFu);
+    // Outside the 40x40 viewport the overflowing content is cut away.
+    EXPECT_EQ(At(*image, cx - 30, cy), 0x0000FFFFu);
+    EXPECT_EQ(At(*image, cx, cy + 30), 0x0000FFFFu);
+    // The glyph lit some pixels white in the middle, and left the corners of its box blue.
+    int lit = 0;
+    const int tx = size.x * 3 / 8;
+    for (int y = cy - 20; y < cy + 20; ++y)
+        for (int x = tx - 20; x < tx + 20; ++x) lit += At(*image, x, y) == 0xFFFFFFFFu;
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(At(*image, tx - 19, cy - 19), 0x0000FFFFu);
+
+    ASSERT_TRUE(shot.written) << shot.message;
+    const auto read = raster::Image::ReadPng(path);
+    EXPECT_EQ(read.width, size.x);
+    EXPECT_EQ(read.pixels, image->pixels);
+    std::filesystem::remove(path);
+}
