@@ -5,11 +5,13 @@
 namespace app {
 
 const char* const AppUsage =
-    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless]\n"
+    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless] [--until SCENE [--timeout S]]\n"
     "  --server URL    the game's server (default: a stand-in started inside the game)\n"
     "  --data-dir DIR  where saves and preferences live (default: the XDG data folder)\n"
     "  --content DIR   the content folder (default: the repository's content/)\n"
-    "  --headless      run without a window\n";
+    "  --headless      run without a window\n"
+    "  --until SCENE   exit once SCENE is shown (0), or name the dialog that ended start-up (3)\n"
+    "  --timeout S     real seconds --until waits before giving up (4); default 120\n";
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions options;
@@ -26,7 +28,20 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             options.DataDir = value();
         else if (arg == "--content")
             options.ContentDir = value();
-        else if (arg == "--headless")
+        else if (arg == "--until")
+            options.Until = value();
+        else if (arg == "--timeout") {
+            const auto text = value();
+            std::size_t used = 0;
+            double seconds = 0;
+            try {
+                seconds = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !(seconds > 0)) throw std::invalid_argument("--timeout needs a positive number");
+            options.Timeout = seconds;
+        } else if (arg == "--headless")
             options.Headless = true;
         else if (arg == "-h" || arg == "--help")
             options.Help = true;

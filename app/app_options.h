@@ -12,6 +12,11 @@ struct AppOptions {
     std::string DataDir;
     std::string ContentDir;
     bool Headless = false;
+    // Exit once this scene is shown (status 0), or with a non-zero status naming the dialog that
+    // ended start-up.
+    std::string Until;
+    // Real seconds an --until run waits before giving up.
+    double Timeout = 120;
     bool Help = false;
 };
 

@@ -8,7 +8,7 @@
 #include "app/app_options.h"
 #include "engine/base/log.h"
 #include "engine/io/data_folder.h"
-#include "game/core/factory_manager.h"
+#include "game/shell/startup/game_runner.h"
 #include "server/game_server.h"
 
 namespace {
@@ -53,11 +53,31 @@ int main(int argc, char** argv) {
         }
         std::printf("vorx %s\nserver: %s\ndata: %s\n", VORX_VERSION, serverUrl.c_str(), data.Path().c_str());
 
-        game::FactoryManager::Init();
-        const auto& factory = game::FactoryManager::Factory();
-        for (const auto& family : factory.Families())
-            std::printf("%s: %zu\n", family.c_str(), factory.Keys(family).size());
-        return 0;
+        std::fflush(stdout);
+
+        game::GameRunOptions run;
+        run.ServerUrl = serverUrl;
+        run.DataDir = options.DataDir;
+        run.ContentDir = content;
+        run.Headless = options.Headless;
+        run.UntilScene = options.Until;
+        run.TimeoutSeconds = options.Until.empty() ? 0 : options.Timeout;
+        const auto result = game::RunGame(run);
+        if (embedded) embedded->Stop();
+        switch (result.ExitCode) {
+            case game::GameRunResult::Reached:
+                if (!options.Until.empty()) std::printf("shown: %s\n", result.ShownScene.c_str());
+                break;
+            case game::GameRunResult::EndedInDialog: std::printf("%s\n", result.FinalDialog.c_str()); break;
+            case game::GameRunResult::TimedOut:
+                std::fprintf(stderr, "vorx: \"%s\" was not shown within %g s\n", options.Until.c_str(),
+                             options.Timeout);
+                break;
+            default:
+                if (!result.Error.empty()) std::fprintf(stderr, "vorx: %s\n", result.Error.c_str());
+                break;
+        }
+        return result.ExitCode;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("vorx: ") + error.what());
         return 1;

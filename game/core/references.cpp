@@ -84,6 +84,8 @@ void References::SetInstance(References* references) { instance = references; }
 // items and avatars, builder grades before foundations and walls), so the order matters.
 const std::vector<References::Table>& References::TableList() {
     static const std::vector<Table> tables = {
+        {"scene_views",
+         [](References& r, const RawNodePtr& node) { return Store(r._sceneViews, game::GameSceneViews(node)); }},
         {"audio_views", [](References& r, const RawNodePtr& node) { return Store(r._audioViews, AudioViews(node)); }},
         {"content_view", [](References& r, const RawNodePtr& node) { return Store(r._contentViews, ContentViews(node)); }},
         {"actions",
@@ -222,6 +224,7 @@ RawNodePtr References::GetNode(std::string_view key) const {
 
 std::vector<std::pair<std::string, std::size_t>> References::TableSizes() const { return _tableSizes; }
 
+const GameSceneViews& References::SceneViews() const { return Built(_sceneViews, "scene_views"); }
 const AudioViews& References::GetAudioViews() const { return Built(_audioViews, "audio_views"); }
 const ContentViews& References::GetContentViews() const { return Built(_contentViews, "content_view"); }
 const Descriptions<ActionDescription>& References::Actions() const { return Built(_actions, "actions"); }

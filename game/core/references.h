@@ -16,6 +16,7 @@
 #include "game/rules/containers.h"
 #include "game/rules/randoms/random_models.h"
 #include "game/rules/rule_services.h"
+#include "game/shell/scenes/game_scene_view.h"
 #include "game/shell/sound/audio_views.h"
 
 namespace game {
@@ -69,6 +70,7 @@ public:
     std::vector<std::string> Names;
 
     // The tables; InvalidOperationError before they are built.
+    const game::GameSceneViews& SceneViews() const;
     const AudioViews& GetAudioViews() const;
     const ContentViews& GetContentViews() const;
     const Descriptions<ActionDescription>& Actions() const;
@@ -108,6 +110,7 @@ private:
     bool _built = false;
     std::vector<std::pair<std::string, std::size_t>> _tableSizes;
 
+    std::optional<game::GameSceneViews> _sceneViews;
     std::optional<AudioViews> _audioViews;
     std::optional<ContentViews> _contentViews;
     std::optional<Descriptions<ActionDescription>> _actions;

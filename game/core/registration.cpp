@@ -13,12 +13,14 @@
 #include "game/rules/requirements/register_requirements.h"
 #include "game/rules/resources/resource_collection.h"
 #include "game/rules/rewards/register_rewards.h"
+#include "game/shell/scenes/game_scene_model_base.h"
 
 namespace game {
 
 // The families in registration order. Each family's function lives beside its kinds; families
 // whose subsystem is not built yet join this list in their place when it lands.
 void RegisterAllFamilies(FactoryBuilder& factory) {
+    RegisterSceneModels(factory);
     RegisterResources(factory);
     RegisterRewards(factory);
     RegisterRequirements(factory);

@@ -203,7 +203,8 @@ TEST_F(VorxContentTest, CheckOpensTheGamesContentAsDocumentAndAsBlob) {
 }
 
 TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
-    const std::string tables = R"("audio_views":{},"content_view":{},"actions":{},"amounts":{},"prices":{},"rewards":{},)";
+    const std::string tables =
+        R"("scene_views":{},"audio_views":{},"content_view":{},"actions":{},"amounts":{},"prices":{},"rewards":{},)";
     const struct {
         std::string document;
         std::vector<std::string> mentioned;

@@ -47,8 +47,9 @@ void RequestManager::Step(double deltaTime) {
     }
     _request.clear();
 
+    const double loadingTime = LoadingTime(deltaTime);
     for (const auto& request : _requestLoading)
-        if (request->CheckLoaded(deltaTime)) _requestLoaded.push_back(request);
+        if (request->CheckLoaded(loadingTime)) _requestLoaded.push_back(request);
     // Callbacks may add requests; they wait for the next step.
     auto loaded = std::move(_requestLoaded);
     _requestLoaded.clear();
@@ -62,7 +63,7 @@ void RequestManager::Step(double deltaTime) {
         _queue.pop_front();
         _currentRequestLoading->Load(_client);
     }
-    if (_currentRequestLoading && _currentRequestLoading->CheckLoaded(deltaTime)) {
+    if (_currentRequestLoading && _currentRequestLoading->CheckLoaded(loadingTime)) {
         // Cleared first, so that a request queued by the callback waits for its gap.
         auto finished = std::move(_currentRequestLoading);
         _currentRequestLoading.reset();
@@ -71,6 +72,14 @@ void RequestManager::Step(double deltaTime) {
     }
 
     _deltaTime += dt;
+}
+
+double RequestManager::LoadingTime(double deltaTime) {
+    if (!_wallClock) return deltaTime;
+    const double now = _wallClock();
+    const double elapsed = _lastWallTime ? std::max(0.0, now - *_lastWallTime) : deltaTime;
+    _lastWallTime = now;
+    return elapsed;
 }
 
 void RequestManager::SendGetRequest(double time, const std::string& url, const std::string& requestId,

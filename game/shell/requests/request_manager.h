@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,13 @@ public:
 
     // The transport; without one every request ends as "lost_connection". Not owned.
     void SetHttpClient(engine::IHttpClient* client) { _client = client; }
+    // Measures how long requests have been loading by this clock (seconds) instead of by frame
+    // time: a headless run stepping fixed frames far faster than real time would otherwise give up
+    // on requests the server had no time to answer.
+    void SetWallClock(std::function<double()> clock) {
+        _wallClock = std::move(clock);
+        _lastWallTime.reset();
+    }
 
     void Init(GameManager* gameManager) override;
     void Dispose() override;
@@ -78,6 +87,11 @@ private:
     static constexpr float _timeUpdate = 3.0f;
     static constexpr int _maxCountFail = 6;
 
+    // Seconds a request has been loading this step: the frame time, or the wall clock's advance.
+    double LoadingTime(double deltaTime);
+
+    std::function<double()> _wallClock;
+    std::optional<double> _lastWallTime;
     engine::IHttpClient* _client = nullptr;
     bool _hasNetwork = false;
     std::int64_t _serverTs = 0;

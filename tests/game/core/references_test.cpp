@@ -48,8 +48,8 @@ Bytes Blob(std::string_view text) { return CryptoCodecs::CryptSourceReferences(t
 // Every table section, nearly empty, and one raw section.
 std::string Document(std::string_view extra = "", std::string_view without = "") {
     std::string text = "{";
-    for (const char* table : {"audio_views", "content_view", "actions", "amounts", "prices", "rewards", "requirements", "states",
-                              "randoms"}) {
+    for (const char* table : {"scene_views", "audio_views", "content_view", "actions", "amounts", "prices", "rewards",
+                              "requirements", "states", "randoms"}) {
         if (table == without) continue;
         text += std::string("\"") + table + "\":{},";
     }

@@ -1,0 +1,156 @@
+#include "game/shell/startup/game_runner.h"
+
+#include <chrono>
+#include <memory>
+
+#include "engine/app/runtime.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/audio/openal_audio_device.h"
+#include "engine/input/input.h"
+#include "engine/localization/localization.h"
+#include "engine/platform/application.h"
+#include "game/shell/scenes/game_scene_manager.h"
+#include "game/shell/startup/first_scene.h"
+#include "game/shell/startup/window_frames.h"
+
+namespace game {
+namespace {
+
+constexpr double DrainSeconds = 10.0;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::unique_ptr<engine::AudioDevice> OpenAudio(bool headless) {
+    if (!headless)
+        if (auto device = engine::OpenAlAudioDevice::TryOpen()) return device;
+    return std::make_unique<engine::NullAudioDevice>();
+}
+
+}  // namespace
+
+// Each session has its own localisation and input, so that one run leaves nothing to the next.
+struct GameSession::Services {
+    engine::Localization Localization;
+    engine::Input Input;
+    std::unique_ptr<engine::AudioDevice> Audio;
+    // With a window only; it goes before the loop.
+    std::unique_ptr<WindowFrames> Window;
+};
+
+GameSession::GameSession(const GameRunOptions& options)
+    : _application(std::make_unique<engine::Application>()), _services(std::make_unique<Services>()) {
+    _services->Audio = OpenAudio(options.Headless);
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = options.DataDir;
+    runtimeOptions.assetsRoot = options.ContentDir.empty() ? engine::AssetStore::DefaultRoot() : options.ContentDir;
+    runtimeOptions.headless = options.Headless;
+    runtimeOptions.paced = !options.Headless;
+    runtimeOptions.fixedFrameTime = options.Headless ? 1.0 / 30 : 0.0;
+    _runtime = std::make_unique<engine::Runtime>(runtimeOptions, *_application, _services->Localization);
+    RegisterGameScenes(_runtime->Scenes());
+
+    FirstSceneSetup setup;
+    setup.Manager.Application = _application.get();
+    setup.Manager.Localization = &_services->Localization;
+    setup.Manager.Input = &_services->Input;
+    setup.Manager.Preferences = &_runtime->Preferences();
+    setup.Manager.Data = &_runtime->Data();
+    setup.Manager.Assets = &_runtime->Assets();
+    setup.Manager.Loader = &_runtime->Loader();
+    setup.Manager.StartUrls = {options.ServerUrl + GameManager::ConfigPath};
+    setup.Manager.WallClock = options.WallClock;
+    setup.Http = &_runtime->Http();
+    // Headless frames run far faster than real time; the server answers in real time.
+    if (runtimeOptions.fixedFrameTime > 0)
+        setup.RequestClock = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+    setup.Audio = _services->Audio.get();
+    setup.AnalyticsFile = _runtime->Data().Root() / "analytics.jsonl";
+    _manager = &BuildFirstScene(_runtime->GetWorld(), std::move(setup));
+
+    if (!options.Headless)
+        _services->Window = WindowFrames::Open(_runtime->Loop(), _runtime->GetWorld(), *_application,
+                                               _services->Input, runtimeOptions.assetsRoot / "atlases");
+}
+
+GameSession::~GameSession() {
+    _services->Window.reset();
+    _runtime.reset();
+}
+
+void GameSession::RunFrame() {
+    if (_services->Window) {
+        _services->Window->Frame();
+    } else {
+        _runtime->Loop().RunFrame();
+        // What was pressed in this frame is not pressed in the next.
+        _services->Input.EndFrame();
+    }
+    ++_frames;
+}
+
+bool GameSession::RunUntil(const std::function<bool()>& test, std::uint64_t maxFrames, double maxSeconds) {
+    const auto started = Clock::now();
+    for (std::uint64_t frame = 0; !_application->QuitRequested(); ++frame) {
+        if (test()) return true;
+        if ((maxFrames > 0 && frame >= maxFrames) || (maxSeconds > 0 && SecondsSince(started) > maxSeconds)) break;
+        RunFrame();
+    }
+    return test();
+}
+
+std::string GameSession::ShownScene() const {
+    return _manager->GameSceneManager ? _manager->GameSceneManager->ShownSceneId() : std::string();
+}
+
+void GameSession::DrainSaves(double maxSeconds) {
+    auto* save = _manager->CryptoManager;
+    auto* players = _manager->PlayersManager;
+    if (!save || !players) return;
+    RunUntil([&] { return !save->IsSaveRunning() && !save->IsCloudSaving() && !players->IsNeedImportantSave(); }, 0,
+             maxSeconds);
+}
+
+GameRunResult RunGame(const GameRunOptions& options) {
+    GameRunResult result;
+    if (options.ServerUrl.empty()) {
+        result.Error = "no server address";
+        return result;
+    }
+    GameSession session(options);
+    auto& manager = session.Manager();
+    const auto started = Clock::now();
+    while (!session.Application().QuitRequested()) {
+        session.RunFrame();
+        if (options.AfterFrame) options.AfterFrame(manager);
+        if (!options.UntilScene.empty() && session.ShownScene() == options.UntilScene) {
+            result.ExitCode = GameRunResult::Reached;
+            break;
+        }
+        if (!options.UntilScene.empty() && !manager.FinalDialog().empty()) {
+            result.ExitCode = GameRunResult::EndedInDialog;
+            break;
+        }
+        if (options.MaxFrames > 0 && session.Frames() >= options.MaxFrames) {
+            result.ExitCode = options.UntilScene.empty() ? GameRunResult::Reached : GameRunResult::TimedOut;
+            break;
+        }
+        if (options.TimeoutSeconds > 0 && SecondsSince(started) > options.TimeoutSeconds) {
+            result.ExitCode = GameRunResult::TimedOut;
+            break;
+        }
+    }
+    // A save under way finishes before the run ends, so that the next run finds the profile.
+    session.DrainSaves(DrainSeconds);
+    if (session.Application().QuitRequested() && result.ExitCode == GameRunResult::Failed)
+        result.ExitCode = options.UntilScene.empty() ? GameRunResult::Reached : GameRunResult::Quit;
+    result.Frames = session.Frames();
+    result.FinalDialog = manager.FinalDialog();
+    result.ShownScene = session.ShownScene();
+    result.Uid = manager.PlayerUid();
+    result.LoginRequests = manager.AuthenticationManager ? manager.AuthenticationManager->LoginRequests() : 0;
+    return result;
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Application;
+class AudioDevice;
+class Runtime;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+struct GameRunOptions {
+    // The game's server base address, ending in "/".
+    std::string ServerUrl;
+    // Empty: the XDG data folder.
+    std::filesystem::path DataDir;
+    // Empty: the repository's content folder.
+    std::filesystem::path ContentDir;
+    bool Headless = true;
+    // The run ends once this scene is shown; empty: it runs until the application quits.
+    std::string UntilScene;
+    // Real seconds after which a run waiting for UntilScene gives up; 0: never.
+    double TimeoutSeconds = 0;
+    // Frames after which the run ends; 0: no limit.
+    std::uint64_t MaxFrames = 0;
+    // Called after every frame (tests and benchmarks look at the game through it).
+    std::function<void(GameManager&)> AfterFrame;
+    // Replaces the device's wall clock (tests of the long-pause rule).
+    std::function<double()> WallClock;
+};
+
+struct GameRunResult {
+    enum Code { Reached = 0, Failed = 1, EndedInDialog = 3, TimedOut = 4, Quit = 5 };
+
+    int ExitCode = Failed;
+    // The dialog that ended start-up, when one did.
+    std::string FinalDialog;
+    // The scene shown when the run ended.
+    std::string ShownScene;
+    std::string Uid;
+    int LoginRequests = 0;
+    std::uint64_t Frames = 0;
+    std::string Error;
+};
+
+// One running game: the engine runtime and the first scene, stepped frame by frame by its owner.
+// Only one may exist at a time (the runtime is process-wide).
+class GameSession {
+public:
+    explicit GameSession(const GameRunOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    GameManager& Manager() { return *_manager; }
+    engine::Application& Application() { return *_application; }
+    engine::Runtime& Runtime() { return *_runtime; }
+    std::uint64_t Frames() const { return _frames; }
+
+    void RunFrame();
+    // Frames until the test holds, the application quits, or either limit passes (0: none).
+    // Whether the test held.
+    bool RunUntil(const std::function<bool()>& test, std::uint64_t maxFrames, double maxSeconds);
+    // The scene shown now; empty while a switch runs or before the first scene.
+    std::string ShownScene() const;
+    // Runs frames until no save is under way or waiting (at most the given real seconds).
+    void DrainSaves(double maxSeconds);
+
+private:
+    // In this order: the scene's sound sources still reach the device while the runtime goes.
+    std::unique_ptr<engine::Application> _application;
+    struct Services;
+    std::unique_ptr<Services> _services;
+    std::unique_ptr<engine::Runtime> _runtime;
+    GameManager* _manager = nullptr;  // non-owning: a component of the runtime's world
+    std::uint64_t _frames = 0;
+};
+
+// Starts the game as on a phone against the given server and runs its frames, headless with a
+// fixed frame time as fast as the machine allows, or paced at the target frame rate otherwise.
+GameRunResult RunGame(const GameRunOptions& options);
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/ui/lobby/lobby_scene.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/ui/dialogs/dialog_prefabs.h"
+#include "game/ui/dialogs/overlay_dialogs_controller.h"
+#include "game/ui/lobby/lobby_controller.h"
+
+namespace game {
+
+LobbyController& BuildLobbyScene(engine::World& world) {
+    auto& rootObject = world.CreateGameObject("LobbyController");
+    auto& root = rootObject.AddComponent<LobbyController>();
+
+    auto& hud = world.CreateGameObject("HudCanvas", &rootObject.GetTransform());
+    auto& canvas = hud.AddComponent<engine::Canvas>();
+    auto& background = world.CreateGameObject("Background", &hud.GetTransform()).AddComponent<engine::Image>();
+    background.SetSprite(
+        std::make_shared<const engine::Sprite>(engine::Sprite{"UI/lobby_background", engine::Vector2(1280, 720)}));
+    background.SetRaycastTarget(false);
+
+    auto& ui = hud.AddComponent<LobbyUiController>();
+    ui.Container.HudCanvas = &canvas;
+    ui.Container.OverlayDialogsController =
+        &world.CreateGameObject("OverlayDialogs", &hud.GetTransform()).AddComponent<OverlayDialogsController>();
+
+    auto& panel = world.CreateGameObject("LobbyMainUi", &hud.GetTransform());
+    auto& main = panel.AddComponent<LobbyMainUiController>();
+    main.Container.GoToArenaButton =
+        &DialogPrefabs::MakeButton(panel, "GoToArenaButton", engine::Vector2(0, -200), engine::Vector2(320, 110), "");
+    auto& settingsObject = world.CreateGameObject("Settings", &panel.GetTransform());
+    auto& settings = settingsObject.AddComponent<SettingsController>();
+    settings.SettingsContainer.SettingsButton = &DialogPrefabs::MakeButton(
+        settingsObject, "SettingsButton", engine::Vector2(560, 300), engine::Vector2(90, 90), "");
+    main.Container.Settings = &settings;
+
+    ui.Container.LobbyMainUiController = &main;
+    root.LobbyUiController = &ui;
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Draws the game's own sprites into content/atlases/<atlas>/<name>.png.
+
+Every picture is computed here from gradients, discs, rings and bars, so the output is the same on
+every run and the repository needs no painted art. The sprite path the game asks for is the atlas
+folder, "/", and the file name without extension ("UI/_Pixel"). Run it again after changing a recipe.
+"""
+
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) with components 0..255."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(bytes(max(0, min(255, int(round(c)))) for c in pixel(x, y)))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def vertical_gradient(top, bottom):
+    def pixel(x, y, h):
+        return mix(top, bottom, y / max(1, h - 1))
+    return pixel
+
+
+def background(top, bottom, accent, width=256, height=144, seed=1):
+    """A dusk sky over a dune line, with a faint accent glow at the horizon."""
+    def pixel(x, y):
+        sky = mix(top, bottom, y / (height - 1))
+        horizon = height * 0.62 + math.sin(x * 0.045 + seed) * 6 + math.sin(x * 0.13 + seed * 2) * 2
+        glow = math.exp(-((y - horizon) ** 2) / 180.0) * 0.55
+        colour = mix(sky, accent, glow)
+        if y > horizon:
+            depth = (y - horizon) / (height - horizon)
+            colour = mix((40, 30, 38, 255), (18, 14, 22, 255), depth)
+        return colour
+    return width, height, pixel
+
+
+def disc(size, inner, outer, ring=None):
+    def pixel(x, y):
+        c = (size - 1) / 2
+        d = math.hypot(x - c, y - c) / c
+        if d > 1.0:
+            return (0, 0, 0, 0)
+        colour = mix(inner, outer, d)
+        if ring and d > 0.82:
+            colour = ring
+        edge = min(1.0, (1.0 - d) * size / 2)
+        return colour[:3] + (colour[3] * edge,)
+    return size, size, pixel
+
+
+def bar(width, height, left, right, border=(20, 16, 24, 255)):
+    def pixel(x, y):
+        if x in (0, width - 1) or y in (0, height - 1):
+            return border
+        shade = 1.0 - 0.35 * (y / (height - 1))
+        base = mix(left, right, x / (width - 1))
+        return (base[0] * shade, base[1] * shade, base[2] * shade, base[3])
+    return width, height, pixel
+
+
+def rank(level, size=64):
+    """A shield with one chevron per level."""
+    metal = [(150, 110, 70, 255), (170, 170, 180, 255), (220, 180, 60, 255), (90, 200, 220, 255), (200, 90, 230, 255)]
+    colour = metal[(level - 1) % len(metal)]
+
+    def pixel(x, y):
+        u = (x - size / 2) / (size / 2)
+        v = y / size
+        inside = abs(u) < 0.8 * (1.0 - max(0.0, v - 0.55) * 2.0) and v < 0.98
+        if not inside:
+            return (0, 0, 0, 0)
+        for i in range(level):
+            top = 0.18 + i * 0.14
+            if abs(v - (top + abs(u) * 0.25)) < 0.035:
+                return (250, 250, 240, 255)
+        return mix(colour, (30, 24, 36, 255), v * 0.6)
+    return size, size, pixel
+
+
+def button(width, height, top, bottom):
+    def pixel(x, y):
+        r = height * 0.3
+        cx = min(max(x, r), width - 1 - r)
+        cy = min(max(y, r), height - 1 - r)
+        if math.hypot(x - cx, y - cy) > r:
+            return (0, 0, 0, 0)
+        return mix(top, bottom, y / (height - 1))
+    return width, height, pixel
+
+
+def gear(size=64):
+    def pixel(x, y):
+        c = (size - 1) / 2
+        dx, dy = x - c, y - c
+        d = math.hypot(dx, dy) / c
+        teeth = 0.78 + 0.14 * (1 if math.cos(math.atan2(dy, dx) * 8) > 0 else 0)
+        if d > teeth or d < 0.28:
+            return (0, 0, 0, 0)
+        return (210, 214, 222, 255)
+    return size, size, pixel
+
+
+def marker(size=48):
+    def pixel(x, y):
+        c = (size - 1) / 2
+        d = math.hypot(x - c, y - c * 0.8) / (c * 0.7)
+        tail = y > c * 0.8 and abs(x - c) < (size - y) * 0.45
+        if d <= 1.0 or tail:
+            return (230, 70, 60, 255) if d > 0.45 or tail else (250, 240, 230, 255)
+        return (0, 0, 0, 0)
+    return size, size, pixel
+
+
+SPRITES = {
+    "UI": {
+        "_Pixel": (1, 1, lambda x, y: (255, 255, 255, 255)),
+        "loading_background": background((24, 18, 48, 255), (190, 90, 60, 255), (255, 200, 120, 255), seed=1),
+        "lobby_background": background((16, 34, 60, 255), (70, 130, 150, 255), (160, 230, 210, 255), seed=3),
+        "progress_back": bar(256, 16, (40, 36, 48, 255), (40, 36, 48, 255)),
+        "progress_fill": bar(256, 16, (240, 150, 40, 255), (250, 220, 90, 255)),
+        "button_arena": button(160, 56, (250, 170, 50, 255), (200, 90, 30, 255)),
+        "button_plain": button(160, 56, (90, 100, 120, 255), (50, 56, 70, 255)),
+        "icon_settings": gear(),
+        "icon_coins": disc(48, (255, 230, 120, 255), (200, 140, 20, 255), ring=(150, 100, 10, 255)),
+        "icon_battle_points": disc(48, (140, 220, 255, 255), (40, 90, 200, 255), ring=(20, 50, 130, 255)),
+        "icon_energy": disc(48, (190, 255, 140, 255), (60, 170, 40, 255), ring=(30, 100, 20, 255)),
+        **{"rank_%d" % level: rank(level) for level in range(1, 6)},
+    },
+    "Store": {
+        "coins_pack_small": disc(64, (255, 235, 140, 255), (210, 150, 30, 255), ring=(160, 110, 20, 255)),
+        "coins_pack_big": disc(96, (255, 240, 160, 255), (220, 150, 20, 255), ring=(170, 110, 10, 255)),
+        "energy_pack": disc(64, (200, 255, 160, 255), (70, 180, 50, 255), ring=(40, 110, 30, 255)),
+    },
+    "GlobalMap": {
+        "location_background": background((30, 20, 20, 255), (150, 70, 40, 255), (250, 170, 90, 255), seed=5),
+        "location_vorx_0": background((60, 80, 40, 255), (170, 150, 90, 255), (230, 220, 150, 255), 128, 128, seed=7),
+        "marker": marker(),
+    },
+}
+
+
+def main(argv):
+    root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parent.parent / "content" / "atlases"
+    for atlas, sprites in SPRITES.items():
+        for name, (width, height, pixel) in sprites.items():
+            write_png(root / atlas / (name + ".png"), width, height, pixel)
+    print("sprites written under", root)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,277 @@
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/runtime.h"
+#include "engine/resources/asset_store.h"
+#include "engine/input/input.h"
+#include "game/ui/dialogs/modal_dialogs_manager.h"
+#include "engine/ui/button.h"
+#include "game/core/engine.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/requests/request_manager.h"
+#include "game/shell/scenes/game_scene_manager.h"
+#include "game/shell/scenes/placeholder_battle.h"
+#include "game/shell/startup/game_runner.h"
+#include "server/game_server.h"
+#include "tests/game/shell/requests/shell_test_support.h"
+
+namespace {
+
+using game::GameRunOptions;
+using game::GameRunResult;
+using game::testing::LogCapture;
+using game::testing::ScratchFolder;
+
+constexpr double Timeout = 30;
+
+// The stand-in server on a free loopback port, serving the repository's own content.
+struct EmbeddedServer {
+    EmbeddedServer() {
+        const std::string content = engine::AssetStore::DefaultRoot().string();
+        server::GameServerOptions options;
+        options.DatabasePath = ":memory:";
+        options.ContentPath = content + "/content.json";
+        options.ConfigPath = content + "/config.json";
+        options.PatchNotePath = content + "/patch_note.json";
+        server = std::make_unique<server::GameServer>(std::move(options));
+        server->Start();
+    }
+    ~EmbeddedServer() { server->Stop(); }
+    std::unique_ptr<server::GameServer> server;
+};
+
+GameRunOptions ToLobby(const EmbeddedServer& embedded, const std::filesystem::path& data) {
+    GameRunOptions options;
+    options.ServerUrl = embedded.server->BaseUrl();
+    options.DataDir = data;
+    options.UntilScene = "lobby";
+    options.TimeoutSeconds = Timeout;
+    return options;
+}
+
+std::vector<std::string> Steps(const LogCapture& log) {
+    std::vector<std::string> steps;
+    for (const auto& line : log.lines)
+        if (line.rfind("step ", 0) == 0) steps.push_back(line);
+    return steps;
+}
+
+TEST(GameRun, AFreshStartLogsInReachesTheLobbyAndASecondStartReusesTheAccount) {
+    EmbeddedServer embedded;
+    ScratchFolder data("fresh");
+    std::string uid;
+    {
+        LogCapture log;
+        const auto result = game::RunGame(ToLobby(embedded, data.path));
+        ASSERT_EQ(result.ExitCode, GameRunResult::Reached) << result.FinalDialog << result.Error;
+        EXPECT_EQ(Steps(log), (std::vector<std::string>{"step 0", "step 1", "step 2", "step 3", "step 4", "step 5",
+                                                         "step 6", "step 7"}));
+        EXPECT_EQ(result.LoginRequests, 1);
+        EXPECT_FALSE(result.Uid.empty());
+        uid = result.Uid;
+    }
+    int slots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path))
+        if (game::CryptoManager::IsSlotName("/" + entry.path().filename().string())) ++slots;
+    EXPECT_EQ(slots, game::CryptoManager::MaxSave);
+    EXPECT_TRUE(std::filesystem::exists(data.path / "asn.fdat"));
+
+    LogCapture log;
+    const auto again = game::RunGame(ToLobby(embedded, data.path));
+    ASSERT_EQ(again.ExitCode, GameRunResult::Reached);
+    EXPECT_EQ(again.Uid, uid);
+    EXPECT_EQ(again.LoginRequests, 0) << "the saved account is used";
+    EXPECT_EQ(Steps(log).back(), "step 7");
+}
+
+TEST(GameRun, ServerRefusalsEndStartUpInTheirDialog) {
+    struct Case {
+        const char* name;
+        server::ServerFaults faults;
+        std::string dialog;
+        int configReplies;
+    };
+    server::ServerFaults maintenance;
+    maintenance.Maintenance = true;
+    server::ServerFaults newer;
+    newer.MinAppVersion = 2;
+    server::ServerFaults unreachable;
+    unreachable.EmptyRoutes = {server::ServerRoute::Config};
+    const std::vector<Case> cases = {
+        {"maintenance", maintenance, "MaintenanceDialog", 1},
+        {"a newer version", newer, "UpdateGameDialog", 1},
+        {"configuration unreachable", unreachable, "ConnectionNotFoundDialog", 16},
+    };
+    EmbeddedServer embedded;
+    for (const auto& c : cases) {
+        embedded.server->SetFaults(c.faults);
+        ScratchFolder data("faults");
+        LogCapture log;
+        const auto result = game::RunGame(ToLobby(embedded, data.path));
+        EXPECT_EQ(result.ExitCode, GameRunResult::EndedInDialog) << c.name;
+        EXPECT_EQ(result.FinalDialog, c.dialog) << c.name;
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "step 3"), c.configReplies) << c.name;
+        EXPECT_FALSE(log.Contains("step 5")) << c.name;
+    }
+}
+
+// One session driven frame by frame to the lobby.
+struct Session : ::testing::Test {
+    void Start(server::ServerFaults faults = {}) {
+        embedded.server->SetFaults(faults);
+        auto options = ToLobby(embedded, data.path);
+        options.WallClock = [this] { return wall; };
+        session = std::make_unique<game::GameSession>(options);
+    }
+    game::GameManager& Manager() { return session->Manager(); }
+    bool RunUntilShown(const std::string& id) {
+        return session->RunUntil([&] { return session->ShownScene() == id; }, 0, Timeout);
+    }
+    bool LobbyQueued() {
+        auto& scenes = *Manager().GameSceneManager;
+        return scenes.QueuedCount() == 1 || (scenes.CurrentLoadRequest() && scenes.CurrentLoadRequest()->Id == "lobby");
+    }
+    void PauseFor(double seconds) {
+        Manager().Pause(true);
+        wall += seconds;
+        Manager().Pause(false);
+    }
+
+    EmbeddedServer embedded;
+    ScratchFolder data{"session"};
+    double wall = 1'000'000;
+    std::unique_ptr<game::GameSession> session;
+};
+
+TEST_F(Session, AResumeAfterMoreThanSixtySecondsOrWithTheClockSetBackReturnsToTheLobby) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    PauseFor(60);
+    EXPECT_FALSE(LobbyQueued()) << "60 s keeps the scene";
+    PauseFor(-10);
+    EXPECT_TRUE(LobbyQueued()) << "a clock set back";
+    ASSERT_TRUE(RunUntilShown("lobby"));
+
+    Manager().GameSceneManager->SwitchLevel("vorx");
+    ASSERT_TRUE(RunUntilShown("vorx"));
+    auto* battle = dynamic_cast<game::PlaceholderBattleController*>(
+        Manager().GameSceneManager->CurrentScene->SceneController());
+    ASSERT_NE(battle, nullptr);
+    PauseFor(61);
+    EXPECT_TRUE(battle->Detached());
+    EXPECT_TRUE(LobbyQueued());
+    ASSERT_TRUE(RunUntilShown("lobby"));
+
+    Manager().Pause(false);
+    EXPECT_FALSE(LobbyQueued()) << "a resume without a pause measures nothing";
+}
+
+TEST_F(Session, BeforeStartUpCompletesALongPauseQueuesNothing) {
+    server::ServerFaults noLogin;
+    noLogin.EmptyRoutes = {server::ServerRoute::Login};
+    Start(noLogin);
+    ASSERT_TRUE(session->RunUntil([&] { return Manager().GetPlayer() != nullptr; }, 0, Timeout));
+    session->RunUntil([] { return false; }, 60, 0);
+    EXPECT_FALSE(Manager().LoadCompleted());
+    PauseFor(120);
+    EXPECT_EQ(Manager().GameSceneManager->QueuedCount(), 0u);
+    EXPECT_FALSE(Manager().GameSceneManager->CurrentLoadRequest());
+}
+
+TEST_F(Session, TheArenaButtonStartsOneBattle) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    auto* object = session->Runtime().GetWorld().Find("GoToArenaButton");
+    ASSERT_NE(object, nullptr);
+    auto* button = object->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->OnClick.Raise();
+    button->OnClick.Raise();
+    ASSERT_TRUE(RunUntilShown("vorx"));
+    EXPECT_EQ(Manager().GameSceneManager->QueuedCount(), 0u);
+    EXPECT_EQ(session->Runtime().GetWorld().Find("LobbyController"), nullptr);
+}
+
+TEST_F(Session, AProgressReloadUnloadsOnceRebuildsTheProfileAndReturnsToTheLobby) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    const auto uid = Manager().PlayerUid();
+    const auto logins = Manager().AuthenticationManager->LoginRequests();
+    int unloads = 0;
+    Manager().GameSceneManager->OnUnloadScene.Subscribe([&] { ++unloads; });
+    session->DrainSaves(Timeout);
+    const auto document = Manager().CryptoManager->GetData(Manager().GetReferences());
+    LogCapture log;
+    Manager().ReloadProgress(document);
+    Manager().ReloadProgress(document);
+    EXPECT_TRUE(Manager().IsUnloading());
+    ASSERT_TRUE(session->RunUntil([&] { return !Manager().IsUnloading(); }, 0, Timeout));
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    EXPECT_EQ(unloads, 1) << "the second reload is ignored";
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "step 7"), 1);
+    EXPECT_EQ(Manager().PlayerUid(), uid);
+    EXPECT_EQ(Manager().AuthenticationManager->LoginRequests(), logins) << "the reloaded record holds the account";
+}
+
+TEST_F(Session, TheConnectionLostWayBackQueuesTheLobbyWithoutStartingTheServicesAgain) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    LogCapture log;
+    Manager().OnGetAuthData(std::optional<std::string>(), "");
+    EXPECT_TRUE(LobbyQueued());
+    EXPECT_FALSE(log.Contains("attribution: started")) << "analytics run already";
+    ASSERT_TRUE(RunUntilShown("lobby"));
+}
+
+TEST_F(Session, TheBackKeyOpensTheCloseDialogOnceStartUpIsComplete) {
+    Start();
+    auto& close = *Manager().ModalDialogsManager->CloseAppDialog;
+    Manager().Input().PressBack();
+    Manager().Input().ReleaseBack();
+    session->RunFrame();
+    EXPECT_FALSE(close.IsShow()) << "ignored while start-up runs";
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    Manager().Input().PressBack();
+    Manager().Input().ReleaseBack();
+    session->RunFrame();
+    EXPECT_TRUE(close.IsShow());
+}
+
+struct CountingSystem final : game::ISystem {
+    const std::string& Id() const override { return id; }
+    void Update(double deltaTime) override { total += deltaTime; }
+    std::string id = "count";
+    double total = 0;
+};
+
+TEST_F(Session, WhilePingsFailTheClockAndTheEngineStandStill) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    auto system = std::make_shared<CountingSystem>();
+    Manager().GetEngine()->Add(system);
+    session->RunUntil([] { return false; }, 30, 0);
+    EXPECT_GT(system->total, 0.5);
+
+    server::ServerFaults pings;
+    pings.FailPings = 1000;
+    embedded.server->SetFaults(pings);
+    ASSERT_TRUE(session->RunUntil([&] { return !Manager().HasNetwork(); }, 0, Timeout));
+    const double now = Manager().Now();
+    const double stepped = system->total;
+    session->RunUntil([] { return false; }, 200, 0);
+    EXPECT_EQ(Manager().Now(), now);
+    EXPECT_EQ(system->total, stepped);
+
+    embedded.server->SetFaults({});
+    ASSERT_TRUE(session->RunUntil([&] { return Manager().HasNetwork(); }, 0, Timeout));
+    session->RunUntil([] { return false; }, 30, 0);
+    EXPECT_GT(Manager().Now(), now);
+    EXPECT_GT(system->total, stepped);
+}
+
+}  // namespace
