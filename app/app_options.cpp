@@ -5,13 +5,15 @@
 namespace app {
 
 const char* const AppUsage =
-    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless] [--until SCENE [--timeout S]]\n"
+    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless]\n"
+    "            [--until SCENE [--timeout S] [--screenshot FILE]]\n"
     "  --server URL    the game's server (default: a stand-in started inside the game)\n"
     "  --data-dir DIR  where saves and preferences live (default: the XDG data folder)\n"
     "  --content DIR   the content folder (default: the repository's content/)\n"
     "  --headless      run without a window\n"
     "  --until SCENE   exit once SCENE is shown (0), or name the dialog that ended start-up (3)\n"
-    "  --timeout S     real seconds --until waits before giving up (4); default 120\n";
+    "  --timeout S     real seconds --until waits before giving up (4); default 120\n"
+    "  --screenshot F  with --until: a PNG of the first frame drawn once the scene is shown\n";
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions options;
@@ -30,6 +32,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             options.ContentDir = value();
         else if (arg == "--until")
             options.Until = value();
+        else if (arg == "--screenshot")
+            options.Screenshot = value();
         else if (arg == "--timeout") {
             const auto text = value();
             std::size_t used = 0;
@@ -48,6 +52,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else
             throw std::invalid_argument("unknown argument '" + arg + "'");
     }
+    if (!options.Screenshot.empty() && options.Until.empty())
+        throw std::invalid_argument("--screenshot goes with --until");
     if (!options.ServerUrl.empty() && options.ServerUrl.back() != '/') options.ServerUrl += '/';
     return options;
 }

@@ -15,6 +15,8 @@ struct AppOptions {
     // Exit once this scene is shown (status 0), or with a non-zero status naming the dialog that
     // ended start-up.
     std::string Until;
+    // A PNG of the first frame drawn once the --until scene is shown.
+    std::string Screenshot;
     // Real seconds an --until run waits before giving up.
     double Timeout = 120;
     bool Help = false;

@@ -61,12 +61,14 @@ int main(int argc, char** argv) {
         run.ContentDir = content;
         run.Headless = options.Headless;
         run.UntilScene = options.Until;
+        run.Screenshot = options.Screenshot;
         run.TimeoutSeconds = options.Until.empty() ? 0 : options.Timeout;
         const auto result = game::RunGame(run);
         if (embedded) embedded->Stop();
         switch (result.ExitCode) {
             case game::GameRunResult::Reached:
                 if (!options.Until.empty()) std::printf("shown: %s\n", result.ShownScene.c_str());
+                if (!result.ScreenshotMessage.empty()) std::printf("%s\n", result.ScreenshotMessage.c_str());
                 break;
             case game::GameRunResult::EndedInDialog: std::printf("%s\n", result.FinalDialog.c_str()); break;
             case game::GameRunResult::TimedOut:

@@ -3,12 +3,14 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/png/image.h"
 #include "engine/resources/asset_store.h"
 #include "server/game_server.h"
 #include "tests/game/shell/requests/shell_test_support.h"
@@ -29,9 +31,9 @@ struct Outcome {
     std::string out;
 };
 
-Outcome RunVorx(const std::string& arguments) {
+Outcome RunVorx(const std::string& arguments, const std::string& environment = "") {
     Outcome outcome;
-    const auto command = VorxBinary().string() + " " + arguments + " 2>/dev/null";
+    const auto command = environment + " " + VorxBinary().string() + " " + arguments + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
     std::array<char, 4096> buffer{};
@@ -76,6 +78,36 @@ TEST_F(VorxCli, ABadFlagIsRefusedWithTheUsage) {
     EXPECT_EQ(RunVorx("--until").status, 2);
     EXPECT_EQ(RunVorx("--timeout -1 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--frobnicate").status, 2);
+}
+
+TEST_F(VorxCli, AHeadlessScreenshotWritesNothingAndSaysSo) {
+    const auto file = data.path / "shot.png";
+    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --screenshot " + file.string() +
+                                 " --data-dir " + data.path.string());
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("no screenshot written"), std::string::npos) << outcome.out;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(RunVorx("--headless --screenshot " + file.string()).status, 2);  // only with --until
+}
+
+// Under a display (CI gives one with a virtual X server) the lobby is drawn in a window.
+TEST_F(VorxCli, AWindowedScreenshotOfTheLobbyIsNotBlank) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const auto file = data.path / "shot.png";
+    // X, D-Bus and the GL driver keep allocations past exit that a leak check would report.
+    const auto outcome = RunVorx("--until lobby --timeout 60 --screenshot " + file.string() + " --data-dir " +
+                                     data.path.string(),
+                                 "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(outcome.status, 0) << outcome.out;
+    ASSERT_TRUE(std::filesystem::exists(file)) << outcome.out;
+    const auto image = engine::Image::ReadPng(file);
+    ASSERT_FALSE(image.Empty());
+    std::size_t differing = 0;
+    for (std::size_t i = 4; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != image.pixels[0] || image.pixels[i + 1] != image.pixels[1] ||
+            image.pixels[i + 2] != image.pixels[2])
+            ++differing;
+    EXPECT_GT(differing, image.pixels.size() / 40) << "the screenshot is nearly one colour";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/label.h"
 #include "game/shell/loading/load_manager.h"
 #include "game/shell/loading/loading_screens.h"
@@ -33,15 +34,24 @@ T& BuildScreen(engine::GameObject& parent, const std::string& name, const std::s
     auto& object = world.CreateGameObject(name, &parent.GetTransform());
     auto& screen = object.AddComponent<T>();
     auto& root = world.CreateGameObject("Root", &object.GetTransform());
+    engine::RectTransform::Of(object).Stretch();
+    engine::RectTransform::Of(root).Stretch();
     screen.Root = &root;
     screen.CanvasGroup = &root.AddComponent<engine::CanvasGroup>();
     auto& image = world.CreateGameObject("Background", &root.GetTransform()).AddComponent<engine::Image>();
     image.SetSprite(std::make_shared<const engine::Sprite>(engine::Sprite{background, engine::Vector2(1280, 720)}));
+    engine::RectTransform::Of(image.GetGameObject()).Stretch();
     auto& bar = world.CreateGameObject("Progress", &root.GetTransform()).AddComponent<engine::Image>();
     bar.SetSprite(std::make_shared<const engine::Sprite>(engine::Sprite{"UI/progress_fill", engine::Vector2(512, 32)}));
     bar.SetFillMethod(engine::FillMethod::Horizontal);
+    auto& barRect = engine::RectTransform::Of(bar.GetGameObject());
+    barRect.SetSizeDelta(engine::Vector2(512, 32));
+    barRect.SetAnchoredPosition(engine::Vector2(0, -300));
     screen.ProgressImage = &bar;
     screen.VersionLabel = &world.CreateGameObject("Version", &root.GetTransform()).AddComponent<engine::Label>();
+    auto& versionRect = engine::RectTransform::Of(screen.VersionLabel->GetGameObject());
+    versionRect.SetSizeDelta(engine::Vector2(240, 40));
+    versionRect.SetAnchoredPosition(engine::Vector2(-500, -330));
     return screen;
 }
 

@@ -79,6 +79,29 @@ GameSession::~GameSession() {
     _runtime.reset();
 }
 
+WindowFrames* GameSession::Window() const { return _services->Window.get(); }
+
+namespace {
+
+// The first frame drawn after the scene was shown, written as a PNG (or the reason it is not).
+void TakeScreenshot(GameSession& session, const std::filesystem::path& file, GameRunResult& result) {
+    auto* window = session.Window();
+    if (!window) {
+        result.ScreenshotMessage = "no screenshot written: a headless run draws no pixels";
+        return;
+    }
+    bool done = false;
+    window->RequestScreenshot(file, [&](bool written, const std::string& message) {
+        done = true;
+        result.ScreenshotWritten = written;
+        result.ScreenshotMessage = message;
+    });
+    for (int frame = 0; frame < 3 && !done; ++frame) session.RunFrame();
+    if (!done) result.ScreenshotMessage = "no screenshot written: no frame was drawn";
+}
+
+}  // namespace
+
 void GameSession::RunFrame() {
     if (_services->Window) {
         _services->Window->Frame();
@@ -126,6 +149,7 @@ GameRunResult RunGame(const GameRunOptions& options) {
         if (options.AfterFrame) options.AfterFrame(manager);
         if (!options.UntilScene.empty() && session.ShownScene() == options.UntilScene) {
             result.ExitCode = GameRunResult::Reached;
+            if (!options.Screenshot.empty()) TakeScreenshot(session, options.Screenshot, result);
             break;
         }
         if (!options.UntilScene.empty() && !manager.FinalDialog().empty()) {

@@ -15,6 +15,7 @@ class Runtime;
 namespace game {
 
 class GameManager;
+class WindowFrames;
 
 struct GameRunOptions {
     // The game's server base address, ending in "/".
@@ -26,6 +27,8 @@ struct GameRunOptions {
     bool Headless = true;
     // The run ends once this scene is shown; empty: it runs until the application quits.
     std::string UntilScene;
+    // With UntilScene: a PNG of the first frame drawn once that scene is shown.
+    std::filesystem::path Screenshot;
     // Real seconds after which a run waiting for UntilScene gives up; 0: never.
     double TimeoutSeconds = 0;
     // Frames after which the run ends; 0: no limit.
@@ -48,6 +51,9 @@ struct GameRunResult {
     int LoginRequests = 0;
     std::uint64_t Frames = 0;
     std::string Error;
+    // What became of the requested screenshot, one line.
+    std::string ScreenshotMessage;
+    bool ScreenshotWritten = false;
 };
 
 // One running game: the engine runtime and the first scene, stepped frame by frame by its owner.
@@ -65,6 +71,8 @@ public:
     std::uint64_t Frames() const { return _frames; }
 
     void RunFrame();
+    // Null in a headless run.
+    WindowFrames* Window() const;
     // Frames until the test holds, the application quits, or either limit passes (0: none).
     // Whether the test held.
     bool RunUntil(const std::function<bool()>& test, std::uint64_t maxFrames, double maxSeconds);

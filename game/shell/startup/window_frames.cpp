@@ -23,6 +23,12 @@ public:
     ~DrivenFrames() override { _driver.reset(); }
 
     void Frame() override { _driver->Frame(); }
+    void RequestScreenshot(const std::filesystem::path& file,
+                           std::function<void(bool, const std::string&)> done) override {
+        _driver->RequestScreenshot(file, [done = std::move(done)](const engine::ScreenshotResult& result) {
+            if (done) done(result.written, result.message);
+        });
+    }
 
 private:
     std::unique_ptr<engine::RenderDevice> _device;

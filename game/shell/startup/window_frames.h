@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Application;
@@ -23,6 +25,10 @@ public:
                                               const std::filesystem::path& atlasRoot);
     // One frame of the loop, drawn, with the input aged and the frame rate capped.
     virtual void Frame() = 0;
+    // Taken at the end of the next frame drawn; done gets whether a file was written and a line
+    // for the user (the recording device writes nothing and says so).
+    virtual void RequestScreenshot(const std::filesystem::path& file,
+                                   std::function<void(bool written, const std::string& message)> done) = 0;
 };
 
 }  // namespace game

@@ -2,13 +2,23 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ui/dialogs/dialog_prefabs.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/lobby/lobby_controller.h"
 
 namespace game {
+namespace {
+
+void ShowSprite(engine::Component& on, const char* sprite, engine::Vector2 size) {
+    if (auto* image = on.GetGameObject().GetComponent<engine::Image>())
+        image->SetSprite(std::make_shared<const engine::Sprite>(engine::Sprite{sprite, size}));
+}
+
+}  // namespace
 
 LobbyController& BuildLobbyScene(engine::World& world) {
     auto& rootObject = world.CreateGameObject("LobbyController");
@@ -20,6 +30,7 @@ LobbyController& BuildLobbyScene(engine::World& world) {
     background.SetSprite(
         std::make_shared<const engine::Sprite>(engine::Sprite{"UI/lobby_background", engine::Vector2(1280, 720)}));
     background.SetRaycastTarget(false);
+    engine::RectTransform::Of(background.GetGameObject()).Stretch();
 
     auto& ui = hud.AddComponent<LobbyUiController>();
     ui.Container.HudCanvas = &canvas;
@@ -35,6 +46,8 @@ LobbyController& BuildLobbyScene(engine::World& world) {
     settings.SettingsContainer.SettingsButton = &DialogPrefabs::MakeButton(
         settingsObject, "SettingsButton", engine::Vector2(560, 300), engine::Vector2(90, 90), "");
     main.Container.Settings = &settings;
+    ShowSprite(*main.Container.GoToArenaButton, "UI/button_arena", engine::Vector2(320, 110));
+    ShowSprite(*settings.SettingsContainer.SettingsButton, "UI/icon_settings", engine::Vector2(90, 90));
 
     ui.Container.LobbyMainUiController = &main;
     root.LobbyUiController = &ui;
