@@ -108,6 +108,13 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheLobbyIsNotBlank) {
             image.pixels[i + 2] != image.pixels[2])
             ++differing;
     EXPECT_GT(differing, image.pixels.size() / 40) << "the screenshot is nearly one colour";
+    // The arena button, orange, 200 units below the centre of the 1280x720 layout.
+    if (image.width == 1280 && image.height == 720) {
+        const auto* pixel = &image.pixels[(560u * 1280u + 560u) * 4u];
+        EXPECT_GT(pixel[0], 180) << "red";
+        EXPECT_LT(pixel[2], 100) << "blue";
+        EXPECT_GT(pixel[0], pixel[1]) << "red over green";
+    }
 }
 
 }  // namespace

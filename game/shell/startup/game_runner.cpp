@@ -9,6 +9,9 @@
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/platform/application.h"
+#include "engine/scene/game_object.h"
+#include "game/shell/loading/load_manager.h"
+#include "game/shell/loading/loading_screens.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/shell/startup/first_scene.h"
 #include "game/shell/startup/window_frames.h"
@@ -90,6 +93,16 @@ void TakeScreenshot(GameSession& session, const std::filesystem::path& file, Gam
         result.ScreenshotMessage = "no screenshot written: a headless run draws no pixels";
         return;
     }
+    // The scene is shown to the player once the loading screen has faded out over it.
+    const auto covered = [&session] {
+        auto* load = session.Manager().LoadManager;
+        if (!load) return false;
+        for (ScreenLoaderBase* screen : {load->DefaultScreen, load->TutorialScreen,
+                                         static_cast<ScreenLoaderBase*>(load->LocationScreen)})
+            if (screen && screen->Root && screen->Root->ActiveSelf()) return true;
+        return false;
+    };
+    for (int frame = 0; frame < 300 && covered(); ++frame) session.RunFrame();
     bool done = false;
     window->RequestScreenshot(file, [&](bool written, const std::string& message) {
         done = true;

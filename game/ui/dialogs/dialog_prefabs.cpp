@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
 
@@ -37,6 +38,7 @@ engine::Button& DialogPrefabs::MakeButton(GameObject& parent, const std::string&
     if (!caption.empty()) {
         auto& label = MakeLabel(object, "Text", Vector2(0.0f), size, caption);
         label.SetRaycastTarget(false);
+        label.SetAlignment(engine::TextAnchor::MiddleCenter);
     }
     return button;
 }

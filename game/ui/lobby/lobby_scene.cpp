@@ -40,7 +40,8 @@ LobbyController& BuildLobbyScene(engine::World& world) {
     auto& panel = world.CreateGameObject("LobbyMainUi", &hud.GetTransform());
     auto& main = panel.AddComponent<LobbyMainUiController>();
     main.Container.GoToArenaButton =
-        &DialogPrefabs::MakeButton(panel, "GoToArenaButton", engine::Vector2(0, -200), engine::Vector2(320, 110), "");
+        &DialogPrefabs::MakeButton(panel, "GoToArenaButton", engine::Vector2(0, -200), engine::Vector2(320, 110),
+                                   "Arena");
     auto& settingsObject = world.CreateGameObject("Settings", &panel.GetTransform());
     auto& settings = settingsObject.AddComponent<SettingsController>();
     settings.SettingsContainer.SettingsButton = &DialogPrefabs::MakeButton(
