@@ -75,6 +75,11 @@ void GameManager::Awake() {
     application.SetTargetFrameRate(30);
     application.SetNeverSleep(true);
     _platform = engine::Device::Platform();
+    _connections += application.Paused.Subscribe([this](bool paused) { Pause(paused); });
+    // Closing the game keeps the profile: the save is written before the run ends.
+    _connections += application.Quitting.Subscribe([this] {
+        if (auto* player = GetPlayer()) player->ImportantSave();
+    });
 
     const int quality = _services.Preferences ? _services.Preferences->GetInt("quality", 0) : 0;
     _connections += QualityChanged.Selected.Subscribe(

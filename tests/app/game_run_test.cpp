@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/app/runtime.h"
@@ -19,6 +21,7 @@
 #include "game/shell/startup/game_runner.h"
 #include "server/game_server.h"
 #include "tests/game/shell/requests/shell_test_support.h"
+#include "tests/support/leak_check.h"
 
 namespace {
 
@@ -87,6 +90,37 @@ TEST(GameRun, AFreshStartLogsInReachesTheLobbyAndASecondStartReusesTheAccount) {
     EXPECT_EQ(again.Uid, uid);
     EXPECT_EQ(again.LoginRequests, 0) << "the saved account is used";
     EXPECT_EQ(Steps(log).back(), "step 7");
+}
+
+TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    EmbeddedServer embedded;
+    ScratchFolder data("window");
+    GameRunOptions windowed;
+    windowed.ServerUrl = embedded.server->BaseUrl();
+    windowed.DataDir = data.path;
+    windowed.Headless = false;
+    windowed.TimeoutSeconds = Timeout;
+    bool closed = false;
+    windowed.AfterFrame = [&closed](game::GameManager& manager) {
+        if (closed || !manager.GameSceneManager || manager.GameSceneManager->ShownSceneId() != "lobby") return;
+        closed = true;
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    };
+    const auto first = [&] {
+        test_support::ScopedLeakCheckOff windowSystem;
+        return game::RunGame(windowed);
+    }();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(first.ExitCode, 0) << first.Error;
+    ASSERT_FALSE(first.Uid.empty());
+
+    const auto again = game::RunGame(ToLobby(embedded, data.path));
+    ASSERT_EQ(again.ExitCode, GameRunResult::Reached);
+    EXPECT_EQ(again.Uid, first.Uid);
+    EXPECT_EQ(again.LoginRequests, 0);
 }
 
 TEST(GameRun, ServerRefusalsEndStartUpInTheirDialog) {
