@@ -14,7 +14,10 @@
 #include "game/ui/dialogs/modal_dialogs_manager.h"
 #include "engine/ui/button.h"
 #include "game/core/engine.h"
+#include "engine/scene/game_object.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/loading/load_manager.h"
+#include "game/shell/loading/screen_loader_base.h"
 #include "game/shell/requests/request_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/shell/scenes/placeholder_battle.h"
@@ -121,6 +124,44 @@ TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
     ASSERT_EQ(again.ExitCode, GameRunResult::Reached);
     EXPECT_EQ(again.Uid, first.Uid);
     EXPECT_EQ(again.LoginRequests, 0);
+}
+
+TEST(GameRun, ClickingTheArenaButtonInTheWindowSwitchesToTheBattle) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    EmbeddedServer embedded;
+    ScratchFolder data("click");
+    GameRunOptions windowed;
+    windowed.ServerUrl = embedded.server->BaseUrl();
+    windowed.DataDir = data.path;
+    windowed.Headless = false;
+    windowed.UntilScene = "vorx";
+    windowed.TimeoutSeconds = Timeout;
+    int phase = 0;
+    windowed.AfterFrame = [&phase](game::GameManager& manager) {
+        const auto shown = manager.GameSceneManager ? manager.GameSceneManager->ShownSceneId() : std::string();
+        // The fading loading screen takes the touches until it is gone.
+        const auto* loading = manager.LoadManager ? manager.LoadManager->DefaultScreen : nullptr;
+        const bool covered = loading && loading->Root && loading->Root->ActiveSelf();
+        if (phase == 0 && shown == "lobby" && !covered) phase = 1;
+        if (phase < 1 || phase > 2) return;
+        // The arena button's centre in the 1280x720 window, in window coordinates (top left).
+        SDL_Event event{};
+        event.type = phase == 1 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = phase == 1 ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = 640;
+        event.button.y = 560;
+        event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&event);
+        ++phase;
+    };
+    const auto result = [&] {
+        test_support::ScopedLeakCheckOff windowSystem;
+        return game::RunGame(windowed);
+    }();
+    EXPECT_EQ(phase, 3) << "the lobby was never shown";
+    EXPECT_EQ(result.ExitCode, GameRunResult::Reached) << result.Error;
+    EXPECT_EQ(result.ShownScene, "vorx");
 }
 
 TEST(GameRun, ServerRefusalsEndStartUpInTheirDialog) {

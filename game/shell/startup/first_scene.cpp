@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/label.h"
@@ -65,6 +66,8 @@ GameManager& BuildFirstScene(engine::World& world, FirstSceneSetup setup) {
         result = &manager;
         GameManager* gm = &manager;
 
+        // Touches reach the UI of every scene through one event system beside the game manager.
+        if (setup.Manager.Input) object.AddComponent<engine::EventSystem>(*setup.Manager.Input);
         auto& requests = object.AddComponent<RequestManager>();
         requests.SetHttpClient(setup.Http);
         if (setup.RequestClock) requests.SetWallClock(setup.RequestClock);
