@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/render_device_factory.h"
 #include "engine/render/resources/shader.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define VORX_LSAN_DISABLE() __lsan_disable()
-#define VORX_LSAN_ENABLE() __lsan_enable()
-#else
-#define VORX_LSAN_DISABLE() static_cast<void>(0)
-#define VORX_LSAN_ENABLE() static_cast<void>(0)
-#endif
+#include "tests/support/leak_check.h"
 
 using namespace engine;
 
@@ -32,15 +25,13 @@ protected:
         settings.vsync = false;
         settings.resizable = false;
         // The X, D-Bus and Mesa libraries keep allocations past their own shutdown; they are not ours.
-        VORX_LSAN_DISABLE();
-        _lsanDisabled = true;
+        _leakCheckOff.emplace();
         device = GlRenderDevice::Create(settings);
     }
 
     void TearDown() override {
         device.reset();
-        if (_lsanDisabled)
-            VORX_LSAN_ENABLE();
+        _leakCheckOff.reset();
     }
 
     static std::shared_ptr<Mesh> Rect(float x, float y, float w, float h, Color color) {
@@ -56,7 +47,7 @@ protected:
     static std::uint32_t At(const Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
 
     std::unique_ptr<GlRenderDevice> device;
-    bool _lsanDisabled = false;
+    std::optional<test_support::ScopedLeakCheckOff> _leakCheckOff;
     std::shared_ptr<Material> ui = std::make_shared<Material>(Shader::Find("UI/Default"));
 };
 

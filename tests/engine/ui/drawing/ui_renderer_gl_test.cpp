@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/gl/screenshot.h"
@@ -10,16 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "test_atlas.h"
+#include "tests/support/leak_check.h"
 #include "ui_scene.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define VORX_LSAN_DISABLE() __lsan_disable()
-#define VORX_LSAN_ENABLE() __lsan_enable()
-#else
-#define VORX_LSAN_DISABLE() static_cast<void>(0)
-#define VORX_LSAN_ENABLE() static_cast<void>(0)
-#endif
 
 using namespace engine;
 
@@ -37,8 +30,7 @@ protected:
         settings.vsync = false;
         settings.resizable = false;
         // The X, D-Bus and Mesa libraries keep allocations past their own shutdown; they are not ours.
-        VORX_LSAN_DISABLE();
-        _lsanDisabled = true;
+        _leakCheckOff.emplace();
         device = GlRenderDevice::Create(settings);
         atlases.Add(MakeAtlas("test", {{.name = "red", .color = {1, 0, 0, 1}},
                                        {.name = "green", .color = {0, 1, 0, 1}},
@@ -46,14 +38,14 @@ protected:
     }
     void TearDown() override {
         device.reset();
-        if (_lsanDisabled) VORX_LSAN_ENABLE();
+        _leakCheckOff.reset();
     }
 
     // Pixel (x, y) from the bottom row, as the UI's screen space counts.
     static std::uint32_t At(const raster::Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
 
     std::unique_ptr<GlRenderDevice> device;
-    bool _lsanDisabled = false;
+    std::optional<test_support::ScopedLeakCheckOff> _leakCheckOff;
     SpriteAtlasRegistry atlases;
 };
 
