@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "game/shell/loading/load_manager.h"
 #include "game/shell/loading/loading_screens.h"
+#include "tests/support/fixed_frames.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ struct Host : game::ILoadingHost {
 };
 
 // The loading screens of a first scene in a world stepped by hand.
-struct Screens : ::testing::Test {
-    static constexpr double Dt = 0.1;
-
+struct Screens : ::testing::Test, test_support::FixedFrames {
     Screens() {
         auto& object = world.CreateGameObject("LoadingScreens");
         load = &object.AddComponent<game::LoadManager>();
@@ -63,26 +62,11 @@ struct Screens : ::testing::Test {
         return screen;
     }
 
-    void Frame() {
-        ++frame;
-        time += Dt;
-        engine::FrameTime t;
-        t.frameCount = frame;
-        t.deltaTime = t.unscaledDeltaTime = Dt;
-        t.time = t.unscaledTime = t.realtimeSinceStartup = time;
-        world.Step(t);
-    }
-    void RunFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / Dt + 0.5); i < n; ++i) Frame();
-    }
 
-    engine::World world;
     Host host;
     game::LoadManager* load = nullptr;
     game::LoadingScreenController* defaultScreen = nullptr;
     game::LocationScreenController* location = nullptr;
-    std::uint64_t frame = 0;
-    double time = 0;
 };
 
 TEST_F(Screens, InitLoadsTheAtlasesSwitchesTheOtherScreensOffAndChoosesTheDefault) {

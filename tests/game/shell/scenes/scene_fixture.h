@@ -15,13 +15,13 @@
 #include "game/shell/scenes/placeholder_battle.h"
 #include "game/shell/scenes/scene_host.h"
 #include "game/ui/lobby/lobby_controller.h"
+#include "tests/support/fixed_frames.h"
 
 // A world stepped by hand with scenes that log when they are built, a scene manager over a small
 // scene table and a host that records what the switch asks of the shell.
-struct SceneRig : game::ISceneHost, game::ILoadingScreen {
+struct SceneRig : test_support::FixedFrames, game::ISceneHost, game::ILoadingScreen {
     struct Owner : engine::Component {};
 
-    static constexpr double Dt = 0.1;
     static constexpr const char* Table = R"({
         "lobby": {"type": "lobby", "name": "Lobby", "controller_name": "LobbyController", "param": null},
         "vorx": {"type": "battle", "name": "Vorx", "controller_name": "BattleController",
@@ -74,18 +74,6 @@ struct SceneRig : game::ISceneHost, game::ILoadingScreen {
         events.push_back(event);
         times.push_back(time);
     }
-    void Frame() {
-        ++frame;
-        time += Dt;
-        engine::FrameTime t;
-        t.frameCount = frame;
-        t.deltaTime = t.unscaledDeltaTime = Dt;
-        t.time = t.unscaledTime = t.realtimeSinceStartup = time;
-        world.Step(t);
-    }
-    void RunFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / Dt + 0.5); i < n; ++i) Frame();
-    }
     // Frames until the scene is shown (at most the given seconds); whether it was.
     bool RunUntilShown(const std::string& id, double seconds = 30) {
         for (int i = 0, n = static_cast<int>(seconds / Dt); i < n; ++i) {
@@ -104,7 +92,6 @@ struct SceneRig : game::ISceneHost, game::ILoadingScreen {
         times.clear();
     }
 
-    engine::World world;
     engine::SceneRegistry scenes;
     engine::SceneLoader loader;
     Owner* owner = nullptr;
@@ -112,8 +99,6 @@ struct SceneRig : game::ISceneHost, game::ILoadingScreen {
     game::GameSceneViews views;
     bool network = true;
     int progressCalls = 0;
-    std::uint64_t frame = 0;
-    double time = 0;
     std::vector<std::string> events;
     std::vector<double> times;
 };
