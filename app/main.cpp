@@ -7,6 +7,7 @@
 
 #include "app/app_options.h"
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/data_folder.h"
 #include "game/shell/startup/game_runner.h"
 #include "server/game_server.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     }
     try {
         const auto data = engine::DataFolder::FromEnvironment(options.DataDir);
-        const std::string content = options.ContentDir.empty() ? std::string(VORX_SOURCE_DIR) + "/content" : options.ContentDir;
+        const std::string content = options.ContentDir.empty() ? (engine::SourceTree() / "content").string() : options.ContentDir;
         std::unique_ptr<server::GameServer> embedded;
         std::string serverUrl = options.ServerUrl;
         if (serverUrl.empty()) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
@@ -22,7 +23,7 @@ public:
 
 const std::string& ContentText() {
     static const std::string text = [] {
-        std::ifstream in(std::string(VORX_SOURCE_DIR) + "/content/content.json");
+        std::ifstream in(engine::SourceTree() / "content/content.json");
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }();
     return text;

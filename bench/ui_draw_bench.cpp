@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/source_tree.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -24,7 +25,7 @@ struct Lobby {
     engine::GameObject* canvasObject = nullptr;
 
     Lobby() {
-        atlases.Add(engine::SpriteAtlas::LoadFolder(std::filesystem::path(VORX_SOURCE_DIR) / "content/atlases", "UI"));
+        atlases.Add(engine::SpriteAtlas::LoadFolder(engine::SourceTree() / "content/atlases", "UI"));
         canvasObject = &world.CreateGameObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>().SetScreenSize({1280, 720});
         Image("Background", {640, 360}, {1280, 720}, "UI/lobby_background");

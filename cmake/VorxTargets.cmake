@@ -8,7 +8,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 target_include_directories(vorx_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(vorx_options INTERFACE
-  VORX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORX_VERSION="${PROJECT_VERSION}")
+  VORX_VERSION="${PROJECT_VERSION}")
 if(VORX_WERROR)
   target_compile_options(vorx_options INTERFACE -Werror)
 endif()

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/errors.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/io/safe_path.h"
 #include "engine/scene/world.h"
@@ -30,7 +31,7 @@ AssetStore::AssetStore(std::filesystem::path root) : _root(std::move(root)) {}
 
 std::filesystem::path AssetStore::DefaultRoot() {
     if (const char* dir = std::getenv("VORX_CONTENT_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(VORX_SOURCE_DIR) / "content";
+    return engine::SourceTree() / "content";
 }
 
 const std::vector<std::string>& AssetStore::TextExtensions() {

@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/base/source_tree.h"
+
 namespace engine {
 
 struct Font::Impl {
@@ -42,7 +44,7 @@ std::shared_ptr<Font> defaultFont;
 
 std::shared_ptr<Font> Font::Default() {
     std::lock_guard lock(defaultMutex);
-    if (!defaultFont) defaultFont = Load(std::filesystem::path(VORX_SOURCE_DIR) / "content/fonts/DejaVuSans.ttf");
+    if (!defaultFont) defaultFont = Load(engine::SourceTree() / "content/fonts/DejaVuSans.ttf");
     return defaultFont;
 }
 

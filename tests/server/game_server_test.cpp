@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "game/shell/crypto_codecs.h"
 #include "server/server_routes.h"
 #include "server_test_support.h"
@@ -127,8 +128,8 @@ TEST(GameServerConfig, EveryAddressItServesAnswers) {
 
 TEST(GameServerConfig, ShippedTemplateHoldsEveryKeyTheGameReadsInOrder) {
     GameServerOptions options = FixtureOptions();
-    options.ConfigPath = std::string(VORX_SOURCE_DIR) + "/content/config.json";
-    options.PatchNotePath = std::string(VORX_SOURCE_DIR) + "/content/patch_note.json";
+    options.ConfigPath = (engine::SourceTree() / "content/config.json").string();
+    options.PatchNotePath = (engine::SourceTree() / "content/patch_note.json").string();
     RunningServer running(options);
 
     auto entry = VersionEntry(RunningServer::Json(running.Client->Get(std::string(Routes::Config))));

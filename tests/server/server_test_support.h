@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/source_tree.h"
 #include "engine/json/json.h"
 #include "server/game_server.h"
 
 namespace server::harness {
 
 inline std::string Fixture(const std::string& name) {
-    return std::string(VORX_TEST_FIXTURES) + "/server/" + name;
+    return (engine::SourceTree() / "tests/fixtures/server" / name).string();
 }
 
 // A scratch file name of this process, so that parallel test runs do not share it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/source_tree.h"
 #include "engine/json/json.h"
 
 extern char** environ;
@@ -192,7 +193,7 @@ TEST_F(VorxContentTest, NoArgumentsPrintsUsage) {
 }
 
 TEST_F(VorxContentTest, CheckOpensTheGamesContentAsDocumentAndAsBlob) {
-    const std::string content = std::string(VORX_SOURCE_DIR) + "/content/content.json";
+    const std::string content = (engine::SourceTree() / "content/content.json").string();
     const Outcome text = Run({"check", content});
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("requirements: "), std::string::npos) << text.out;

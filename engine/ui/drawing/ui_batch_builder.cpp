@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/drawing/text_layout.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* DefaultMaterial = "UI/Default";
 
 std::filesystem::path BundledFontFile() {
-    return std::filesystem::path(VORX_SOURCE_DIR) / "content/fonts/DejaVuSans.ttf";
+    return engine::SourceTree() / "content/fonts/DejaVuSans.ttf";
 }
 
 std::optional<RectInt> Intersect(const std::optional<RectInt>& a, const RectInt& b) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/base/source_tree.h"
 
 namespace engine {
 namespace {
@@ -193,7 +194,7 @@ TEST(WavFileTest, LoadAndSaveFiles) {
 }
 
 TEST(WavFileTest, RepositoryClipsAreSmallAndReadable) {
-    const std::filesystem::path dir = std::filesystem::path(VORX_SOURCE_DIR) / "content" / "audio";
+    const std::filesystem::path dir = engine::SourceTree() / "content" / "audio";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".wav") continue;

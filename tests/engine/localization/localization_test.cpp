@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/term_binding.h"
@@ -91,7 +92,7 @@ TEST_F(LocalizationFixture, ComponentBindingFollowsItsEnabledState) {
 
 TEST(LocalizationContent, RepositoryEnglishTermsLoad) {
     Localization localization;
-    localization.LoadFolder(std::filesystem::path(VORX_SOURCE_DIR) / "content" / "localization");
+    localization.LoadFolder(engine::SourceTree() / "content" / "localization");
     EXPECT_TRUE(localization.HasTerm("permission_dialog_title"));
 }
 

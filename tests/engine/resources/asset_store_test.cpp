@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/io/io_errors.h"
 #include "engine/resources/asset_store.h"
@@ -59,7 +60,7 @@ TEST_F(AssetFixture, UnusedAssetsAreReleasedWithinAFrame) {
 
 TEST(AssetStoreDefaults, DefaultRootIsTheRepositoryContent) {
     if (std::getenv("VORX_CONTENT_DIR")) GTEST_SKIP() << "VORX_CONTENT_DIR overrides the default";
-    EXPECT_EQ(AssetStore::DefaultRoot(), std::filesystem::path(VORX_SOURCE_DIR) / "content");
+    EXPECT_EQ(AssetStore::DefaultRoot(), engine::SourceTree() / "content");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/source_tree.h"
 #include "game/core/factory_manager.h"
 #include "tests/support/log_capture.h"
 
@@ -161,7 +162,7 @@ TEST_F(ReferencesTest, TableFaultsNameTableEntryAndCause) {
 }
 
 TEST_F(ReferencesTest, OpensTheGamesOwnContentWhole) {
-    std::ifstream in(std::string(VORX_SOURCE_DIR) + "/content/content.json");
+    std::ifstream in(engine::SourceTree() / "content/content.json");
     ASSERT_TRUE(in);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     references.LoadFromText(text);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "engine/http/curl_http_client.h"
 #include "engine/http/http_request.h"
 #include "engine/io/files.h"
@@ -23,9 +24,9 @@
 namespace game::testing {
 
 inline std::string ServerFixture(const std::string& name) {
-    return std::string(VORX_TEST_FIXTURES) + "/server/" + name;
+    return (engine::SourceTree() / "tests/fixtures/server" / name).string();
 }
-inline std::string ShellFixture(const std::string& name) { return std::string(VORX_TEST_FIXTURES) + "/shell/" + name; }
+inline std::string ShellFixture(const std::string& name) { return (engine::SourceTree() / "tests/fixtures/shell" / name).string(); }
 
 // A transport whose requests the test answers by hand.
 class FakeHttpClient final : public engine::IHttpClient {

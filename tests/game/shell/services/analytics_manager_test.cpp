@@ -8,6 +8,7 @@
 
 #include "../../../engine/scene/world_driver.h"
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "engine/resources/asset_store.h"
@@ -76,7 +77,7 @@ protected:
     std::filesystem::path EventsFile() const { return folder / engine::AnalyticsSdk::DefaultFileName; }
 
     std::filesystem::path folder;
-    engine::AssetStore assets{std::filesystem::path(VORX_SOURCE_DIR) / "content"};
+    engine::AssetStore assets{engine::SourceTree() / "content"};
     ServicesSettings settings = ServicesSettings::Load(assets);
     engine::AnalyticsSdk analytics;
     engine::AttributionSdk attribution;
@@ -192,7 +193,7 @@ TEST_F(AnalyticsManagerTest, AnEventPostGoesThroughThePumpOnceTheProfileHasAnAcc
 }
 
 TEST(ServicesSettingsTest, TheShippedSettingsHaveTheFormsTheServicesExpect) {
-    engine::AssetStore assets(std::filesystem::path(VORX_SOURCE_DIR) / "content");
+    engine::AssetStore assets(engine::SourceTree() / "content");
     const ServicesSettings s = ServicesSettings::Load(assets);
     const struct {
         const std::string& value;

@@ -10,6 +10,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "engine/resources/asset_store.h"
@@ -412,7 +413,7 @@ TEST(AudioViewsTable, ReadsRecordsInOrderWithDefaultsAndRefusesANonObjectRecord)
 }
 
 TEST(AudioViewsTable, TheContentDocumentNamesAClipForEverySoundTheCodePlays) {
-    const std::filesystem::path content = std::filesystem::path(VORX_SOURCE_DIR) / "content";
+    const std::filesystem::path content = engine::SourceTree() / "content";
     const auto document = engine::Json::ParseNode(engine::Files::ReadAllText(content / "content.json"));
     const AudioViews views(GetNode(document, "audio_views"));
     engine::AssetStore assets(content);
