@@ -1,19 +1,62 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/errors.h"
+#include "game/core/description.h"
+#include "game/core/factory_builder.h"
+
 namespace game {
+
+// A runtime object's description as the class it was built for; InvalidCastError when a row
+// pairs the key with a description of another class.
+template <class D, class B>
+std::shared_ptr<const D> DescriptionAs(std::shared_ptr<const B> description) {
+    auto typed = std::dynamic_pointer_cast<const D>(std::move(description));
+    if (!typed) throw engine::InvalidCastError("the behaviour description is of another kind");
+    return typed;
+}
 
 class CharacterModel;
 class LocationModel;
 class Player;
 
+// The content record of a behaviour: its "type" picks the runtime class of the same key.
+class IBehaviourDescription : public virtual ITypedDescription {
+public:
+    static constexpr std::string_view FamilyName = "IBehaviourDescription";
+    using FactoryArgs = FactoryArguments<RawNodePtr>;
+};
+
 // A character's top-level decision making, stepped by the "ai" system.
 class IBehaviour {
 public:
+    static constexpr std::string_view FamilyName = "IBehaviour";
+    using FactoryArgs = FactoryArguments<std::shared_ptr<const IBehaviourDescription>>;
+
     virtual ~IBehaviour() = default;
+    virtual const IBehaviourDescription& Description() const = 0;
     // One step of the given length for the character, with the player and the battle location.
     virtual void Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& character) = 0;
     // Back to the initial state; done before a bot joins the battle systems and when a battle ends.
     virtual void Reset() = 0;
 };
+
+// One state of a state machine.
+class IBehaviourNode {
+public:
+    virtual ~IBehaviourNode() = default;
+    // Entering the state: every condition and tree node of it starts afresh.
+    virtual void Init() = 0;
+    // The name of the state to switch to, or empty to stay.
+    virtual std::string Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) = 0;
+};
+
+// A behaviour description, its typed node class chosen by the runtime key.
+std::shared_ptr<IBehaviourDescription> BuildBehaviourDescription(const RawNodePtr& node);
+// A fresh runtime behaviour of the description's "type".
+std::shared_ptr<IBehaviour> BuildBehaviour(const std::shared_ptr<const IBehaviourDescription>& description);
 
 }  // namespace game

@@ -113,6 +113,26 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) {
              return Store(r._states, CreateTypedDescriptions<IStateDescription>("states", node));
          }},
+        {"behaviours",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._behaviours,
+                          CreateInjectedDescriptions<IBehaviourContainer, BehaviourContainer>("behaviours", node));
+         }},
+        {"behaviour_tree_nodes",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._behaviourTreeNodes,
+                          CreateInjectedDescriptions<IBehaviourTreeNodeDescriptionContainer,
+                                                     BehaviourTreeNodeDescriptionContainer>("behaviour_tree_nodes", node));
+         }},
+        {"behaviour_tree_conditions",
+         [](References& r, const RawNodePtr& node) {
+             const auto size = Store(r._behaviourTreeConditions,
+                                     CreateInjectedDescriptions<IBehaviourNodeConditionDescriptionContainer,
+                                                                BehaviourNodeConditionDescriptionContainer>(
+                                         "behaviour_tree_conditions", node));
+             r.CheckBehavioursBuild();
+             return size;
+         }},
         {"randoms",
          [](References& r, const RawNodePtr& node) {
              return Store(r._randoms, CreateDescriptions<RandomModelsDescription>("randoms", node));
@@ -235,6 +255,32 @@ const Descriptions<IRequirementContainer>& References::Requirements() const {
     return Built(_requirements, "requirements");
 }
 const Descriptions<IStateDescription>& References::States() const { return Built(_states, "states"); }
+const Descriptions<IBehaviourContainer>& References::Behaviours() const { return Built(_behaviours, "behaviours"); }
+const Descriptions<IBehaviourTreeNodeDescriptionContainer>& References::BehaviourTreeNodes() const {
+    return Built(_behaviourTreeNodes, "behaviour_tree_nodes");
+}
+const Descriptions<IBehaviourNodeConditionDescriptionContainer>& References::BehaviourTreeConditions() const {
+    return Built(_behaviourTreeConditions, "behaviour_tree_conditions");
+}
+
+void References::CheckBehavioursBuild() {
+    // The "external" kinds look their entries up in the running database: make it this one.
+    struct ScopedInstance {
+        References* previous;
+        explicit ScopedInstance(References* current) : previous(instance) { instance = current; }
+        ~ScopedInstance() { instance = previous; }
+    } scope(this);
+    for (const auto& [id, container] : *_behaviours) {
+        try {
+            BuildBehaviour(container->Behaviour());
+        } catch (const ContentError&) {
+            throw;
+        } catch (const engine::Error& e) {
+            throw ContentError("behaviours", id, e.what());
+        }
+    }
+}
+
 const Descriptions<RandomModelsDescription>& References::RandomModelsDescriptions() const {
     return Built(_randoms, "randoms");
 }

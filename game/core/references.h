@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "game/ai/behaviour_containers.h"
 #include "game/core/content_requests.h"
 #include "game/core/content_view.h"
 #include "game/core/description.h"
@@ -79,6 +80,9 @@ public:
     const Descriptions<IRewardContainer>& Rewards() const override;
     const Descriptions<IRequirementContainer>& Requirements() const override;
     const Descriptions<IStateDescription>& States() const;
+    const Descriptions<IBehaviourContainer>& Behaviours() const;
+    const Descriptions<IBehaviourTreeNodeDescriptionContainer>& BehaviourTreeNodes() const;
+    const Descriptions<IBehaviourNodeConditionDescriptionContainer>& BehaviourTreeConditions() const;
     const Descriptions<RandomModelsDescription>& RandomModelsDescriptions() const;
     const Descriptions<ActionDescription>& ActionDescriptions() const override { return Actions(); }
 
@@ -99,6 +103,9 @@ private:
     void LoadRefs();
     void RequestCurrent(bool isQueue);
     void CreateReference();
+    // Builds every behaviour once, so a machine or an "external" chain that cannot be built fails
+    // the load instead of a bot in the middle of a match.
+    void CheckBehavioursBuild();
 
     IContentRequests& _requests;
     TextResourceReader _readTextResource;
@@ -119,6 +126,9 @@ private:
     std::optional<Descriptions<IRewardContainer>> _rewards;
     std::optional<Descriptions<IRequirementContainer>> _requirements;
     std::optional<Descriptions<IStateDescription>> _states;
+    std::optional<Descriptions<IBehaviourContainer>> _behaviours;
+    std::optional<Descriptions<IBehaviourTreeNodeDescriptionContainer>> _behaviourTreeNodes;
+    std::optional<Descriptions<IBehaviourNodeConditionDescriptionContainer>> _behaviourTreeConditions;
     std::optional<Descriptions<RandomModelsDescription>> _randoms;
 };
 

@@ -1,5 +1,6 @@
 #include "game/core/registration.h"
 
+#include "game/ai/register_behaviours.h"
 #include "game/core/state.h"
 #include "game/core/text.h"
 #include "game/rules/amounts/register_amounts.h"
@@ -22,6 +23,7 @@ namespace game {
 void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterSceneModels(factory);
     RegisterResources(factory);
+    RegisterBehaviours(factory);
     RegisterRewards(factory);
     RegisterRequirements(factory);
     RegisterPrices(factory);
@@ -32,6 +34,7 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterAmountObservers(factory);
     RegisterStates(factory);
     RegisterArgumentGenerators(factory);
+    RegisterBehaviourNodes(factory);
     RegisterRandomModels(factory);
     RegisterTexts(factory);
 }

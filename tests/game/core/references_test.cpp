@@ -50,7 +50,8 @@ Bytes Blob(std::string_view text) { return CryptoCodecs::CryptSourceReferences(t
 std::string Document(std::string_view extra = "", std::string_view without = "") {
     std::string text = "{";
     for (const char* table : {"scene_views", "audio_views", "content_view", "actions", "amounts", "prices", "rewards",
-                              "requirements", "states", "randoms"}) {
+                              "requirements", "states", "behaviours", "behaviour_tree_nodes",
+                              "behaviour_tree_conditions", "randoms"}) {
         if (table == without) continue;
         text += std::string("\"") + table + "\":{},";
     }

@@ -1,0 +1,99 @@
+#include "game/ai/behaviours.h"
+
+#include "game/ai/behaviour_containers.h"
+#include "game/core/references.h"
+#include "game/rules/rule_services.h"
+
+namespace game {
+
+std::shared_ptr<IBehaviourDescription> BuildBehaviourDescription(const RawNodePtr& node) {
+    return BuildTyped<IBehaviourDescription>(node);
+}
+
+std::shared_ptr<IBehaviour> BuildBehaviour(const std::shared_ptr<const IBehaviourDescription>& description) {
+    return FactoryManager::Factory().Build<IBehaviour>(description->Type(), description);
+}
+
+ExternalBehaviourDescription::ExternalBehaviourDescription(const RawNodePtr& node)
+    : BehaviourDescription(node), _behaviourId(GetString(node, "id", "")) {}
+
+BehaviourNodeDescription::BehaviourNodeDescription(std::string name, const RawNodePtr& node)
+    : Description(std::move(name), node), _checkBefore(GetBool(node, "check_before", false)) {
+    const auto transitions = GetNode(node, "transitions");
+    for (const auto& [target, value] : *transitions)
+        _transitions.emplace_back(target, BuildConditionDescription(target, GetNode(transitions, target)));
+    _behaviourTree = BuildTreeNodeDescription(GetNode(node, "behaviour_tree"));
+}
+
+StateMachineBehaviourDescription::StateMachineBehaviourDescription(const RawNodePtr& node)
+    : BehaviourDescription(node), _startNode(GetString(node, "start_node", "")) {
+    const auto nodes = GetNode(node, "nodes");
+    for (const auto& [name, value] : *nodes)
+        _nodes.Set(name, std::make_shared<const BehaviourNodeDescription>(name, GetNode(nodes, name)));
+    if (!_nodes.ContainsKey(_startNode))
+        throw engine::KeyNotFoundError("the \"start_node\" \"" + _startNode + "\" is not a state of the machine");
+    for (const auto& [name, state] : _nodes)
+        for (const auto& [target, condition] : state->Transitions())
+            if (!_nodes.ContainsKey(target))
+                throw engine::KeyNotFoundError("the state \"" + name + "\" has a transition to \"" + target +
+                                               "\", which is not a state of the machine");
+}
+
+ExternalBehaviour::ExternalBehaviour(std::shared_ptr<const IBehaviourDescription> description)
+    : Behaviour(std::move(description)) {
+    const auto& id = Description().BehaviourId();
+    ExternalChainGuard guard("behaviours", id);
+    _behaviour = BuildBehaviour(References::Instance().Behaviours().At(id)->Behaviour());
+}
+
+BehaviourNode::BehaviourNode(std::shared_ptr<const BehaviourNodeDescription> description)
+    : _description(std::move(description)) {
+    for (const auto& [target, condition] : _description->Transitions())
+        _transitions.emplace_back(target, BuildCondition(condition));
+    _behaviourTree = BuildTreeNode(_description->BehaviourTree());
+}
+
+void BehaviourNode::Init() {
+    for (const auto& [target, condition] : _transitions) condition->Init();
+    _behaviourTree->Init();
+}
+
+std::string BehaviourNode::Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) {
+    if (_description->CheckBefore()) {
+        auto next = CheckTransitions(deltaTime, player, location, owner);
+        if (next.empty()) _behaviourTree->Run(player, location, owner);
+        return next;
+    }
+    _behaviourTree->Run(player, location, owner);
+    return CheckTransitions(deltaTime, player, location, owner);
+}
+
+std::string BehaviourNode::CheckTransitions(double deltaTime, Player& player, LocationModel& location,
+                                            CharacterModel& owner) {
+    for (const auto& [target, condition] : _transitions) condition->Update(deltaTime, player, location, owner);
+    for (const auto& [target, condition] : _transitions)
+        if (condition->Check(player, location, owner)) return target;
+    return {};
+}
+
+StateMachineBehaviour::StateMachineBehaviour(std::shared_ptr<const IBehaviourDescription> description)
+    : Behaviour(std::move(description)) {
+    for (const auto& [name, state] : Description().Nodes()) _nodes.Set(name, std::make_unique<BehaviourNode>(state));
+    Enter(Description().StartNode());
+}
+
+void StateMachineBehaviour::Update(double deltaTime, Player& player, LocationModel& location,
+                                   CharacterModel& character) {
+    const auto next = _current->Update(deltaTime, player, location, character);
+    if (!next.empty()) Enter(next);
+}
+
+void StateMachineBehaviour::Reset() { Enter(Description().StartNode()); }
+
+void StateMachineBehaviour::Enter(const std::string& name) {
+    _current = _nodes.At(name).get();
+    _currentNode = name;
+    _current->Init();
+}
+
+}  // namespace game

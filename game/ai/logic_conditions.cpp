@@ -1,0 +1,55 @@
+#include "game/ai/logic_conditions.h"
+
+#include "game/ai/behaviour_containers.h"
+#include "game/core/references.h"
+#include "game/rules/rule_services.h"
+
+namespace game {
+
+std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(std::string id, const RawNodePtr& node) {
+    return FactoryManager::Factory().Build<IBehaviourNodeConditionDescription>(TypeOf(node), std::move(id), node);
+}
+
+std::shared_ptr<IBehaviourNodeCondition> BuildCondition(
+    const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+    return FactoryManager::Factory().Build<IBehaviourNodeCondition>(description->Type(), description);
+}
+
+CompositeBehaviourNodeConditionDescription::CompositeBehaviourNodeConditionDescription(std::string id,
+                                                                                       const RawNodePtr& node)
+    : BehaviourNodeConditionDescription(std::move(id), node) {
+    for (const auto& member : GetNodeList(node, "conditions")) _conditions.push_back(BuildConditionDescription("", member));
+}
+
+NotBehaviourNodeConditionDescription::NotBehaviourNodeConditionDescription(std::string id, const RawNodePtr& node)
+    : BehaviourNodeConditionDescription(std::move(id), node),
+      _condition(BuildConditionDescription("", GetNode(node, "condition"))) {}
+
+ExternalNodeConditionDescription::ExternalNodeConditionDescription(std::string id, const RawNodePtr& node)
+    : BehaviourNodeConditionDescription(std::move(id), node), _conditionId(GetString(node, "condition", "")) {}
+
+bool AndBehaviourNodeCondition::Check(Player& player, LocationModel& location, CharacterModel& owner) {
+    for (const auto& condition : Members())
+        if (!condition->Check(player, location, owner)) return false;
+    return true;
+}
+
+bool OrBehaviourNodeCondition::Check(Player& player, LocationModel& location, CharacterModel& owner) {
+    for (const auto& condition : Members())
+        if (condition->Check(player, location, owner)) return true;
+    return false;
+}
+
+NotBehaviourNodeCondition::NotBehaviourNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description)
+    : SingleMemberCondition(std::move(description)) {
+    SetMember(BuildCondition(Description().Condition()));
+}
+
+ExternalNodeCondition::ExternalNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description)
+    : SingleMemberCondition(std::move(description)) {
+    const auto& id = Description().ConditionId();
+    ExternalChainGuard guard("behaviour_tree_conditions", id);
+    SetMember(BuildCondition(References::Instance().BehaviourTreeConditions().At(id)->BehaviourNodeConditionDescription()));
+}
+
+}  // namespace game
