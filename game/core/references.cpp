@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/json/json.h"
+#include "game/rules/rule_services.h"
 
 namespace game {
 namespace {
@@ -272,6 +273,7 @@ void References::CheckBehavioursBuild() {
     } scope(this);
     for (const auto& [id, container] : *_behaviours) {
         try {
+            ExternalChainGuard guard("behaviours", id);
             BuildBehaviour(container->Behaviour());
         } catch (const ContentError&) {
             throw;

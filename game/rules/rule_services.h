@@ -65,7 +65,8 @@ public:
 };
 
 // Guards a walk through "external" ids of one table ("requirements", "amounts", "prices",
-// "rewards"): entering an id that the walk is already inside would never end, so it fails with a
+// "rewards", and the bots' "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions"):
+// entering an id that the walk is already inside would never end, so it fails with a
 // ContentError naming the table and the id.
 class ExternalChainGuard {
 public:

@@ -214,6 +214,10 @@ TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
         {"{" + tables + R"("requirements":{},"states":{"hide":{"type":"in_bush_not_visible"}},"randoms":{}})", {"states", "hide", "requirement"}},
         {"{" + tables + R"("requirements":{}})", {"states"}},
         {"{" + tables + R"("requirements":[],"states":{},"randoms":{}})", {"requirements"}},
+        {"{" + tables + R"("requirements":{},"states":{},"behaviour_tree_nodes":{},"behaviour_tree_conditions":{},)"
+                        R"("behaviours":{"bot":{"type":"state_machine","start_node":"idle","nodes":{"idle":{)"
+                        R"("transitions":{"chase":{"type":"true"}},"behaviour_tree":{"type":"null"}}}}},"randoms":{}})",
+         {"behaviours", "bot", "chase"}},
         {"not json", {"not a content document"}},
     };
     for (const auto& c : cases) {
