@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/source_tree.h"
+#include "engine/io/files.h"
+#include "engine/json/json.h"
+#include "game/ai/behaviour.h"
+#include "game/characters/character_model.h"
+#include "game/core/factory_manager.h"
+#include "game/core/references.h"
+#include "game/location/location_model.h"
+#include "game/shell/profile/player.h"
+#include "game/shell/requests/request_manager.h"
+
+namespace {
+
+using namespace game;
+
+class FixedClock final : public ITsNow {
+public:
+    double Now() const override { return 5000.0; }
+};
+
+// Two states, each a tree of 20 nodes, that switch when a counter has run out: the shape of a
+// bot that patrols and then chases.
+std::string MachineOf20Nodes() {
+    std::string leaves;
+    for (int i = 0; i < 6; ++i)
+        leaves += std::string(i ? "," : "") + R"({"type":"counter","count":)" + std::to_string(5 + i) +
+                  R"(,"node":{"type":"null"}})";
+    const std::string tree = R"({"type":"composite","nodes":[)" + leaves + R"(,{"type":"composite","nodes":[)" +
+                             leaves + R"(]},{"type":"null"},{"type":"null"},{"type":"null"},{"type":"null"}]})";
+    const std::string guard = R"({"type":"and","conditions":[{"type":"true"},{"type":"not","condition":{"type":"false"}},
+                                  {"type":"or","conditions":[{"type":"false"},{"type":"true"}]}]})";
+    return R"({"type":"state_machine","start_node":"patrol","nodes":{
+        "patrol":{"transitions":{"patrol":{"type":"false"},"chase":)" + guard + R"(},"behaviour_tree":)" + tree + R"(},
+        "chase":{"check_before":true,"transitions":{"patrol":{"type":"false"}},"behaviour_tree":)" + tree + "}}}";
+}
+
+struct Bots {
+    Bots() {
+        FactoryManager::Init();
+        References::SetInstance(&references);
+        references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+        player = std::make_unique<Player>("0", references, clock, engine::Json::ParseNode("{}"));
+        const auto description = BuildBehaviourDescription(engine::Json::ParseNode(MachineOf20Nodes()));
+        for (int i = 0; i < 100; ++i) {
+            behaviours.push_back(BuildBehaviour(description));
+            characters.push_back(std::make_unique<CharacterModel>(std::to_string(i)));
+        }
+    }
+    ~Bots() { References::SetInstance(nullptr); }
+
+    RequestManager requests;
+    References references{requests, [](std::string_view) { return std::string(); }};
+    FixedClock clock;
+    std::unique_ptr<Player> player;
+    LocationModel location{"arena"};
+    std::vector<std::shared_ptr<IBehaviour>> behaviours;
+    std::vector<std::unique_ptr<CharacterModel>> characters;
+};
+
+// One "ai" step of 100 bots; the counter reports the cost of one bot's step.
+void BM_AiStepOf100Bots(benchmark::State& state) {
+    Bots bots;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < bots.behaviours.size(); ++i)
+            bots.behaviours[i]->Update(0.1, *bots.player, bots.location, *bots.characters[i]);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_bot_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AiStepOf100Bots);
+
+}  // namespace
