@@ -89,9 +89,33 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) { return Store(r._sceneViews, game::GameSceneViews(node)); }},
         {"audio_views", [](References& r, const RawNodePtr& node) { return Store(r._audioViews, AudioViews(node)); }},
         {"content_view", [](References& r, const RawNodePtr& node) { return Store(r._contentViews, ContentViews(node)); }},
+        {"grade_views", [](References& r, const RawNodePtr& node) { return Store(r._gradesViews, StructureViews(node)); }},
+        {"furniture_views",
+         [](References& r, const RawNodePtr& node) { return Store(r._furnitureViews, StructureViews(node)); }},
         {"actions",
          [](References& r, const RawNodePtr& node) {
              return Store(r._actions, CreateDescriptions<ActionDescription>("actions", node));
+         }},
+        {"builder_grades",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._grades, CreateInjectedDescriptions<IGradeDescription, GradeDescription>("builder_grades", node));
+         }},
+        {"builder_foundaments",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._builderFoundaments,
+                          CreateInjectedDescriptions<IGradeableBuildingDescription, GradeableBuildingDescription>(
+                              "builder_foundaments", node));
+         }},
+        {"builder_walls",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._builderWalls,
+                          CreateInjectedDescriptions<IGradeableBuildingDescription, GradeableBuildingDescription>(
+                              "builder_walls", node));
+         }},
+        {"builder_furnitures",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._builderFurnitures,
+                          CreateTypedDescriptions<IFurnitureBuildingDescription>("builder_furnitures", node));
          }},
         {"amounts",
          [](References& r, const RawNodePtr& node) {
@@ -209,6 +233,13 @@ void References::LoadFromText(std::string_view text) {
 }
 
 void References::CreateReference() {
+    // Records read the tables built before them, and the bots' "external" kinds their entries,
+    // through the running database: while building, that is this one.
+    struct ScopedInstance {
+        References* previous;
+        explicit ScopedInstance(References* current) : previous(instance) { instance = current; }
+        ~ScopedInstance() { instance = previous; }
+    } scope(this);
     _built = false;
     _tableSizes.clear();
     for (const auto& table : TableList()) {
@@ -256,6 +287,18 @@ const Descriptions<IRequirementContainer>& References::Requirements() const {
     return Built(_requirements, "requirements");
 }
 const Descriptions<IStateDescription>& References::States() const { return Built(_states, "states"); }
+const StructureViews& References::GradesViews() const { return Built(_gradesViews, "grade_views"); }
+const StructureViews& References::FurnitureViews() const { return Built(_furnitureViews, "furniture_views"); }
+const Descriptions<IGradeDescription>& References::Grades() const { return Built(_grades, "builder_grades"); }
+const Descriptions<IGradeableBuildingDescription>& References::BuilderFoundaments() const {
+    return Built(_builderFoundaments, "builder_foundaments");
+}
+const Descriptions<IGradeableBuildingDescription>& References::BuilderWalls() const {
+    return Built(_builderWalls, "builder_walls");
+}
+const Descriptions<IFurnitureBuildingDescription>& References::BuilderFurnitures() const {
+    return Built(_builderFurnitures, "builder_furnitures");
+}
 const Descriptions<IBehaviourContainer>& References::Behaviours() const { return Built(_behaviours, "behaviours"); }
 const Descriptions<IBehaviourTreeNodeDescriptionContainer>& References::BehaviourTreeNodes() const {
     return Built(_behaviourTreeNodes, "behaviour_tree_nodes");
@@ -265,12 +308,6 @@ const Descriptions<IBehaviourNodeConditionDescriptionContainer>& References::Beh
 }
 
 void References::CheckBehavioursBuild() {
-    // The "external" kinds look their entries up in the running database: make it this one.
-    struct ScopedInstance {
-        References* previous;
-        explicit ScopedInstance(References* current) : previous(instance) { instance = current; }
-        ~ScopedInstance() { instance = previous; }
-    } scope(this);
     for (const auto& [id, container] : *_behaviours) {
         try {
             ExternalChainGuard guard("behaviours", id);

@@ -9,6 +9,8 @@
 
 #include "engine/base/event.h"
 #include "game/ai/behaviour_containers.h"
+#include "game/buildings/builder_descriptions.h"
+#include "game/buildings/structure_views.h"
 #include "game/core/content_requests.h"
 #include "game/core/content_view.h"
 #include "game/core/description.h"
@@ -74,7 +76,13 @@ public:
     const game::GameSceneViews& SceneViews() const;
     const AudioViews& GetAudioViews() const;
     const ContentViews& GetContentViews() const;
+    const StructureViews& GradesViews() const;
+    const StructureViews& FurnitureViews() const;
     const Descriptions<ActionDescription>& Actions() const;
+    const Descriptions<IGradeDescription>& Grades() const;
+    const Descriptions<IGradeableBuildingDescription>& BuilderFoundaments() const;
+    const Descriptions<IGradeableBuildingDescription>& BuilderWalls() const;
+    const Descriptions<IFurnitureBuildingDescription>& BuilderFurnitures() const;
     const Descriptions<IAmountContainer>& Amounts() const override;
     const Descriptions<IPriceContainer>& Prices() const override;
     const Descriptions<IRewardContainer>& Rewards() const override;
@@ -120,7 +128,13 @@ private:
     std::optional<game::GameSceneViews> _sceneViews;
     std::optional<AudioViews> _audioViews;
     std::optional<ContentViews> _contentViews;
+    std::optional<StructureViews> _gradesViews;
+    std::optional<StructureViews> _furnitureViews;
     std::optional<Descriptions<ActionDescription>> _actions;
+    std::optional<Descriptions<IGradeDescription>> _grades;
+    std::optional<Descriptions<IGradeableBuildingDescription>> _builderFoundaments;
+    std::optional<Descriptions<IGradeableBuildingDescription>> _builderWalls;
+    std::optional<Descriptions<IFurnitureBuildingDescription>> _builderFurnitures;
     std::optional<Descriptions<IAmountContainer>> _amounts;
     std::optional<Descriptions<IPriceContainer>> _prices;
     std::optional<Descriptions<IRewardContainer>> _rewards;

@@ -1,6 +1,7 @@
 #include "game/core/registration.h"
 
 #include "game/ai/register_behaviours.h"
+#include "game/buildings/register_buildings.h"
 #include "game/core/state.h"
 #include "game/core/text.h"
 #include "game/rules/amounts/register_amounts.h"
@@ -30,6 +31,7 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterRequirementObservers(factory);
     RegisterPriceObservers(factory);
     RegisterAmounts(factory);
+    RegisterBuildings(factory);
     RegisterComprasions(factory);
     RegisterAmountObservers(factory);
     RegisterStates(factory);

@@ -205,7 +205,9 @@ TEST_F(VorxContentTest, CheckOpensTheGamesContentAsDocumentAndAsBlob) {
 
 TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
     const std::string tables =
-        R"("scene_views":{},"audio_views":{},"content_view":{},"actions":{},"amounts":{},"prices":{},"rewards":{},)";
+        R"("scene_views":{},"audio_views":{},"content_view":{},"grade_views":{},"furniture_views":{},"actions":{},)"
+        R"("builder_grades":{},"builder_foundaments":{},"builder_walls":{},"builder_furnitures":{},"amounts":{},)"
+        R"("prices":{},"rewards":{},)";
     const struct {
         std::string document;
         std::vector<std::string> mentioned;

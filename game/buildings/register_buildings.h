@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+class FactoryBuilder;
+
+void RegisterBuildings(FactoryBuilder& factory);
+
+}  // namespace game
