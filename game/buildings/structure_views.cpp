@@ -48,7 +48,11 @@ StructureView::StructureView(std::string id, const RawNodePtr& node) : _id(std::
 StructureViews::StructureViews(const RawNodePtr& node) {
     for (const auto& [key, value] : *node) {
         if (!value.IsNode()) throw engine::InvalidCastError("the view \"" + key + "\" is not a node");
-        Set(key, StructureView(key, value.AsNode()));
+        try {
+            Set(key, StructureView(key, value.AsNode()));
+        } catch (const engine::Error& e) {
+            throw engine::FormatError("the view \"" + key + "\": " + e.what());
+        }
     }
 }
 
