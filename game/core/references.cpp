@@ -276,6 +276,12 @@ RawNodePtr References::GetNode(std::string_view key) const {
 
 std::vector<std::pair<std::string, std::size_t>> References::TableSizes() const { return _tableSizes; }
 
+std::vector<std::string> References::TableKeys() {
+    std::vector<std::string> keys;
+    for (const auto& table : TableList()) keys.push_back(table.key);
+    return keys;
+}
+
 const GameSceneViews& References::SceneViews() const { return Built(_sceneViews, "scene_views"); }
 const AudioViews& References::GetAudioViews() const { return Built(_audioViews, "audio_views"); }
 const ContentViews& References::GetContentViews() const { return Built(_contentViews, "content_view"); }

@@ -96,6 +96,8 @@ public:
 
     // Each built table with its entry count, in build order (the content tool lists them).
     std::vector<std::pair<std::string, std::size_t>> TableSizes() const;
+    // The sections that become tables, in build order; a document must hold every one of them.
+    static std::vector<std::string> TableKeys();
     bool IsBuilt() const { return _built; }
 
 private:

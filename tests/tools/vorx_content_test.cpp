@@ -14,6 +14,7 @@
 
 #include "engine/base/source_tree.h"
 #include "engine/json/json.h"
+#include "game/core/references.h"
 
 extern char** environ;
 
@@ -203,22 +204,27 @@ TEST_F(VorxContentTest, CheckOpensTheGamesContentAsDocumentAndAsBlob) {
     EXPECT_EQ(blob.out, text.out);
 }
 
+// Every table section empty, but for the given sections and without the one named.
+std::string TablesWith(const std::string& sections, const std::string& without = "") {
+    const auto document = game::RawNode::Make();
+    for (const auto& table : game::References::TableKeys())
+        if (table != without) document->Set(table, game::RawNode::Make());
+    const auto replaced = engine::Json::ParseNode(sections);
+    for (const auto& [key, value] : *replaced) document->Set(key, value);
+    return engine::Json::Write(document);
+}
+
 TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
-    const std::string tables =
-        R"("scene_views":{},"audio_views":{},"content_view":{},"grade_views":{},"furniture_views":{},"actions":{},)"
-        R"("builder_grades":{},"builder_foundaments":{},"builder_walls":{},"builder_furnitures":{},"amounts":{},)"
-        R"("prices":{},"rewards":{},)";
     const struct {
         std::string document;
         std::vector<std::string> mentioned;
     } cases[] = {
-        {"{" + tables + R"("requirements":{"gate":{"type":"nope"}},"states":{},"randoms":{}})", {"requirements", "gate", "nope"}},
-        {"{" + tables + R"("requirements":{},"states":{"hide":{"type":"in_bush_not_visible"}},"randoms":{}})", {"states", "hide", "requirement"}},
-        {"{" + tables + R"("requirements":{}})", {"states"}},
-        {"{" + tables + R"("requirements":[],"states":{},"randoms":{}})", {"requirements"}},
-        {"{" + tables + R"("requirements":{},"states":{},"behaviour_tree_nodes":{},"behaviour_tree_conditions":{},)"
-                        R"("behaviours":{"bot":{"type":"state_machine","start_node":"idle","nodes":{"idle":{)"
-                        R"("transitions":{"chase":{"type":"true"}},"behaviour_tree":{"type":"null"}}}}},"randoms":{}})",
+        {TablesWith(R"({"requirements":{"gate":{"type":"nope"}}})"), {"requirements", "gate", "nope"}},
+        {TablesWith(R"({"states":{"hide":{"type":"in_bush_not_visible"}}})"), {"states", "hide", "requirement"}},
+        {TablesWith("{}", "states"), {"states"}},
+        {TablesWith(R"({"requirements":[]})"), {"requirements"}},
+        {TablesWith(R"({"behaviours":{"bot":{"type":"state_machine","start_node":"idle","nodes":{"idle":{)"
+                    R"("transitions":{"chase":{"type":"true"}},"behaviour_tree":{"type":"null"}}}}}})"),
          {"behaviours", "bot", "chase"}},
         {"not json", {"not a content document"}},
     };

@@ -49,13 +49,9 @@ Bytes Blob(std::string_view text) { return CryptoCodecs::CryptSourceReferences(t
 // Every table section, nearly empty, and one raw section.
 std::string Document(std::string_view extra = "", std::string_view without = "") {
     std::string text = "{";
-    for (const char* table : {"scene_views", "audio_views", "content_view", "grade_views", "furniture_views", "actions",
-                              "builder_grades", "builder_foundaments", "builder_walls", "builder_furnitures", "amounts",
-                              "prices", "rewards",
-                              "requirements", "states", "behaviours", "behaviour_tree_nodes",
-                              "behaviour_tree_conditions", "randoms"}) {
+    for (const auto& table : References::TableKeys()) {
         if (table == without) continue;
-        text += std::string("\"") + table + "\":{},";
+        text += "\"" + table + "\":{},";
     }
     text += std::string(extra) + "\"player\":{\"uid\":\"\"}}";
     return text;
