@@ -19,3 +19,5 @@ find_package(SDL2 REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(LibNoise REQUIRED)
 find_package(RecastNavigation REQUIRED)
+# Debian ships it as a shared library with its JSON and image readers built in.
+find_package(TinyGLTF REQUIRED)

@@ -69,6 +69,9 @@ void NullRenderDevice::OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matri
     draw.keywordMask = material->KeywordMask(GlobalKeywords());
     draw.model = model;
     draw.viewProjection = Camera().ViewProjection();
+    draw.view = Camera().view;
+    draw.projection = Camera().projection;
+    draw.invertCulling = InvertCulling();
     draw.target = RenderTarget();
     draw.scissor = Scissor();
     _current.emplace_back(std::move(draw));
@@ -84,6 +87,12 @@ void NullRenderDevice::OnBlit(const std::shared_ptr<Texture>& source, const std:
 std::optional<Image> NullRenderDevice::OnReadPixels() {
     _current.emplace_back(ReadPixelsCommand{RenderTarget()});
     return std::nullopt;
+}
+
+void NullRenderDevice::OnSetInvertCulling() { _current.emplace_back(SetInvertCullingCommand{InvertCulling()}); }
+
+void NullRenderDevice::OnDiscardContents(const std::shared_ptr<RenderTexture>& texture) {
+    _current.emplace_back(DiscardContentsCommand{texture});
 }
 
 void NullRenderDevice::OnSetGlobal(int id, const ShaderValue& value) {

@@ -49,6 +49,8 @@ protected:
     void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                 const std::shared_ptr<Material>& material, int pass) override;
     std::optional<Image> OnReadPixels() override;
+    void OnSetInvertCulling() override;
+    void OnDiscardContents(const std::shared_ptr<RenderTexture>& texture) override;
     void OnSetGlobal(int id, const ShaderValue& value) override;
     void OnSetGlobalKeyword(std::string_view keyword, bool enabled) override;
 

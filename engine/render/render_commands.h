@@ -49,8 +49,11 @@ struct DrawCommand {
     std::uint32_t keywordMask = 0;
     Matrix4 model{1.0f};
     Matrix4 viewProjection{1.0f};
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
     std::shared_ptr<RenderTexture> target;
     std::optional<RectInt> scissor;
+    bool invertCulling = false;
 
     // The shader keywords this draw was compiled with.
     std::vector<std::string> Keywords() const;
@@ -74,12 +77,20 @@ struct SetGlobalKeywordCommand {
     bool enabled = false;
 };
 
+struct SetInvertCullingCommand {
+    bool invert = false;
+};
+
+struct DiscardContentsCommand {
+    std::shared_ptr<RenderTexture> texture;
+};
+
 struct ReadPixelsCommand {
     std::shared_ptr<RenderTexture> target;
 };
 
 using RenderCommand = std::variant<SetRenderTargetCommand, SetCameraCommand, ClearCommand, SetScissorCommand,
                                    DrawCommand, BlitCommand, SetGlobalCommand, SetGlobalKeywordCommand,
-                                   ReadPixelsCommand>;
+                                   ReadPixelsCommand, SetInvertCullingCommand, DiscardContentsCommand>;
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void RenderDevice::BeginFrame() {
     _target = nullptr;
     _camera = CameraData{};
     _scissor.reset();
+    _invertCulling = false;
     OnBeginFrame();
 }
 
@@ -27,6 +28,7 @@ void RenderDevice::EndFrame() {
     OnEndFrame();
     _inFrame = false;
     ++_frameCount;
+    _temporaries.EndFrame();
 }
 
 Vector2Int RenderDevice::TargetSize() const {
@@ -95,6 +97,19 @@ void RenderDevice::Blit(const std::shared_ptr<Texture>& source, const std::share
         throw ArgumentOutOfRangeError("Shader " + material->GetShader()->Name() + " has no pass " +
                                       std::to_string(pass));
     OnBlit(source, destination, material, pass);
+}
+
+void RenderDevice::SetInvertCulling(bool invert) {
+    RequireFrame("SetInvertCulling");
+    _invertCulling = invert;
+    OnSetInvertCulling();
+}
+
+void RenderDevice::DiscardContents(const std::shared_ptr<RenderTexture>& texture) {
+    RequireFrame("DiscardContents");
+    if (!texture)
+        throw ArgumentNullError("texture");
+    OnDiscardContents(texture);
 }
 
 std::optional<Image> RenderDevice::ReadPixels() {

@@ -8,6 +8,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/render/camera_data.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/render/png/image.h"
@@ -60,6 +61,23 @@ public:
     void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
               const std::shared_ptr<Material>& material, int pass = 0);
 
+    // Front faces are wound clockwise as the camera sees them (the winding of the world's meshes).
+    // Inverted, counter-clockwise faces are front: what a mirrored view matrix needs. Reset to normal
+    // at each BeginFrame.
+    void SetInvertCulling(bool invert);
+    bool InvertCulling() const { return _invertCulling; }
+    // Tells the device that the texture's contents are no longer needed (they may be lost).
+    void DiscardContents(const std::shared_ptr<RenderTexture>& texture);
+
+    // Render textures borrowed for a part of a frame. Released ones are handed out again to a request
+    // of the same shape; those unused for a while are dropped at the end of a frame.
+    RenderTexturePool& Temporaries() { return _temporaries; }
+    std::shared_ptr<RenderTexture> GetTemporary(int width, int height, bool depth = true,
+                                                FilterMode filter = FilterMode::Bilinear) {
+        return _temporaries.Get(width, height, depth, filter);
+    }
+    void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) { _temporaries.Release(texture); }
+
     // The current target as drawn so far this frame, rows from the top; nullopt when the backend
     // cannot read back.
     std::optional<Image> ReadPixels();
@@ -103,6 +121,8 @@ protected:
     virtual void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                         const std::shared_ptr<Material>& material, int pass) = 0;
     virtual std::optional<Image> OnReadPixels() = 0;
+    virtual void OnSetInvertCulling() = 0;
+    virtual void OnDiscardContents(const std::shared_ptr<RenderTexture>& texture) = 0;
     virtual void OnSetGlobal(int id, const ShaderValue& value) = 0;
     virtual void OnSetGlobalKeyword(std::string_view keyword, bool enabled) = 0;
 
@@ -117,6 +137,8 @@ private:
     std::shared_ptr<RenderTexture> _target;
     CameraData _camera;
     std::optional<RectInt> _scissor;
+    bool _invertCulling = false;
+    RenderTexturePool _temporaries;
     ShaderValues _globals;
     KeywordSet _globalKeywords;
     std::shared_ptr<Material> _plainBlit;

@@ -351,6 +351,8 @@ void GlRenderDevice::ApplyPassState(const PassState& state) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(ToGl(state.zTest));
     }
+    // The world's meshes wind their front faces clockwise as seen by the camera.
+    glFrontFace(InvertCulling() ? GL_CCW : GL_CW);
     if (state.cull == CullMode::Off) {
         glDisable(GL_CULL_FACE);
     } else {

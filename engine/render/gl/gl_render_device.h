@@ -41,6 +41,9 @@ protected:
     void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                 const std::shared_ptr<Material>& material, int pass) override;
     std::optional<Image> OnReadPixels() override;
+    void OnSetInvertCulling() override {}
+    // Nothing to do: GL 3.3 has no cheap way to drop a framebuffer's contents.
+    void OnDiscardContents(const std::shared_ptr<RenderTexture>&) override {}
     void OnSetGlobal(int, const ShaderValue&) override {}
     void OnSetGlobalKeyword(std::string_view, bool) override {}
 

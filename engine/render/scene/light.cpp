@@ -1,0 +1,10 @@
+#include "engine/render/scene/light.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::Current() {
+    static RenderSettings settings;
+    return settings;
+}
+
+}  // namespace engine
