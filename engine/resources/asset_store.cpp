@@ -6,6 +6,7 @@
 #include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/io/safe_path.h"
+#include "engine/resources/model.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -62,10 +63,30 @@ std::shared_ptr<const std::string> AssetStore::LoadText(std::string_view path) {
     return text;
 }
 
+const std::vector<std::string>& AssetStore::ModelExtensions() {
+    static const std::vector<std::string> extensions = {".gltf", ".glb"};
+    return extensions;
+}
+
+std::shared_ptr<const Model> AssetStore::LoadModel(std::string_view path) {
+    if (const auto it = _models.find(path); it != _models.end()) return it->second;
+    const auto file = Locate(path, ModelExtensions());
+    if (file.empty()) throw KeyNotFoundError("no model resource \"" + std::string(path) + "\"");
+    auto model = Model::Load(file);
+    _models.emplace(std::string(path), model);
+    return model;
+}
+
 void AssetStore::ReleaseUnused() {
     for (auto it = _texts.begin(); it != _texts.end();) {
         if (it->second.use_count() == 1)
             it = _texts.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = _models.begin(); it != _models.end();) {
+        if (it->second.use_count() == 1)
+            it = _models.erase(it);
         else
             ++it;
     }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Model;
 class World;
 
 // The packaged resources, read from a folder (the repository's content/ or a given assets root)
@@ -33,7 +34,12 @@ public:
     // KeyNotFoundError when there is none.
     std::shared_ptr<const std::string> LoadText(std::string_view path);
 
-    std::size_t CachedCount() const { return _texts.size(); }
+    // A model (.gltf or .glb, see Model::Load), loaded once and shared; KeyNotFoundError when there
+    // is none, FormatError when it is malformed.
+    std::shared_ptr<const Model> LoadModel(std::string_view path);
+    static const std::vector<std::string>& ModelExtensions();
+
+    std::size_t CachedCount() const { return _texts.size() + _models.size(); }
     // Forgets every cached asset that only the store still holds. Finishes within the next frame.
     AsyncOperationPtr UnloadUnusedAssets(World& world);
     void ReleaseUnused();
@@ -43,6 +49,7 @@ public:
 private:
     std::filesystem::path _root;
     std::map<std::string, std::shared_ptr<const std::string>, std::less<>> _texts;
+    std::map<std::string, std::shared_ptr<const Model>, std::less<>> _models;
 };
 
 }  // namespace engine

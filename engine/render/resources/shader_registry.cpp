@@ -7,6 +7,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/render/shaders/builtin_shaders.h"
+#include "engine/render/shaders/world_shaders.h"
 
 namespace engine {
 
@@ -65,6 +66,8 @@ int ShaderRegistry::LoadDirectory(const std::filesystem::path& folder) {
 
 void ShaderRegistry::AddBuiltins() {
     for (const auto& source : BuiltinShaderSources())
+        AddSource(source.text, source.name);
+    for (const auto& source : WorldShaderSources())
         AddSource(source.text, source.name);
 }
 

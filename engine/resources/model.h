@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/render/resources/mesh.h"
+
+namespace engine {
+
+struct ModelMaterial {
+    std::string name;
+    Color baseColor{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// One mesh of the file: a sub-mesh per primitive, each with the index of its material (-1: none).
+struct ModelMesh {
+    std::string name;
+    std::shared_ptr<Mesh> mesh;
+    std::vector<int> materials;
+};
+
+struct ModelNode {
+    std::string name;
+    int parent = -1;
+    std::vector<int> children;
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+    int mesh = -1;
+};
+
+// A glTF 2.0 model: its node tree, meshes (positions, normals, first uvs, vertex colours as floats)
+// and the base colours of its materials; textures, skins and animations are not read. glTF is
+// right-handed and our world left-handed: x is mirrored on the way in, which keeps the model's front
+// (+z) in front and its faces facing out.
+class Model {
+public:
+    std::string name;
+    std::vector<ModelNode> nodes;
+    std::vector<ModelMesh> meshes;
+    std::vector<ModelMaterial> materials;
+    std::vector<int> roots;  // the nodes of the default scene
+
+    // A .gltf (buffers inside it as data URIs, or files beside it) or a .glb. A missing file throws
+    // KeyNotFoundError; a malformed one, or one that refers to files outside its folder, FormatError
+    // naming it.
+    static std::shared_ptr<const Model> Load(const std::filesystem::path& file);
+    // A .gltf document whose buffers are all data URIs.
+    static std::shared_ptr<const Model> Parse(std::string_view gltf, std::string_view sourceName);
+
+    // The first node of that name; -1 when none.
+    int FindNode(std::string_view nodeName) const;
+};
+
+}  // namespace engine
