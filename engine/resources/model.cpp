@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <cstring>
+#include <utility>
 #include <fstream>
 #include <iterator>
 
@@ -245,6 +246,10 @@ public:
             auto indices = Indices(p.indices, pos.count);
             for (auto& i : indices)
                 i += base;
+            // Mirroring keeps how a face looks from outside, counter-clockwise; our front faces are
+            // clockwise, so each triangle turns over.
+            for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+                std::swap(indices[t + 1], indices[t + 2]);
             subMeshes.push_back(std::move(indices));
             if (p.material >= static_cast<int>(_gltf.materials.size()))
                 Fail("mesh " + source.name + " refers to material " + std::to_string(p.material) +

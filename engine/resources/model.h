@@ -35,8 +35,9 @@ struct ModelNode {
 
 // A glTF 2.0 model: its node tree, meshes (positions, normals, first uvs, vertex colours as floats)
 // and the base colours of its materials; textures, skins and animations are not read. glTF is
-// right-handed and our world left-handed: x is mirrored on the way in, which keeps the model's front
-// (+z) in front and its faces facing out.
+// right-handed with counter-clockwise front faces, our world left-handed with clockwise ones: x is
+// mirrored and each triangle turned over on the way in, which keeps the model's front (+z) in front
+// and its faces facing out.
 class Model {
 public:
     std::string name;

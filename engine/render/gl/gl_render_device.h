@@ -28,6 +28,10 @@ public:
     bool CanReadPixels() const override { return true; }
 
     SdlWindow& Window() { return *_window; }
+    // Whether the shader's pass compiles and links for that keyword variant (built now if needed).
+    bool Compiles(const std::shared_ptr<const Shader>& shader, int pass, std::uint32_t keywordMask) {
+        return !_programs.Get(shader, pass, keywordMask).failed;
+    }
 
 protected:
     void OnBeginFrame() override;

@@ -61,7 +61,7 @@ TEST(ModelTest, ReadsNodesAndMirrorsIntoTheLeftHandedWorld) {
     EXPECT_NEAR(forward.x, -1.0f, 1e-5);
     const auto& mesh = *model->meshes[0].mesh;
     EXPECT_EQ(mesh.Vertices()[1], Vector3(-1, 0, 0));
-    EXPECT_EQ(mesh.Indices(), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.Indices(), (std::vector<std::uint32_t>{0, 2, 1}));  // turned over
     EXPECT_EQ(model->meshes[0].materials, std::vector<int>{-1});
 }
 
@@ -113,8 +113,8 @@ TEST(ModelTest, AFileReadsItsBuffersOnlyFromItsOwnFolder) {
     EXPECT_THROW(Model::Load(folder / "missing.gltf"), KeyNotFoundError);
 }
 
-// Every face of our models faces out: with x mirrored and front faces clockwise, the face normal
-// (c - a) x (b - a) must agree with the stored vertex normal.
+// Every face of our models faces out: with front faces clockwise in our left-handed world, the face
+// normal (b - a) x (c - a) must agree with the stored vertex normal.
 TEST(ModelTest, TheContentModelsLoadWithOutwardFacesAndFloatColours) {
     AssetStore store(SourceTree() / "content");
     for (const char* name : {"chest", "bush", "tree", "rock", "wall", "door"}) {
@@ -130,7 +130,7 @@ TEST(ModelTest, TheContentModelsLoadWithOutwardFacesAndFloatColours) {
             const auto& i = mesh.Indices();
             int inward = 0;
             for (std::size_t t = 0; t < i.size(); t += 3) {
-                const Vector3 face = glm::cross(v[i[t + 2]] - v[i[t]], v[i[t + 1]] - v[i[t]]);
+                const Vector3 face = glm::cross(v[i[t + 1]] - v[i[t]], v[i[t + 2]] - v[i[t]]);
                 if (glm::dot(face, mesh.Normals()[i[t]]) <= 0.0f)
                     ++inward;
             }
