@@ -6,6 +6,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/render_device.h"
+#include "engine/render/scene/scene_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/drawing/ui_renderer.h"
 
@@ -18,7 +19,8 @@ WindowedFrameDriver::WindowedFrameDriver(MainLoop& loop, World& world, Applicati
       _application(application),
       _input(input),
       _device(device),
-      _renderer(std::make_unique<UiRenderer>()) {
+      _renderer(std::make_unique<UiRenderer>()),
+      _sceneRenderer(std::make_unique<SceneRenderer>(world)) {
     if (auto* gl = dynamic_cast<GlRenderDevice*>(&device)) {
         _pump = std::make_unique<SdlInputPump>(input, application, gl->Window().Handle());
         _cap = true;
@@ -59,6 +61,7 @@ void WindowedFrameDriver::Render() {
     _device.BeginFrame();
     _device.SetRenderTarget(nullptr);
     _device.Clear(true, true, _clearColor);
+    _sceneRenderer->RenderCameras(_device);
     if (_scene) _scene(_device);
     _renderer->DrawWorld(_device, _world);
     if (auto result = _screenshot.OnFrameDrawn(_device)) {

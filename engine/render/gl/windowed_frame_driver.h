@@ -16,6 +16,7 @@ class Application;
 class Input;
 class MainLoop;
 class RenderDevice;
+class SceneRenderer;
 class SdlInputPump;
 class UiRenderer;
 class World;
@@ -23,8 +24,9 @@ class World;
 // Runs the main loop's frames on a render device. Install() takes the loop's input and render hooks:
 // - input: pumps the window's SDL events into the input (mouse as finger 0, touches, Escape as Back,
 //   minimise/restore as pause/resume, close as quit);
-// - render: BeginFrame, clear, the scene hook (3D, when set), every canvas of the world through the
-//   UiRenderer, a pending screenshot, EndFrame (which swaps the window).
+// - render: BeginFrame, clear, the world's cameras through the SceneRenderer, the scene hook (when
+//   set), every canvas of the world through the UiRenderer, a pending screenshot, EndFrame (which
+//   swaps the window).
 // Frame() (and Run) run one frame of the loop and then age the input (Input::EndFrame), so frames must
 // go through them rather than MainLoop::Run. While the application is paused (minimised) frames still
 // run but nothing is drawn. Run() caps the frame rate with a FrameRateLimiter at the application's
@@ -63,6 +65,7 @@ public:
     void Install();
 
     UiRenderer& Renderer() { return *_renderer; }
+    SceneRenderer& Scene() { return *_sceneRenderer; }
     void SetClearColor(Color color) { _clearColor = color; }
     void SetSceneHook(SceneHook hook) { _scene = std::move(hook); }
     // Off: frames follow each other as fast as they can (benchmarks, headless runs). On by default
@@ -92,6 +95,7 @@ private:
     Input& _input;
     RenderDevice& _device;
     std::unique_ptr<UiRenderer> _renderer;
+    std::unique_ptr<SceneRenderer> _sceneRenderer;
     std::unique_ptr<SdlInputPump> _pump;  // only with a window
     FrameRateLimiter _limiter;
     Color _clearColor{0, 0, 0, 1};

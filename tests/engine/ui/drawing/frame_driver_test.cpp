@@ -9,6 +9,9 @@
 #include "engine/render/gl/screenshot.h"
 #include "engine/render/gl/windowed_frame_driver.h"
 #include "engine/render/null_render_device.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/scene_renderer.h"
 #include "engine/ui/drawing/ui_renderer.h"
 #include "ui_scene.h"
 
@@ -63,6 +66,29 @@ TEST(WindowedFrameDriver, RunsFramesThatDrawEveryCanvasUntilQuit) {
     rig.application.NotifyPause(false);
     rig.application.Quit();
     EXPECT_EQ(driver.Run(), 0u);
+}
+
+TEST(WindowedFrameDriver, TheWorldsCamerasDrawBeforeTheCanvases) {
+    DriverRig rig;
+    rig.scene.AddImage("Button", {160, 120}, {100, 40});
+    auto& eye = rig.scene.world.CreateGameObject("eye");
+    eye.GetTransform().SetPosition({0, 0, -5});
+    eye.AddComponent<Camera>();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}});
+    mesh->SetIndices({0, 1, 2});
+    auto& thing = rig.scene.world.CreateGameObject("thing");
+    thing.AddComponent<MeshFilter>(mesh);
+    thing.AddComponent<MeshRenderer>(std::make_shared<Material>(Shader::Find("Morvex/Object")));
+    WindowedFrameDriver driver(rig.loop, rig.scene.world, rig.application, rig.input, rig.device);
+    driver.Install();
+
+    driver.Frame();
+    const auto draws = rig.device.LastFrameOf<DrawCommand>();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0]->material->GetShader()->Name(), "Morvex/Object");
+    EXPECT_EQ(draws[1]->material->GetShader()->Name(), "UI/Default");
+    EXPECT_EQ(driver.Scene().LastStats().drawCalls, 1);
 }
 
 TEST(WindowedFrameDriver, AScreenshotOnTheRecordingDeviceWritesNothingAndSaysSo) {
