@@ -40,8 +40,8 @@ void NullRenderDevice::OnSetRenderTarget() { _current.emplace_back(SetRenderTarg
 
 void NullRenderDevice::OnSetCamera() { _current.emplace_back(SetCameraCommand{Camera()}); }
 
-void NullRenderDevice::OnClear(bool color, bool depth, Color value) {
-    _current.emplace_back(ClearCommand{color, depth, value, RenderTarget()});
+void NullRenderDevice::OnClear(bool color, bool depth, Color value, const std::optional<RectInt>& area) {
+    _current.emplace_back(ClearCommand{color, depth, value, RenderTarget(), area});
 }
 
 void NullRenderDevice::OnSetScissor() { _current.emplace_back(SetScissorCommand{Scissor()}); }

@@ -31,6 +31,7 @@ struct ClearCommand {
     bool depth = true;
     Color value;
     std::shared_ptr<RenderTexture> target;
+    std::optional<RectInt> area;  // the whole target when empty
 };
 
 struct SetScissorCommand {

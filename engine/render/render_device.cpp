@@ -53,7 +53,14 @@ void RenderDevice::SetCamera(const CameraData& camera) {
 
 void RenderDevice::Clear(bool color, bool depth, Color value) {
     RequireFrame("Clear");
-    OnClear(color, depth, value);
+    OnClear(color, depth, value, std::nullopt);
+}
+
+void RenderDevice::ClearRect(const RectInt& area, bool color, bool depth, Color value) {
+    RequireFrame("ClearRect");
+    if (area.width < 0 || area.height < 0)
+        throw ArgumentOutOfRangeError("Clear rect must not have a negative size");
+    OnClear(color, depth, value, area);
 }
 
 void RenderDevice::SetScissor(std::optional<RectInt> rect) {

@@ -48,6 +48,8 @@ public:
     const CameraData& Camera() const { return _camera; }
     // Clears the whole target, whatever the scissor.
     void Clear(bool color, bool depth, Color value);
+    // Clears only that pixel rectangle of the target (a camera drawing on part of the screen).
+    void ClearRect(const RectInt& area, bool color, bool depth, Color value);
     // In pixels of the current target from its bottom left; nullopt turns clipping off.
     void SetScissor(std::optional<RectInt> rect);
     const std::optional<RectInt>& Scissor() const { return _scissor; }
@@ -114,7 +116,8 @@ protected:
     virtual void OnEndFrame() = 0;
     virtual void OnSetRenderTarget() = 0;
     virtual void OnSetCamera() = 0;
-    virtual void OnClear(bool color, bool depth, Color value) = 0;
+    // area: nullopt for the whole target.
+    virtual void OnClear(bool color, bool depth, Color value, const std::optional<RectInt>& area) = 0;
     virtual void OnSetScissor() = 0;
     virtual void OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
                             const std::shared_ptr<Material>& material, int subMesh, int pass) = 0;

@@ -128,8 +128,13 @@ void GlRenderDevice::OnSetRenderTarget() {
 
 void GlRenderDevice::OnSetCamera() { ApplyViewport(); }
 
-void GlRenderDevice::OnClear(bool color, bool depth, Color value) {
-    glDisable(GL_SCISSOR_TEST);
+void GlRenderDevice::OnClear(bool color, bool depth, Color value, const std::optional<RectInt>& area) {
+    if (area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, area->y, area->width, area->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     GLbitfield mask = 0;
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

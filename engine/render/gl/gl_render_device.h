@@ -38,7 +38,7 @@ protected:
     void OnEndFrame() override;
     void OnSetRenderTarget() override;
     void OnSetCamera() override;
-    void OnClear(bool color, bool depth, Color value) override;
+    void OnClear(bool color, bool depth, Color value, const std::optional<RectInt>& area) override;
     void OnSetScissor() override;
     void OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const std::shared_ptr<Material>& material,
                     int subMesh, int pass) override;

@@ -181,9 +181,19 @@ void SceneRenderer::Draw(RenderDevice& device, Camera& camera) {
     const CameraData data = camera.Data();
     device.SetRenderTarget(camera.TargetTexture());
     device.SetCamera(data);
+    // A camera on part of its target clears only its part: a map in a corner keeps the view around it.
+    const Vector2Int size = camera.TargetSize();
+    const RectInt rect = *data.pixelRect;
+    const bool whole = rect.x <= 0 && rect.y <= 0 && rect.width >= size.x && rect.height >= size.y;
+    const auto clear = [&](bool color) {
+        if (whole)
+            device.Clear(color, true, camera.BackgroundColor());
+        else
+            device.ClearRect(rect, color, true, camera.BackgroundColor());
+    };
     switch (camera.ClearFlags()) {
-        case CameraClearFlags::SolidColor: device.Clear(true, true, camera.BackgroundColor()); break;
-        case CameraClearFlags::Depth: device.Clear(false, true, camera.BackgroundColor()); break;
+        case CameraClearFlags::SolidColor: clear(true); break;
+        case CameraClearFlags::Depth: clear(false); break;
         case CameraClearFlags::Nothing: break;
     }
     // Taken from the matrix, so that a camera with an explicit view (a mirror's) lights from where it looks.

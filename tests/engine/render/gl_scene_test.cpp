@@ -91,6 +91,19 @@ TEST_F(GlSceneTest, FrontFacesAreTheClockwiseOnes) {
     EXPECT_EQ(reds, (std::vector<int>{255, 0, 0, 255}));
 }
 
+TEST_F(GlSceneTest, AClearRectClearsOnlyItsPart) {
+    auto target = std::make_shared<RenderTexture>(16, 16);
+    device->BeginFrame();
+    device->SetRenderTarget(target);
+    device->Clear(true, true, {0, 0, 1, 1});
+    device->ClearRect({8, 8, 8, 8}, true, true, {1, 0, 0, 1});
+    const auto image = device->ReadPixels();
+    device->EndFrame();
+    EXPECT_EQ(At(*image, 12, 12).r, 255);
+    EXPECT_EQ(At(*image, 4, 12).b, 255);
+    EXPECT_EQ(At(*image, 12, 4).r, 0);
+}
+
 TEST_F(GlSceneTest, ASmallSceneIsDrawnLitWithItsModels) {
     World world;
     SceneRenderer renderer(world);

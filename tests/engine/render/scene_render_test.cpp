@@ -142,19 +142,25 @@ TEST_F(SceneRenderTest, CamerasDrawByDepthIntoTheirTargetsWithTheirClears) {
     offscreen.SetClearFlags(CameraClearFlags::Depth);
     auto& disabled = MakeCamera("disabled", {0, 0, -10});
     disabled.SetEnabled(false);
+    auto& corner = MakeCamera("corner map", {0, 10, 0}, LookingDown());
+    corner.SetDepth(2);
+    corner.SetRect({0.75f, 0.75f, 0.25f, 0.25f});
     MakeCube("cube", {0, 0, 0}, structure);
 
     const auto draws = Frame();
-    ASSERT_EQ(draws.size(), 2u);
+    ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0]->target, target);
     EXPECT_EQ(draws[1]->target, nullptr);
     const auto clears = device.LastFrameOf<ClearCommand>();
-    ASSERT_EQ(clears.size(), 2u);
+    ASSERT_EQ(clears.size(), 3u);
     EXPECT_EQ(clears[0]->target, target);
     EXPECT_FALSE(clears[0]->color);
+    EXPECT_FALSE(clears[0]->area.has_value());
     EXPECT_TRUE(clears[1]->color);
     EXPECT_EQ(clears[1]->value.r, 1.0f);
-    EXPECT_EQ(renderer.LastStats().cameras, 2);
+    // The map clears its corner only, not the view drawn before it.
+    EXPECT_EQ(clears[2]->area, (RectInt{600, 450, 200, 150}));
+    EXPECT_EQ(renderer.LastStats().cameras, 3);
 }
 
 TEST_F(SceneRenderTest, OnlyRenderersOfTheMaskInsideTheFrustumAreDrawn) {
