@@ -262,9 +262,7 @@ public:
         mesh->SetNormals(std::move(normals));
         mesh->SetUVs(std::move(uvs));
         mesh->SetColors(std::move(colors));
-        mesh->SetSubMeshCount(std::max<int>(1, static_cast<int>(subMeshes.size())));
-        for (std::size_t s = 0; s < subMeshes.size(); ++s)
-            mesh->SetIndices(std::move(subMeshes[s]), static_cast<int>(s));
+        mesh->SetSubMeshes(std::move(subMeshes));
         result.mesh = std::move(mesh);
         return result;
     }

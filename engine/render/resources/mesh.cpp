@@ -71,6 +71,12 @@ void Mesh::SetIndices(std::vector<std::uint32_t> indices, int subMesh) {
     Touch();
 }
 
+void Mesh::SetSubMeshes(std::vector<std::vector<std::uint32_t>> lists) {
+    SetSubMeshCount(std::max<int>(1, static_cast<int>(lists.size())));
+    for (std::size_t s = 0; s < lists.size(); ++s)
+        SetIndices(std::move(lists[s]), static_cast<int>(s));
+}
+
 const std::vector<std::uint32_t>& Mesh::Indices(int subMesh) const {
     if (subMesh < 0 || subMesh >= SubMeshCount())
         throw ArgumentOutOfRangeError("Mesh " + name + " has no sub-mesh " + std::to_string(subMesh));

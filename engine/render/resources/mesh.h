@@ -26,6 +26,8 @@ public:
     // A count that is not a multiple of three or an index past the positions throws ArgumentOutOfRangeError.
     void SetIndices(std::vector<std::uint32_t> indices, int subMesh = 0);
     void SetSubMeshCount(int count);
+    // Every sub-mesh at once, one index list each (at least one sub-mesh, empty when none is given).
+    void SetSubMeshes(std::vector<std::vector<std::uint32_t>> lists);
 
     // A mesh rewritten every frame (UI batches) keeps its buffers and updates them in place.
     void MarkDynamic() { _dynamic = true; }

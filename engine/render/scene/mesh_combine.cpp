@@ -71,9 +71,7 @@ std::shared_ptr<Mesh> CombineMeshes(const std::vector<CombineInstance>& parts, b
     combined->SetNormals(std::move(normals));
     combined->SetUVs(std::move(uvs));
     combined->SetColors(std::move(colors));
-    combined->SetSubMeshCount(std::max<int>(1, static_cast<int>(subMeshes.size())));
-    for (std::size_t s = 0; s < subMeshes.size(); ++s)
-        combined->SetIndices(std::move(subMeshes[s]), static_cast<int>(s));
+    combined->SetSubMeshes(std::move(subMeshes));
     return combined;
 }
 

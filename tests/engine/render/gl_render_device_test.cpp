@@ -6,33 +6,21 @@
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/render_device_factory.h"
 #include "engine/render/resources/shader.h"
-#include "tests/support/leak_check.h"
+#include "tests/support/gl_test_window.h"
 
 using namespace engine;
 
 namespace {
 
-// Runs only where a display exists (CI runs it under Xvfb with Mesa's software renderer).
 class GlRenderDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ChooseRenderBackend(false) != RenderBackend::OpenGL)
+        device = window.Open("render test", 64, 48);
+        if (!device)
             GTEST_SKIP() << "no display";
-        WindowSettings settings;
-        settings.title = "render test";
-        settings.width = 64;
-        settings.height = 48;
-        settings.vsync = false;
-        settings.resizable = false;
-        // The X, D-Bus and Mesa libraries keep allocations past their own shutdown; they are not ours.
-        _leakCheckOff.emplace();
-        device = GlRenderDevice::Create(settings);
     }
 
-    void TearDown() override {
-        device.reset();
-        _leakCheckOff.reset();
-    }
+    void TearDown() override { window.Close(); }
 
     static std::shared_ptr<Mesh> Rect(float x, float y, float w, float h, Color color) {
         auto mesh = std::make_shared<Mesh>();
@@ -46,8 +34,8 @@ protected:
     // Pixel (x, y) counted from the bottom row, as the device's coordinates are.
     static std::uint32_t At(const Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
 
-    std::unique_ptr<GlRenderDevice> device;
-    std::optional<test_support::ScopedLeakCheckOff> _leakCheckOff;
+    test_support::GlTestWindow window;
+    GlRenderDevice* device = nullptr;
     std::shared_ptr<Material> ui = std::make_shared<Material>(Shader::Find("UI/Default"));
 };
 

@@ -14,30 +14,21 @@
 #include "engine/render/shaders/world_shaders.h"
 #include "engine/resources/asset_store.h"
 #include "engine/scene/world.h"
-#include "tests/support/leak_check.h"
+#include "tests/support/gl_test_window.h"
 
 using namespace engine;
 
 namespace {
 
-// Runs only where a display exists (CI runs it under Xvfb with Mesa's software renderer).
 class GlSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ChooseRenderBackend(false) != RenderBackend::OpenGL)
+        device = window.Open("scene test", 64, 48);
+        if (!device)
             GTEST_SKIP() << "no display";
-        WindowSettings settings;
-        settings.title = "scene test";
-        settings.width = 64;
-        settings.height = 48;
-        settings.vsync = false;
-        settings.resizable = false;
-        _leakCheckOff.emplace();
-        device = GlRenderDevice::Create(settings);
     }
     void TearDown() override {
-        device.reset();
-        _leakCheckOff.reset();
+        window.Close();
         RenderSettings::Reset();
     }
 
@@ -50,8 +41,8 @@ protected:
         return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
     }
 
-    std::unique_ptr<GlRenderDevice> device;
-    std::optional<test_support::ScopedLeakCheckOff> _leakCheckOff;
+    test_support::GlTestWindow window;
+    GlRenderDevice* device = nullptr;
 };
 
 TEST_F(GlSceneTest, EveryVariantOfTheWorldShadersCompiles) {

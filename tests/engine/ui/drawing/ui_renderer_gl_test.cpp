@@ -11,41 +11,29 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "test_atlas.h"
-#include "tests/support/leak_check.h"
+#include "tests/support/gl_test_window.h"
 #include "ui_scene.h"
 
 using namespace engine;
 
 namespace {
 
-// Runs only where a display exists (CI: Xvfb with Mesa's software renderer).
 class UiRendererGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (ChooseRenderBackend(false) != RenderBackend::OpenGL) GTEST_SKIP() << "no display";
-        WindowSettings settings;
-        settings.title = "ui test";
-        settings.width = 160;
-        settings.height = 120;
-        settings.vsync = false;
-        settings.resizable = false;
-        // The X, D-Bus and Mesa libraries keep allocations past their own shutdown; they are not ours.
-        _leakCheckOff.emplace();
-        device = GlRenderDevice::Create(settings);
+        device = window.Open("ui test", 160, 120);
+        if (!device) GTEST_SKIP() << "no display";
         atlases.Add(MakeAtlas("test", {{.name = "red", .color = {1, 0, 0, 1}},
                                        {.name = "green", .color = {0, 1, 0, 1}},
                                        {.name = "white", .color = {1, 1, 1, 1}}}));
     }
-    void TearDown() override {
-        device.reset();
-        _leakCheckOff.reset();
-    }
+    void TearDown() override { window.Close(); }
 
     // Pixel (x, y) from the bottom row, as the UI's screen space counts.
     static std::uint32_t At(const raster::Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
 
-    std::unique_ptr<GlRenderDevice> device;
-    std::optional<test_support::ScopedLeakCheckOff> _leakCheckOff;
+    test_support::GlTestWindow window;
+    GlRenderDevice* device = nullptr;
     SpriteAtlasRegistry atlases;
 };
 
