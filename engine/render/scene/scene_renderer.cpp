@@ -231,7 +231,7 @@ void SceneRenderer::Draw(RenderDevice& device, Camera& camera) {
             if (!drawn)
                 continue;
             const int queue = drawn->RenderQueue();
-            items.push_back(Item{renderer, sub, drawn.get(), std::move(drawn), queue, distance, order++, model});
+            items.push_back(Item{renderer, sub, std::move(drawn), queue, distance, order++, model});
         }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

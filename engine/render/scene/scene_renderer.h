@@ -59,8 +59,7 @@ private:
     struct Item {
         const MeshRenderer* renderer;
         int subMesh;
-        const Material* material;  // as drawn, replacement applied
-        std::shared_ptr<Material> drawn;
+        std::shared_ptr<Material> drawn;  // replacement applied
         int queue;
         float distance;
         std::size_t order;

@@ -418,20 +418,26 @@ TEST_F(SceneRenderTest, TheObliqueMatrixClipsAtTheMirrorPlane) {
     EXPECT_GT(ndc(normalProjection, {0, -1, -1}).z, -1.0f);
 }
 
-TEST_F(SceneRenderTest, InvertedCullingReachesTheDrawsUntilTheFrameEnds) {
+TEST_F(SceneRenderTest, InvertedCullingAndDiscardsAreRecordedUntilTheFrameEnds) {
     MakeCamera("camera", {0, 0, -10});
     MakeCube("cube", {0, 0, 0}, structure);
+    auto shadowMap = std::make_shared<RenderTexture>(16, 16);
     device.BeginFrame();
     device.SetInvertCulling(true);
     renderer.RenderCameras(device);
     device.SetInvertCulling(false);
     renderer.RenderCameras(device);
     device.SetInvertCulling(true);
+    device.DiscardContents(shadowMap);
+    EXPECT_THROW(device.DiscardContents(nullptr), ArgumentNullError);
     device.EndFrame();
     const auto draws = device.LastFrameOf<DrawCommand>();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_TRUE(draws[0]->invertCulling);
     EXPECT_FALSE(draws[1]->invertCulling);
+    const auto discards = device.LastFrameOf<DiscardContentsCommand>();
+    ASSERT_EQ(discards.size(), 1u);
+    EXPECT_EQ(discards[0]->texture, shadowMap);
     device.BeginFrame();
     EXPECT_FALSE(device.InvertCulling());
     device.EndFrame();
