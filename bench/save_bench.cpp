@@ -45,8 +45,16 @@ std::string MakeContent() {
     }
     auto randoms = RawNode::Make();
     for (int i = 0; i < 30; ++i) randoms->Set("random_" + std::to_string(i), RawNode::Make({{"type", "sin"}}));
-    return engine::Json::Write(
-        RawNode::Make({{"player", RawNode::Make()}, {"resources", resources}, {"randoms", randoms}}));
+    auto document = RawNode::Make();
+    for (const char* table : {"scene_views", "audio_views", "content_view", "actions", "amounts", "prices", "rewards",
+                              "requirements", "states", "vorx", "ranks_view", "vorx_view"})
+        document->Set(table, RawNode::Make());
+    document->Set("randoms", randoms);
+    document->Set("ranks", engine::Json::ParseNode(R"({"vorx": {"start_level_id": "bronze", "levels": {
+        "bronze": {"right_bp": 1000, "next_rank": "silver"}, "silver": {"right_bp": 5000}}}})"));
+    document->Set("resources", resources);
+    document->Set("player", RawNode::Make());
+    return engine::Json::Write(document);
 }
 
 // A profile record that has been played for a while: every resource saved, social records and
@@ -83,11 +91,7 @@ RawNodePtr MakeRecord() {
 struct SaveSetup {
     SaveSetup() : references(requests, [](std::string_view) { return std::string(); }) {
         game::FactoryManager::Init();
-        try {
-            references.LoadFromText(MakeContent());
-        } catch (const game::ContentError&) {
-            // Only the raw sections are needed here.
-        }
+        references.LoadFromText(MakeContent());
         player = std::make_unique<game::Player>("0", references, clock, MakeRecord());
         folder = std::filesystem::temp_directory_path() / ("vorx-save-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);

@@ -162,6 +162,22 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) {
              return Store(r._randoms, CreateDescriptions<RandomModelsDescription>("randoms", node));
          }},
+        {"vorx",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._vorxs, CreateInjectedDescriptions<IVorxDescription, VorxDescription>("vorx", node));
+         }},
+        {"ranks",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._ranks, CreateInjectedDescriptions<IRankDescription, RankDescription>("ranks", node));
+         }},
+        {"ranks_view",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._ranksView, CreateDescriptions<RankDescriptionView>("ranks_view", node));
+         }},
+        {"vorx_view",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._vorxViews, CreateDescriptions<VorxViewDescription>("vorx_view", node));
+         }},
     };
     return tables;
 }
@@ -329,5 +345,9 @@ void References::CheckBehavioursBuild() {
 const Descriptions<RandomModelsDescription>& References::RandomModelsDescriptions() const {
     return Built(_randoms, "randoms");
 }
+const Descriptions<IVorxDescription>& References::Vorxs() const { return Built(_vorxs, "vorx"); }
+const Descriptions<IRankDescription>& References::Ranks() const { return Built(_ranks, "ranks"); }
+const Descriptions<RankDescriptionView>& References::RanksView() const { return Built(_ranksView, "ranks_view"); }
+const Descriptions<VorxViewDescription>& References::VorxViews() const { return Built(_vorxViews, "vorx_view"); }
 
 }  // namespace game

@@ -21,6 +21,8 @@
 #include "game/rules/rule_services.h"
 #include "game/shell/scenes/game_scene_view.h"
 #include "game/shell/sound/audio_views.h"
+#include "game/zone/rank_descriptions.h"
+#include "game/zone/vorx_descriptions.h"
 
 namespace game {
 
@@ -93,6 +95,10 @@ public:
     const Descriptions<IBehaviourNodeConditionDescriptionContainer>& BehaviourTreeConditions() const;
     const Descriptions<RandomModelsDescription>& RandomModelsDescriptions() const;
     const Descriptions<ActionDescription>& ActionDescriptions() const override { return Actions(); }
+    const Descriptions<IVorxDescription>& Vorxs() const;
+    const Descriptions<IRankDescription>& Ranks() const;
+    const Descriptions<RankDescriptionView>& RanksView() const;
+    const Descriptions<VorxViewDescription>& VorxViews() const;
 
     // Each built table with its entry count, in build order (the content tool lists them).
     std::vector<std::pair<std::string, std::size_t>> TableSizes() const;
@@ -146,6 +152,10 @@ private:
     std::optional<Descriptions<IBehaviourTreeNodeDescriptionContainer>> _behaviourTreeNodes;
     std::optional<Descriptions<IBehaviourNodeConditionDescriptionContainer>> _behaviourTreeConditions;
     std::optional<Descriptions<RandomModelsDescription>> _randoms;
+    std::optional<Descriptions<IVorxDescription>> _vorxs;
+    std::optional<Descriptions<IRankDescription>> _ranks;
+    std::optional<Descriptions<RankDescriptionView>> _ranksView;
+    std::optional<Descriptions<VorxViewDescription>> _vorxViews;
 };
 
 }  // namespace game

@@ -132,6 +132,7 @@ void GameManager::OnDestroy() {
         RuleServices::SetReferences(nullptr);
         RuleServices::SetAds(nullptr);
     }
+    if (_servicesStarted) RuleServices::SetAnalytics(nullptr);
     if (_instance == this) _instance = nullptr;
 }
 

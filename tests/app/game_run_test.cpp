@@ -16,7 +16,9 @@
 #include "game/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/shell/game_manager.h"
+#include "game/core/references.h"
 #include "game/shell/loading/load_manager.h"
+#include "game/shell/profile/players_manager.h"
 #include "game/shell/loading/screen_loader_base.h"
 #include "game/shell/requests/request_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
@@ -291,6 +293,19 @@ TEST_F(Session, AProgressReloadUnloadsOnceRebuildsTheProfileAndReturnsToTheLobby
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "step 7"), 1);
     EXPECT_EQ(Manager().PlayerUid(), uid);
     EXPECT_EQ(Manager().AuthenticationManager->LoginRequests(), logins) << "the reloaded record holds the account";
+}
+
+TEST_F(Session, ANewProfileStartsOnTheFirstRankAndAMatchResultReachesTheAnalytics) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    game::Rank& rank = Manager().GetPlayer()->GetRank();
+    EXPECT_EQ(rank.Level()->Id(), Manager().GetReferences().Ranks().At("vorx")->StartLevelId());
+    EXPECT_EQ(rank.BattlePoints(), 0);
+    LogCapture log;
+    std::shared_ptr<const game::IRankLevelDescription> level;
+    rank.Update(1, 0, level);
+    EXPECT_TRUE(log.Contains("battle end 1_0"));
+    EXPECT_TRUE(Manager().PlayersManager->IsNeedSave());
 }
 
 TEST_F(Session, TheConnectionLostWayBackQueuesTheLobbyWithoutStartingTheServicesAgain) {

@@ -38,8 +38,8 @@ Player::Player(std::string id, const References& references, const ITsNow& clock
                                                                               TryGetNode(source, "randoms")));
     _connections += _randomModels->Changed().Subscribe([this] { Save(); });
 
-    _rank = std::make_shared<Rank>(TryGetNode(source, "rank"));
-    _connections += _rank->Changed.Subscribe([this](Rank&) { Save(); });
+    _rank = std::make_shared<Rank>(TryGetNode(source, "rank"), references.Ranks().At("vorx"));
+    _connections += _rank->Changed.Subscribe([this] { Save(); });
 
     if (_firstLaunchTs == 0) {
         _firstLaunchTs = _timeNow;

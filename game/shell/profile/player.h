@@ -12,7 +12,8 @@
 #include "game/rules/randoms/random_models.h"
 #include "game/rules/resources/resource_collection.h"
 #include "game/shell/identity/social_connect.h"
-#include "game/shell/profile/rank.h"
+#include "game/zone/i_vorx.h"
+#include "game/zone/rank.h"
 
 namespace game {
 
@@ -20,13 +21,14 @@ class References;
 
 // The player's profile, the one persistent model: the server account, the display name, the
 // social identity records, the resources, the seeded randoms and the rank, and the times of the
-// first launch and of the last change. Entity id "0"; sub-models "resources" and "randoms".
+// first launch and of the last change; while a zone match runs, the match the player is in.
+// Entity id "0"; sub-models "resources" and "randoms".
 class Player : public Entity {
 public:
     static constexpr std::string_view DefaultName = "Player";
 
     // Builds the profile from a profile record (null or empty for a new player). Fails when the
-    // content lacks "resources" or a sub-model rejects its node.
+    // content lacks "resources" or the rank ladder "vorx", or a sub-model rejects its node.
     Player(std::string id, const References& references, const ITsNow& clock, const RawNodePtr& record);
     ~Player() override;
 
@@ -48,6 +50,12 @@ public:
     game::RandomModels& RandomModels() const { return *_randomModels; }
     Rank& GetRank() const { return *_rank; }
     SocialConnect& GetSocialConnect() const { return *_socialConnect; }
+    // The zone match the player is in; null outside one.
+    const std::shared_ptr<IVorx>& Vorx() const { return _vorx; }
+
+    // Records the match at its start and forgets it at its end; nothing else changes.
+    void EnterToVorx(std::shared_ptr<IVorx> vorx) { _vorx = std::move(vorx); }
+    void LeaveFromVorx() { _vorx.reset(); }
 
     void SetAuth(const std::string& uid, const std::string& auth);
     // Marks a plain change.
@@ -73,6 +81,7 @@ private:
     double _timeNow = 0;
     double _lastSaveTs = 0;
     std::shared_ptr<game::RandomModels> _randomModels;
+    std::shared_ptr<IVorx> _vorx;
     engine::Connections _connections;
 };
 

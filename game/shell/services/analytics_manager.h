@@ -10,6 +10,7 @@
 #include "engine/platform/analytics_sdk.h"
 #include "engine/platform/attribution_sdk.h"
 #include "engine/scene/routine.h"
+#include "game/rules/rule_services.h"
 #include "game/shell/manager_base.h"
 #include "game/shell/services/services_settings.h"
 
@@ -36,8 +37,9 @@ struct AnalyticsServices {
 };
 
 // Starts the analytics and install-attribution SDKs with the game's identifiers, tags the user
-// with the profile's account id and sends the game's custom events.
-class AnalyticsManager : public ManagerBase {
+// with the profile's account id and sends the game's custom events; the rules and the rank send
+// theirs through it once start-up installs it as their analytics.
+class AnalyticsManager : public ManagerBase, public IRuleAnalytics {
 public:
     explicit AnalyticsManager(AnalyticsServices services);
 
@@ -45,7 +47,7 @@ public:
     void Dispose() override {}
 
     void CustomTrack(const std::string& category, const std::string& action, const std::string& label,
-                     std::int32_t value);
+                     std::int32_t value) override;
     void SendAnalyticsEvent(const std::string& category, const std::string& action, const std::string& label,
                             std::int32_t value, const std::string& subLabel);
     void DieInLocation(const std::string& locationId);

@@ -377,7 +377,10 @@ void GameManager::StartServices() {
     // profile are already running then.
     if (_servicesStarted) return;
     _servicesStarted = true;
-    if (AnalyticsManager) AnalyticsManager->Init(this);
+    if (AnalyticsManager) {
+        AnalyticsManager->Init(this);
+        RuleServices::SetAnalytics(std::shared_ptr<IRuleAnalytics>(std::shared_ptr<void>(), AnalyticsManager));
+    }
     if (_socialServices) _socialServices->Init();
 }
 
@@ -470,7 +473,10 @@ void GameManager::ReloadManagers() {
     StopAllRoutines();
     _authConnection.Disconnect();
     if (AuthenticationManager) AuthenticationManager->Dispose();
-    if (AnalyticsManager) AnalyticsManager->Dispose();
+    if (AnalyticsManager) {
+        RuleServices::SetAnalytics(nullptr);
+        AnalyticsManager->Dispose();
+    }
     if (_cacheManager) _cacheManager->Dispose();
     if (LoadManager) LoadManager->Dispose();
     if (CryptoManager) CryptoManager->Dispose();

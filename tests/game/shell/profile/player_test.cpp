@@ -9,6 +9,7 @@
 #include "engine/json/json.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
+#include "game/rules/rule_services.h"
 #include "game/shell/profile/players_manager.h"
 #include "game/shell/requests/request_manager.h"
 #include "game/shell/save/crypto_manager.h"
@@ -31,12 +32,33 @@ std::vector<std::string> Keys(const RawNodePtr& node) {
     return keys;
 }
 
+class NullAnalytics final : public IRuleAnalytics {
+public:
+    void CustomTrack(const std::string&, const std::string&, const std::string&, std::int32_t) override {}
+};
+
+// A stand-in for a running match: only what the profile hands around.
+class StubVorx final : public IVorx {
+public:
+    const std::string& Id() const override { return id; }
+    const VorxZone& BlueVorxZone() const override { return blue; }
+    const VorxZone& WhiteVorxZone() const override { return white; }
+    bool IsChanged() const override { return false; }
+    double FinalZoneStateTs() const override { return 0; }
+
+    std::string id = "vorx_0";
+    VorxZone blue{{0.0f, 0.0f}, 10.0f};
+    VorxZone white{{0.0f, 0.0f}, 5.0f};
+};
+
 struct PlayerTest : ::testing::Test, IProfileHost {
     PlayerTest() : references(requests, [](std::string_view) { return std::string(); }) {
         FactoryManager::Init();
         LoadFrom(references, "content.json");
         manager.SetHost(this);
+        RuleServices::SetAnalytics(std::make_shared<NullAnalytics>());
     }
+    ~PlayerTest() override { RuleServices::SetAnalytics(nullptr); }
     static void LoadFrom(References& into, const std::string& fixture) {
         into.LoadFromText(engine::Files::ReadAllText(ShellFixture(fixture)));
     }
@@ -136,7 +158,11 @@ TEST_F(PlayerTest, ChangesMarkTheSaveSourceAndSaveClearsEveryMark) {
         {"resource", [](Player& p) { p.Resources()["gold"].SetAmount(9); }},
         {"name", [](Player& p) { p.NameProperty().SetValue("Bo"); }},
         {"social record", [](Player& p) { p.GetSocialConnect().SetDevice("phone"); }},
-        {"rank", [](Player& p) { p.GetRank().SetBattlePoints(40); }},
+        {"rank",
+         [](Player& p) {
+             std::shared_ptr<const IRankLevelDescription> level;
+             p.GetRank().Update(2, 1, level);
+         }},
         {"random model", [](Player& p) { p.RandomModels()["chest"].NextSeed(); }},
         {"account", [](Player& p) { p.SetAuth("u2", "k2"); }},
     };
@@ -161,6 +187,37 @@ TEST_F(PlayerTest, ChangesMarkTheSaveSourceAndSaveClearsEveryMark) {
     EXPECT_TRUE(manager.IsNeedImportantSave());
     EXPECT_FALSE(manager.IsNeedSave());
     EXPECT_EQ(player.LastSaveTs(), lastSave);
+}
+
+TEST_F(PlayerTest, RankComesBackFromItsSavedRecord) {
+    const auto player = Make("{}");
+    Rank& rank = player->GetRank();
+    EXPECT_EQ(rank.Level()->Id(), "bronze");
+    std::shared_ptr<const IRankLevelDescription> level;
+    // Ladder "vorx" of the fixture: 4 opponents, bronze 5 a kill and 2 a place, silver at 100.
+    EXPECT_EQ(rank.Update(9, 0, level), 53);
+    EXPECT_EQ(rank.Update(9, 0, level), 106);
+    EXPECT_EQ(level->Id(), "silver");
+
+    const auto record = player->Serialize();
+    EXPECT_EQ(record->At("rank").AsNode().get(), rank.Serialize().get());
+    const auto reread = Make(engine::Json::Write(record));
+    EXPECT_EQ(reread->GetRank().BattlePoints(), 106);
+    EXPECT_EQ(reread->GetRank().Level()->Id(), "silver");
+    EXPECT_THROW(Make(R"({"rank":{"level":"gold"}})"), engine::KeyNotFoundError);
+}
+
+TEST_F(PlayerTest, ZoneMatchIsHeldOnlyBetweenEnteringAndLeaving) {
+    const auto player = Make(R"({"first_launch_ts":1})");
+    EXPECT_EQ(player->Vorx(), nullptr);
+    const auto before = CryptoManager::LastChangeTs.load();
+    auto match = std::make_shared<StubVorx>();
+    player->EnterToVorx(match);
+    EXPECT_EQ(player->Vorx().get(), match.get());
+    EXPECT_EQ(Keys(player->Serialize()).size(), 10u);
+    player->LeaveFromVorx();
+    EXPECT_EQ(player->Vorx(), nullptr);
+    EXPECT_EQ(CryptoManager::LastChangeTs.load(), before);
 }
 
 TEST_F(PlayerTest, RecordWithoutFirstLaunchGetsTheClockAndCountsAChange) {
