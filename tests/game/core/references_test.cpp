@@ -146,6 +146,10 @@ TEST_F(ReferencesTest, TableFaultsNameTableEntryAndCause) {
          "buy", "requirement"},
         {"entry not an object", Document(R"("states":{"hide":[1]},)", "states"), "states", "hide", "node"},
         {"section not an object", Document(R"("prices":[],)", "prices"), "prices", "", "prices"},
+        {"zone match without its zone", Document(R"("vorx":{"vorx_0":{"delay":1}},)", "vorx"), "vorx", "vorx_0",
+         "zone"},
+        {"rank ladder with a null level map", Document(R"("ranks":{"vorx":{"levels":null}},)", "ranks"), "ranks",
+         "vorx", "levels"},
     };
     for (const auto& c : cases) {
         try {

@@ -239,6 +239,12 @@ TEST_F(PlayerTest, BadRecordOrContentFailsAndKeepsTheCurrentProfile) {
     References bare(requests, [](std::string_view) { return std::string(); });
     LoadFrom(bare, "content_without_resources.json");
     EXPECT_THROW(Player("0", bare, clock, RawNode::Make()), engine::KeyNotFoundError);
+
+    const auto document = engine::Json::ParseNode(engine::Files::ReadAllText(ShellFixture("content.json")));
+    GetNode(document, "ranks")->Remove("vorx");
+    References withoutLadder(requests, [](std::string_view) { return std::string(); });
+    withoutLadder.LoadFromText(engine::Json::Write(document));
+    EXPECT_THROW(Player("0", withoutLadder, clock, RawNode::Make()), engine::KeyNotFoundError);
 }
 
 }  // namespace
