@@ -48,7 +48,8 @@ std::string MakeContent() {
     auto document = RawNode::Make();
     for (const char* table :
          {"scene_views", "audio_views", "content_view", "actions", "amounts", "prices", "rewards", "requirements",
-          "states", "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions", "vorx", "ranks_view", "vorx_view"})
+          "states", "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions", "vorx", "ranks_view",
+          "vorx_view"})
         document->Set(table, RawNode::Make());
     document->Set("randoms", randoms);
     document->Set("ranks", engine::Json::ParseNode(R"({"vorx": {"start_level_id": "bronze", "levels": {
