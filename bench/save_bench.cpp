@@ -46,11 +46,7 @@ std::string MakeContent() {
     auto randoms = RawNode::Make();
     for (int i = 0; i < 30; ++i) randoms->Set("random_" + std::to_string(i), RawNode::Make({{"type", "sin"}}));
     auto document = RawNode::Make();
-    for (const char* table :
-         {"scene_views", "audio_views", "content_view", "actions", "amounts", "prices", "rewards", "requirements",
-          "states", "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions", "vorx", "ranks_view",
-          "vorx_view"})
-        document->Set(table, RawNode::Make());
+    for (const auto& table : game::References::TableKeys()) document->Set(table, RawNode::Make());
     document->Set("randoms", randoms);
     document->Set("ranks", engine::Json::ParseNode(R"({"vorx": {"start_level_id": "bronze", "levels": {
         "bronze": {"right_bp": 1000, "next_rank": "silver"}, "silver": {"right_bp": 5000}}}})"));
