@@ -61,10 +61,7 @@ RawValue* RawNode::Find(std::string_view key) {
 }
 
 std::ptrdiff_t RawNode::IndexOf(std::string_view key) const {
-    if (!_index.empty()) {
-        const auto it = _index.find(key);
-        return it == _index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
-    }
+    if (_index.Active()) return _index.Find(key, KeyAt());
     for (std::size_t i = 0; i < _entries.size(); ++i)
         if (_entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
@@ -82,8 +79,8 @@ void RawNode::Set(std::string_view key, RawValue value) {
         return;
     }
     _entries.emplace_back(std::string(key), std::move(value));
-    if (!_index.empty())
-        _index.emplace(_entries.back().first, _entries.size() - 1);
+    if (_index.Active())
+        _index.Insert(_entries.size() - 1, key, KeyAt());
     else if (_entries.size() > IndexThreshold)
         Reindex();
 }
@@ -100,20 +97,21 @@ bool RawNode::Remove(std::string_view key) {
     if (_entries.size() > IndexThreshold)
         Reindex();
     else
-        _index.clear();
+        _index.Clear();
     return true;
 }
 
 void RawNode::Clear() {
     _entries.clear();
-    _index.clear();
+    _index.Clear();
 }
 
-void RawNode::Reindex() {
-    _index.clear();
-    _index.reserve(_entries.size() * 2);
-    for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].first, i);
+void RawNode::Reserve(std::size_t count) {
+    _entries.reserve(count);
+    if (count > IndexThreshold && !_index.Active()) _index.Rebuild(_entries.size(), KeyAt(), count);
 }
+
+void RawNode::Reindex() { _index.Rebuild(_entries.size(), KeyAt()); }
 
 namespace {
 
@@ -129,7 +127,7 @@ RawNodePtr RawNode::DeepCopy() const {
     auto copy = Make();
     copy->_entries.reserve(_entries.size());
     for (const auto& [key, value] : _entries) copy->_entries.emplace_back(key, DeepCopyValue(value));
-    if (!_index.empty()) copy->_index = _index;
+    copy->_index = _index;
     return copy;
 }
 
