@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/base/log.h"
@@ -100,28 +101,56 @@ struct Quiet {
     }
 };
 
-// Text to raw nodes to the description tables, as the game opens the downloaded document.
+// Text to raw nodes to the description tables, as the game opens the downloaded document. The
+// clock runs over the opening only; tearing the database down is timed apart below.
 void BM_OpenContent(benchmark::State& state) {
     static Quiet quiet;
     const auto& text = Document(state.range(0));
     NoRequests requests;
-    const auto start = std::chrono::steady_clock::now();
+    double total = 0.0;
     for (auto _ : state) {
-        game::References references(requests, nullptr);
-        references.LoadFromText(text);
-        benchmark::DoNotOptimize(references.TableSizes());
+        std::optional<game::References> references;
+        const auto start = std::chrono::steady_clock::now();
+        references.emplace(requests, nullptr);
+        references->LoadFromText(text);
+        benchmark::DoNotOptimize(references->TableSizes());
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    Report(state, text, elapsed.count() / static_cast<double>(state.iterations()));
+    Report(state, text, total / static_cast<double>(state.iterations()));
 }
 
-// Text to raw nodes only: the part of opening that the reader owns.
+// Freeing an opened database: its tables, then the raw document.
+void BM_CloseContent(benchmark::State& state) {
+    static Quiet quiet;
+    const auto& text = Document(state.range(0));
+    NoRequests requests;
+    for (auto _ : state) {
+        std::optional<game::References> references;
+        references.emplace(requests, nullptr);
+        references->LoadFromText(text);
+        const auto start = std::chrono::steady_clock::now();
+        references.reset();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+    state.counters["doc_KB"] = static_cast<double>(text.size()) / 1024.0;
+}
+
+// Text to raw nodes only: the part of opening that the reader owns (freeing them untimed).
 void BM_ParseToRawNodes(benchmark::State& state) {
     const auto& text = Document(state.range(0));
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Json::ParseNode(text));
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    Report(state, text, elapsed.count() / static_cast<double>(state.iterations()));
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto node = engine::Json::ParseNode(text);
+        benchmark::DoNotOptimize(node);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
+    }
+    Report(state, text, total / static_cast<double>(state.iterations()));
 }
 
 // The anchor: simdjson's DOM parse of the same bytes, nothing built from it.
@@ -155,8 +184,9 @@ void BM_OpenContentFromBlob(benchmark::State& state) {
 // 0: the content as it stands; then grown to about 70 KB and about 1 MB.
 void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(0)->Arg(70 << 10)->Arg(1 << 20); }
 
-BENCHMARK(BM_OpenContent)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseToRawNodes)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloseContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseToRawNodes)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimdjsonDomParse)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenContentFromBlob)->Unit(benchmark::kMicrosecond);
 

@@ -50,6 +50,25 @@ public:
         }
     }
 
+    // The key's position when present; otherwise adds `position` under it and gives -1. One hash
+    // for the lookup and the insertion both.
+    template <class KeyAt>
+    std::ptrdiff_t FindOrInsert(std::size_t position, std::string_view key, KeyAt&& keyAt) {
+        if ((_count + 1) * 2 > _mask + 1) Rebuild(_count, keyAt, _count + 1);
+        const auto hash = Hash(key);
+        const auto tag = hash & TagMask;
+        std::size_t slot = hash & _mask;
+        for (;; slot = (slot + 1) & _mask) {
+            const auto entry = _slots[slot];
+            if (entry == 0) break;
+            const auto found = static_cast<std::size_t>((entry & ~TagMask) - 1);
+            if ((entry & TagMask) == tag && keyAt(found) == key) return static_cast<std::ptrdiff_t>(found);
+        }
+        _slots[slot] = tag | (static_cast<std::uint64_t>(position) + 1);
+        ++_count;
+        return -1;
+    }
+
     // Adds a position whose key is not in the index yet.
     template <class KeyAt>
     void Insert(std::size_t position, std::string_view key, KeyAt&& keyAt) {

@@ -1,6 +1,7 @@
 #include "engine/json/raw_node.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/base/errors.h"
 
@@ -74,15 +75,26 @@ const RawValue& RawNode::At(std::string_view key) const {
 }
 
 void RawNode::Set(std::string_view key, RawValue value) {
+    if (_index.Active()) {
+        // Append first and look up with the stored key: `key` may view one of this node's own
+        // keys, which the append can move.
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        const auto position = _entries.size() - 1;
+        const auto existing = _index.FindOrInsert(position, _entries.back().first, KeyAt());
+        if (existing >= 0) {
+            _entries.pop_back();
+            _entries[static_cast<std::size_t>(existing)].second = std::move(value);
+        } else {
+            _entries.back().second = std::move(value);
+        }
+        return;
+    }
     if (auto* existing = Find(key)) {
         *existing = std::move(value);
         return;
     }
-    _entries.emplace_back(std::string(key), std::move(value));
-    if (_index.Active())
-        _index.Insert(_entries.size() - 1, key, KeyAt());
-    else if (_entries.size() > IndexThreshold)
-        Reindex();
+    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(value)));
+    if (_entries.size() > IndexThreshold) Reindex();
 }
 
 void RawNode::Add(std::string_view key, RawValue value) {

@@ -33,9 +33,9 @@ public:
     RawValue(long long value) : _value(static_cast<std::int64_t>(value)) {}
     RawValue(float value) : _value(static_cast<double>(value)) {}
     RawValue(double value) : _value(value) {}
-    RawValue(const char* value) : _value(std::string(value)) {}
+    RawValue(const char* value) : _value(std::in_place_type<std::string>, value) {}
     RawValue(std::string value) : _value(std::move(value)) {}
-    RawValue(std::string_view value) : _value(std::string(value)) {}
+    RawValue(std::string_view value) : _value(std::in_place_type<std::string>, value) {}
     RawValue(RawNodePtr value);
     RawValue(RawListPtr value);
 
