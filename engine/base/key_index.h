@@ -69,16 +69,6 @@ public:
         return -1;
     }
 
-    // Adds a position whose key is not in the index yet.
-    template <class KeyAt>
-    void Insert(std::size_t position, std::string_view key, KeyAt&& keyAt) {
-        if ((_count + 1) * 2 > _mask + 1) {
-            Rebuild(_count, keyAt, _count + 1);
-        }
-        Place(Hash(key), position);
-        ++_count;
-    }
-
     // Indexes positions [0, count) afresh, with room for at least `room` keys before growing.
     template <class KeyAt>
     void Rebuild(std::size_t count, KeyAt&& keyAt, std::size_t room = 0) {

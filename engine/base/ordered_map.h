@@ -36,12 +36,27 @@ public:
     }
 
     void Set(std::string key, V value) {
+        if (_index.Active()) {
+            // One hash for the lookup and the insertion.
+            const auto existing = _index.FindOrInsert(_entries.size(), key, KeyAt());
+            if (existing >= 0) {
+                _entries[static_cast<std::size_t>(existing)].second = std::move(value);
+                return;
+            }
+            try {
+                _entries.emplace_back(std::move(key), std::move(value));
+            } catch (...) {
+                _index.Rebuild(_entries.size(), KeyAt());
+                throw;
+            }
+            return;
+        }
         if (auto* existing = Find(key)) {
             *existing = std::move(value);
             return;
         }
         _entries.emplace_back(std::move(key), std::move(value));
-        Indexed();
+        if (_entries.size() > IndexThreshold) _index.Rebuild(_entries.size(), KeyAt());
     }
     void Add(std::string key, V value) {
         if (ContainsKey(key)) throw DuplicateKeyError("an entry with the key \"" + key + "\" already exists");
@@ -82,14 +97,6 @@ private:
             if (_entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
         return -1;
     }
-    // Indexes the entry just appended.
-    void Indexed() {
-        if (_index.Active())
-            _index.Insert(_entries.size() - 1, _entries.back().first, KeyAt());
-        else if (_entries.size() > IndexThreshold)
-            _index.Rebuild(_entries.size(), KeyAt());
-    }
-
     std::vector<Entry> _entries;
     KeyIndex _index;
 };
