@@ -1,8 +1,9 @@
-// The save file codecs on a save-sized document: LZ4 at level 9 and back, and the Base64 layer
-// the save ring puts around it.
+// The save file codecs, LZ4 at level 9 and back and the Base64 layer the save ring puts around
+// it, on a profile-sized save (about 3.5 KB, as a played profile writes today) and on a 1 MB one.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 #include <string>
 
@@ -15,8 +16,8 @@ namespace {
 using engine::RawList;
 using engine::RawNode;
 
-// A profile with resources, random models and inventories, repeated until it is about 1 MB.
-game::Bytes MakeSave() {
+// A profile with resources, random models and inventories, grown until it reaches targetBytes.
+game::Bytes MakeSave(std::size_t targetBytes) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> count(0, 999);
     auto player = RawNode::Make({{"first_launch_ts", 1700000000LL}, {"uid", "5d41402abc4b2a76b9719d911017c592"},
@@ -25,7 +26,7 @@ game::Bytes MakeSave() {
     auto randoms = RawNode::Make();
     auto inventories = RawList::Make();
     std::string text;
-    for (int i = 0; text.size() < (1u << 20); ++i) {
+    for (int i = 0; text.size() < targetBytes; ++i) {
         resources->Set("resource_" + std::to_string(i),
                        RawNode::Make({{"amount", count(random)}, {"ts", 1700000000.25 + i}, {"level", i % 7}}));
         randoms->Set("random_" + std::to_string(i), static_cast<long long>(random()));
@@ -35,7 +36,7 @@ game::Bytes MakeSave() {
                                       {"amount", count(random) % 20},
                                       {"durability", count(random) / 10.0}}));
         inventories->Add(RawNode::Make({{"id", "inventory_" + std::to_string(i)}, {"cells", cells}}));
-        if (i % 64 == 0) {
+        if (i % 64 == 0 || targetBytes < (64u << 10)) {
             player->Set("resources", resources);
             player->Set("randoms", randoms);
             player->Set("inventories", inventories);
@@ -45,34 +46,39 @@ game::Bytes MakeSave() {
     return game::Bytes(text.begin(), text.end());
 }
 
-const game::Bytes& Save() {
-    static const game::Bytes bytes = MakeSave();
+const game::Bytes& Save(std::int64_t targetBytes) {
+    static std::map<std::int64_t, game::Bytes> saves;
+    auto& bytes = saves[targetBytes];
+    if (bytes.empty()) bytes = MakeSave(static_cast<std::size_t>(targetBytes));
     return bytes;
 }
 
 void BM_Compress(benchmark::State& state) {
-    const auto& save = Save();
+    const auto& save = Save(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(game::CryptoCodecs::Compress(save));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(save.size()));
     const auto compressedSize = game::CryptoCodecs::Compress(save).size();
     state.counters["ratio"] = static_cast<double>(save.size()) / static_cast<double>(compressedSize);
 }
-BENCHMARK(BM_Compress)->Unit(benchmark::kMillisecond);
+// A profile-sized save and a 1 MB one.
+void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(3500)->Arg(1 << 20); }
+
+BENCHMARK(BM_Compress)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_Decompress(benchmark::State& state) {
-    const auto& save = Save();
+    const auto& save = Save(state.range(0));
     const game::Bytes compressed = game::CryptoCodecs::Compress(save);
     for (auto _ : state) benchmark::DoNotOptimize(game::CryptoCodecs::Decompress(compressed));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(save.size()));
 }
-BENCHMARK(BM_Decompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decompress)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_Base64RoundTripOfCompressedSave(benchmark::State& state) {
-    const game::Bytes compressed = game::CryptoCodecs::Compress(Save());
+    const game::Bytes compressed = game::CryptoCodecs::Compress(Save(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(engine::Base64::Decode(engine::Base64::Encode(compressed)));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(compressed.size()));
 }
-BENCHMARK(BM_Base64RoundTripOfCompressedSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Base64RoundTripOfCompressedSave)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
-// One engine pass of the seven battle systems, with every rate system due, over many items.
+// One engine pass of the seven battle systems over many items, at a 30 fps frame (the rate
+// systems due at their own rates) and in the worst case (a 4 s tick: every rate system due on
+// every pass), each beside a bare loop that steps the same items with the same rates and no
+// engine, so that what the engine itself costs per item shows as the difference.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,18 +160,39 @@ private:
     Counter* _counter;
 };
 
+// The items of one battle: `count` characters, location events and location actions.
+struct World {
+    explicit World(int count) {
+        for (int i = 0; i < count; ++i) {
+            characters.push_back(std::make_shared<Character>(&counter));
+            events.push_back(std::make_shared<Event>(&counter));
+            locationActions.push_back(std::make_shared<LocationAction>(&counter));
+        }
+    }
+    Counter counter;
+    std::shared_ptr<Player> player = std::make_shared<Player>();
+    std::shared_ptr<Location> location = std::make_shared<Location>();
+    std::vector<std::shared_ptr<Character>> characters;
+    std::vector<std::shared_ptr<Event>> events;
+    std::vector<std::shared_ptr<LocationAction>> locationActions;
+};
+
+constexpr double FrameTick = 1.0 / 30.0;
+constexpr double WorstTick = 4.0;  // longer than every rate system's period
+
+double Tick(const benchmark::State& state) { return state.range(1) == 0 ? FrameTick : WorstTick; }
+
 void BM_EnginePassOfTheSevenSystems(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    Counter counter;
-    auto player = std::make_shared<Player>();
-    auto location = std::make_shared<Location>();
+    const double tick = Tick(state);
+    World world(count);
     auto playerEntity = std::make_shared<Entity>("player");
     auto locationEntity = std::make_shared<Entity>("location");
 
     auto action = std::make_shared<ActionSystem<Character>>();
     auto wear = std::make_shared<UseDurabilitySystem<Character, TagCell, WearingStack>>(std::vector<std::string>{"weapon"});
-    auto ai = std::make_shared<AiSystem<Character, Player, Location>>(player, location);
-    auto time = std::make_shared<TimeResourceSystem<Character, Player>>(player);
+    auto ai = std::make_shared<AiSystem<Character, Player, Location>>(world.player, world.location);
+    auto time = std::make_shared<TimeResourceSystem<Character, Player>>(world.player);
     auto events = std::make_shared<LocationEventSystem>(playerEntity, locationEntity);
     auto locationActions = std::make_shared<LocationActionSystem>();
     auto effect = std::make_shared<EffectSystem<Character>>();
@@ -181,24 +206,87 @@ void BM_EnginePassOfTheSevenSystems(benchmark::State& state) {
     engine.Add(locationActions);
     engine.Add(effect);
     for (int i = 0; i < count; ++i) {
-        auto character = std::make_shared<Character>(&counter);
+        const auto& character = world.characters[static_cast<std::size_t>(i)];
         ai->Add(character);
         action->Add(character);
         wear->Add(character);
         time->Add(character);
         effect->Add(character);
-        events->Add(std::make_shared<Event>(&counter));
-        locationActions->Add(std::make_shared<LocationAction>(&counter));
+        events->Add(world.events[static_cast<std::size_t>(i)]);
+        locationActions->Add(world.locationActions[static_cast<std::size_t>(i)]);
     }
-    // A tick of 4 s keeps every rate system due on every pass.
-    engine.Update(4.0);
+    engine.Update(tick);
 
     for (auto _ : state) {
-        engine.Update(4.0);
-        benchmark::DoNotOptimize(counter.value);
+        engine.Update(tick);
+        benchmark::DoNotOptimize(world.counter.value);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_EnginePassOfTheSevenSystems)->Arg(100)->Arg(1000);
+
+// One period-driven step: at most one step per tick, with the period as its length.
+struct Rate {
+    double period;
+    double accumulated = 0.0;
+    bool Due(double tick) {
+        accumulated += tick;
+        if (accumulated < period) return false;
+        accumulated -= period;
+        return true;
+    }
+};
+
+// The anchor: the same items stepped by plain loops in the engine's order, with the same rates.
+void BM_BareLoopOverTheSameItems(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const double tick = Tick(state);
+    World world(count);
+    const std::vector<std::string> wornTags{"weapon"};
+    Rate wear{4.0}, ai{0.1}, effect{1.0};
+    auto playerEntity = std::make_shared<Entity>("player");
+    auto locationEntity = std::make_shared<Entity>("location");
+    const auto step = [&] {
+        for (const auto& character : world.characters) {
+            const auto head = character->Actions()->Peek();
+            head->Update(tick);
+        }
+        if (wear.Due(tick))
+            for (const auto& character : world.characters)
+                for (const auto& part : character->Equip()->InventoryParts())
+                    for (const auto& cell : part->Cells()) {
+                        if (cell->IsEmpty()) continue;
+                        const auto* tagCell = dynamic_cast<const TagCell*>(cell.get());
+                        if (!tagCell || std::find(wornTags.begin(), wornTags.end(), tagCell->Tag()) == wornTags.end())
+                            continue;
+                        if (auto* wearing = dynamic_cast<WearingStack*>(cell->Stack().get()))
+                            wearing->ChangeDurability(-wearing->Dot());
+                    }
+        if (ai.Due(tick))
+            for (const auto& character : world.characters)
+                character->Behaviour()->Update(ai.period, *world.player, *world.location, *character);
+        for (const auto& character : world.characters) character->ServerUpdate(world.player->TimeNow());
+        for (const auto& event : world.events) event->Update(playerEntity.get(), locationEntity.get(), tick);
+        for (const auto& locationAction : world.locationActions) locationAction->Update(tick);
+        if (effect.Due(tick))
+            for (const auto& character : world.characters)
+                for (const auto& running : character->Effects()->EffectsData()) running->Update(effect.period);
+    };
+    step();
+    for (auto _ : state) {
+        step();
+        benchmark::DoNotOptimize(world.counter.value);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Items: 100 to 100 000; tick: 0 a 30 fps frame, 1 the worst case.
+void Passes(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"items", "worst"});
+    for (const int tick : {0, 1})
+        for (const int items : {100, 1000, 10000, 100000}) bench->Args({items, tick});
+}
+
+BENCHMARK(BM_EnginePassOfTheSevenSystems)->Apply(Passes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoopOverTheSameItems)->Apply(Passes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,15 +1,24 @@
-// Opening the game's own content from its blob into the description tables, beside simdjson's
-// own parse of the same text, both in bytes per second of document text.
+// Opening a content document (text to raw nodes to description tables) beside simdjson's bare DOM
+// parse of the same bytes in the same run. Each runs on the game's own content and on that
+// content grown by copying every table entry under new ids to about 70 KB and about 1 MB, so that
+// a cost per byte that grows with the document shows up as a falling rate.
+//
+// "x_simdjson" on the opening benchmarks is their time per document over a simdjson DOM parse of
+// the same bytes timed right after them in the same process.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/base/source_tree.h"
+#include "engine/json/json.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
@@ -29,9 +38,138 @@ const std::string& ContentText() {
     return text;
 }
 
-void OpenContentFromBlob(benchmark::State& state) {
-    game::FactoryManager::Init();
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+// The content with every entry of every section copied under new ids ("<id>~<n>") until the text
+// reaches targetBytes; 0 gives the content as it stands. The profile template "player" is a
+// record, not a table, and stays as it is.
+std::string GrowContent(std::size_t targetBytes) {
+    if (targetBytes == 0) return ContentText();
+    const auto original = engine::Json::ParseNode(ContentText());
+    auto grown = original->DeepCopy();
+    const auto addCopy = [&](std::size_t n) {
+        for (const auto& [section, value] : *original) {
+            if (section == "player" || !value.IsNode()) continue;
+            auto& target = *grown->At(section).AsNode();
+            for (const auto& [id, entry] : *value.AsNode()) target.Set(id + "~" + std::to_string(n), entry);
+        }
+    };
+    const auto bare = engine::Json::Write(grown).size();
+    addCopy(1);
+    const auto perCopy = engine::Json::Write(grown).size() - bare;
+    for (std::size_t n = 2; bare + n * perCopy <= targetBytes; ++n) addCopy(n);
+    return engine::Json::Write(grown);
+}
+
+const std::string& Document(std::int64_t targetBytes) {
+    static std::map<std::int64_t, std::string> documents;
+    auto& text = documents[targetBytes];
+    if (text.empty()) text = GrowContent(static_cast<std::size_t>(targetBytes));
+    return text;
+}
+
+// Seconds per simdjson DOM parse of the text, over at least 50 ms of parsing.
+double SimdjsonSecondsPerParse(const std::string& text) {
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(text);
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) return 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t runs = 0;
+    std::chrono::duration<double> elapsed{};
+    do {
+        for (int i = 0; i < 16; ++i, ++runs) {
+            if (parser.parse(padded).get(root)) return 0.0;
+            benchmark::DoNotOptimize(root);
+        }
+        elapsed = std::chrono::steady_clock::now() - start;
+    } while (elapsed.count() < 0.05);
+    return elapsed.count() / static_cast<double>(runs);
+}
+
+void Report(benchmark::State& state, const std::string& text, double secondsPerRun) {
+    const auto bytes = static_cast<double>(text.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.counters["doc_KB"] = bytes / 1024.0;
+    state.counters["ns_per_byte"] = secondsPerRun * 1e9 / bytes;
+    if (const double simdjson = SimdjsonSecondsPerParse(text); simdjson > 0.0)
+        state.counters["x_simdjson"] = secondsPerRun / simdjson;
+}
+
+struct Quiet {
+    Quiet() {
+        game::FactoryManager::Init();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    }
+};
+
+// Text to raw nodes to the description tables, as the game opens the downloaded document. The
+// clock runs over the opening only; tearing the database down is timed apart below.
+void BM_OpenContent(benchmark::State& state) {
+    static Quiet quiet;
+    const auto& text = Document(state.range(0));
+    NoRequests requests;
+    double total = 0.0;
+    for (auto _ : state) {
+        std::optional<game::References> references;
+        const auto start = std::chrono::steady_clock::now();
+        references.emplace(requests, nullptr);
+        references->LoadFromText(text);
+        benchmark::DoNotOptimize(references->TableSizes());
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
+    }
+    Report(state, text, total / static_cast<double>(state.iterations()));
+}
+
+// Freeing an opened database: its tables, then the raw document.
+void BM_CloseContent(benchmark::State& state) {
+    static Quiet quiet;
+    const auto& text = Document(state.range(0));
+    NoRequests requests;
+    for (auto _ : state) {
+        std::optional<game::References> references;
+        references.emplace(requests, nullptr);
+        references->LoadFromText(text);
+        const auto start = std::chrono::steady_clock::now();
+        references.reset();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+    state.counters["doc_KB"] = static_cast<double>(text.size()) / 1024.0;
+}
+
+// Text to raw nodes only: the part of opening that the reader owns (freeing them untimed).
+void BM_ParseToRawNodes(benchmark::State& state) {
+    const auto& text = Document(state.range(0));
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto node = engine::Json::ParseNode(text);
+        benchmark::DoNotOptimize(node);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
+    }
+    Report(state, text, total / static_cast<double>(state.iterations()));
+}
+
+// The anchor: simdjson's DOM parse of the same bytes, nothing built from it.
+void BM_SimdjsonDomParse(benchmark::State& state) {
+    const auto& text = Document(state.range(0));
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(text);
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) state.SkipWithError("the document does not parse");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.counters["doc_KB"] = static_cast<double>(text.size()) / 1024.0;
+}
+
+// The whole download path on the game's own content: blob decode (XOR, LZ4), parse, tables.
+void BM_OpenContentFromBlob(benchmark::State& state) {
+    static Quiet quiet;
     const auto blob = game::CryptoCodecs::CryptSourceReferences(ContentText());
     NoRequests requests;
     for (auto _ : state) {
@@ -42,18 +180,14 @@ void OpenContentFromBlob(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ContentText().size()));
 }
-BENCHMARK(OpenContentFromBlob);
 
-void SimdjsonParseOfTheSameText(benchmark::State& state) {
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(ContentText());
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root)) state.SkipWithError("the content does not parse");
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ContentText().size()));
-}
-BENCHMARK(SimdjsonParseOfTheSameText);
+// 0: the content as it stands; then grown to about 70 KB and about 1 MB.
+void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(0)->Arg(70 << 10)->Arg(1 << 20); }
+
+BENCHMARK(BM_OpenContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloseContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseToRawNodes)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimdjsonDomParse)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenContentFromBlob)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,15 +1,21 @@
-// One save of a typical profile as the save ring writes it (serialise on the main thread, LZ4 HC
-// level 9, Base64, write through a temporary file) and one load of it (read, decode, parse, build
-// the profile).
+// One save of a typical profile as the save ring writes it, whole and step by step: serialise the
+// profile into its record and the record into JSON text, encode (LZ4 HC level 9, Base64), and the
+// durable write (a temporary file, flushed to the disk, renamed over the slot). On a profile this
+// small the flush to the disk dominates, so the steps are reported apart. Then one load of it
+// (read, decode, parse, build the profile).
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include <unistd.h>
 
+#include "engine/base/log.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/core/factory_manager.h"
@@ -33,8 +39,12 @@ public:
     double Now() const override { return 1700003600.0; }
 };
 
-// A content document with a player's worth of resources: counters, recovering energies.
+// The game's own content with a played profile's worth of resources (counters, recovering
+// energies) and random models in place of its few; every table the database builds is there.
 std::string MakeContent() {
+    std::ifstream in(engine::SourceTree() / "content/content.json");
+    const auto content = engine::Json::ParseNode(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     auto resources = RawNode::Make();
     for (int i = 0; i < 60; ++i) {
         if (i % 4 == 0)
@@ -45,14 +55,9 @@ std::string MakeContent() {
     }
     auto randoms = RawNode::Make();
     for (int i = 0; i < 30; ++i) randoms->Set("random_" + std::to_string(i), RawNode::Make({{"type", "sin"}}));
-    auto document = RawNode::Make();
-    for (const auto& table : game::References::TableKeys()) document->Set(table, RawNode::Make());
-    document->Set("randoms", randoms);
-    document->Set("ranks", engine::Json::ParseNode(R"({"vorx": {"start_level_id": "bronze", "levels": {
-        "bronze": {"right_bp": 1000, "next_rank": "silver"}, "silver": {"right_bp": 5000}}}})"));
-    document->Set("resources", resources);
-    document->Set("player", RawNode::Make());
-    return engine::Json::Write(document);
+    content->Set("resources", resources);
+    content->Set("randoms", randoms);
+    return engine::Json::Write(content);
 }
 
 // A profile record that has been played for a while: every resource saved, social records and
@@ -82,13 +87,14 @@ RawNodePtr MakeRecord() {
                           {"id_user", "3f8e2a1c-5b7d-4e9f-a1b2-c3d4e5f60718"},
                           {"last_save_ts", 1700003000.0},
                           {"randoms", randoms},
-                          {"rank", RawNode::Make({{"battle_points", 1250}, {"level", "silver"}})},
+                          {"rank", RawNode::Make({{"battle_points", 250}, {"level", "r2"}})},
                           {"resources", resources}});
 }
 
 struct SaveSetup {
     SaveSetup() : references(requests, [](std::string_view) { return std::string(); }) {
         game::FactoryManager::Init();
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         references.LoadFromText(MakeContent());
         player = std::make_unique<game::Player>("0", references, clock, MakeRecord());
         folder = std::filesystem::temp_directory_path() / ("vorx-save-bench-" + std::to_string(::getpid()));
@@ -108,21 +114,60 @@ struct SaveSetup {
     std::filesystem::path slot;
 };
 
+std::string SerialiseText(const game::Player& player) {
+    return engine::Json::Write(RawNode::Make({{"player", player.Serialize()}}));
+}
+
+// The whole save: serialise, encode, durable write.
 void BM_SaveProfile(benchmark::State& state) {
     SaveSetup setup;
     for (auto _ : state) {
-        const std::string text = engine::Json::Write(RawNode::Make({{"player", setup.player->Serialize()}}));
-        const std::string encoded = game::SaveCodec::Encode(text);
+        const std::string encoded = game::SaveCodec::Encode(SerialiseText(*setup.player));
         engine::Files::WriteAllText(setup.slot, encoded);
         benchmark::DoNotOptimize(encoded.data());
     }
 }
-BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The profile into its record and the record into JSON text.
+void BM_SaveSerialise(benchmark::State& state) {
+    SaveSetup setup;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = SerialiseText(*setup.player);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["text_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveSerialise)->Unit(benchmark::kMicrosecond);
+
+// The text into the file's form: LZ4 HC level 9, then Base64.
+void BM_SaveEncode(benchmark::State& state) {
+    SaveSetup setup;
+    const std::string text = SerialiseText(*setup.player);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string encoded = game::SaveCodec::Encode(text);
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMicrosecond);
+
+// The durable write of the encoded file: temporary file, flush to the disk, rename.
+void BM_SaveDurableWrite(benchmark::State& state) {
+    SaveSetup setup;
+    const std::string encoded = game::SaveCodec::Encode(SerialiseText(*setup.player));
+    for (auto _ : state) engine::Files::WriteAllText(setup.slot, encoded);
+    state.counters["file_bytes"] = static_cast<double>(encoded.size());
+}
+BENCHMARK(BM_SaveDurableWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadProfile(benchmark::State& state) {
     SaveSetup setup;
-    engine::Files::WriteAllText(setup.slot, game::SaveCodec::Encode(engine::Json::Write(
-                                                RawNode::Make({{"player", setup.player->Serialize()}}))));
+    engine::Files::WriteAllText(setup.slot, game::SaveCodec::Encode(SerialiseText(*setup.player)));
     for (auto _ : state) {
         const auto document = game::SaveCodec::Decode(engine::Files::ReadAllText(setup.slot));
         game::Player player("0", setup.references, setup.clock, game::TryGetNode(document, "player"));

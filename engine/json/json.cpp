@@ -50,8 +50,9 @@ RawValue Convert(simdjson::dom::element element) {
     switch (element.type()) {
         case element_type::OBJECT: {
             auto node = RawNode::Make();
-            for (auto field : simdjson::dom::object(element))
-                node->Set(field.key, Convert(field.value));
+            const auto object = simdjson::dom::object(element);
+            node->Reserve(object.size());
+            for (auto field : object) node->Set(field.key, Convert(field.value));
             return node;
         }
         case element_type::ARRAY: {

@@ -1,6 +1,7 @@
 #include "engine/json/raw_node.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/base/errors.h"
 
@@ -61,10 +62,7 @@ RawValue* RawNode::Find(std::string_view key) {
 }
 
 std::ptrdiff_t RawNode::IndexOf(std::string_view key) const {
-    if (!_index.empty()) {
-        const auto it = _index.find(key);
-        return it == _index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
-    }
+    if (_index.Active()) return _index.Find(key, KeyAt());
     for (std::size_t i = 0; i < _entries.size(); ++i)
         if (_entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
@@ -77,15 +75,26 @@ const RawValue& RawNode::At(std::string_view key) const {
 }
 
 void RawNode::Set(std::string_view key, RawValue value) {
+    if (_index.Active()) {
+        // Append first and look up with the stored key: `key` may view one of this node's own
+        // keys, which the append can move.
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        const auto position = _entries.size() - 1;
+        const auto existing = _index.FindOrInsert(position, _entries.back().first, KeyAt());
+        if (existing >= 0) {
+            _entries.pop_back();
+            _entries[static_cast<std::size_t>(existing)].second = std::move(value);
+        } else {
+            _entries.back().second = std::move(value);
+        }
+        return;
+    }
     if (auto* existing = Find(key)) {
         *existing = std::move(value);
         return;
     }
-    _entries.emplace_back(std::string(key), std::move(value));
-    if (!_index.empty())
-        _index.emplace(_entries.back().first, _entries.size() - 1);
-    else if (_entries.size() > IndexThreshold)
-        Reindex();
+    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(value)));
+    if (_entries.size() > IndexThreshold) Reindex();
 }
 
 void RawNode::Add(std::string_view key, RawValue value) {
@@ -100,20 +109,21 @@ bool RawNode::Remove(std::string_view key) {
     if (_entries.size() > IndexThreshold)
         Reindex();
     else
-        _index.clear();
+        _index.Clear();
     return true;
 }
 
 void RawNode::Clear() {
     _entries.clear();
-    _index.clear();
+    _index.Clear();
 }
 
-void RawNode::Reindex() {
-    _index.clear();
-    _index.reserve(_entries.size() * 2);
-    for (std::size_t i = 0; i < _entries.size(); ++i) _index.emplace(_entries[i].first, i);
+void RawNode::Reserve(std::size_t count) {
+    _entries.reserve(count);
+    if (count > IndexThreshold && !_index.Active()) _index.Rebuild(_entries.size(), KeyAt(), count);
 }
+
+void RawNode::Reindex() { _index.Rebuild(_entries.size(), KeyAt()); }
 
 namespace {
 
@@ -129,7 +139,7 @@ RawNodePtr RawNode::DeepCopy() const {
     auto copy = Make();
     copy->_entries.reserve(_entries.size());
     for (const auto& [key, value] : _entries) copy->_entries.emplace_back(key, DeepCopyValue(value));
-    if (!_index.empty()) copy->_index = _index;
+    copy->_index = _index;
     return copy;
 }
 

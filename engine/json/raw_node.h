@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/base/key_index.h"
 
 namespace engine {
 
@@ -32,9 +33,9 @@ public:
     RawValue(long long value) : _value(static_cast<std::int64_t>(value)) {}
     RawValue(float value) : _value(static_cast<double>(value)) {}
     RawValue(double value) : _value(value) {}
-    RawValue(const char* value) : _value(std::string(value)) {}
+    RawValue(const char* value) : _value(std::in_place_type<std::string>, value) {}
     RawValue(std::string value) : _value(std::move(value)) {}
-    RawValue(std::string_view value) : _value(std::string(value)) {}
+    RawValue(std::string_view value) : _value(std::in_place_type<std::string>, value) {}
     RawValue(RawNodePtr value);
     RawValue(RawListPtr value);
 
@@ -101,19 +102,22 @@ public:
     iterator begin() { return _entries.begin(); }
     iterator end() { return _entries.end(); }
 
+    // Room for count entries without regrowing (the reader knows each object's size).
+    void Reserve(std::size_t count);
+
     RawNodePtr DeepCopy() const;
 
 private:
-    // Small nodes are searched linearly; larger ones (content tables) get a hash index.
+    // Small nodes are searched linearly; larger ones (content tables) get a hash index of
+    // positions, which copies no key.
     static constexpr std::size_t IndexThreshold = 12;
     void Reindex();
+    auto KeyAt() const {
+        return [this](std::size_t i) { return std::string_view(_entries[i].first); };
+    }
 
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
     std::vector<Entry> _entries;
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> _index;
+    KeyIndex _index;
 };
 
 class RawList {

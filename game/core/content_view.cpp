@@ -12,6 +12,7 @@ ContentView::ContentView(const RawNodePtr& node)
       _paramsNode(TryGetNode(node, "params")) {}
 
 ContentViews::ContentViews(const RawNodePtr& node) {
+    Reserve(node->Size());
     for (const auto& [key, value] : *node) {
         if (!value.IsNode())
             throw engine::InvalidCastError("the content view \"" + key + "\" is not a node");

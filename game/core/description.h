@@ -84,22 +84,25 @@ public:
 template <class T>
 Descriptions<T> BuildDictionaryDescription(const RawNodePtr& node) {
     Descriptions<T> table;
-    for (const auto& [key, value] : *node) table.Set(key, std::make_shared<const T>(key, GetNode(node, key)));
+    table.Reserve(node->Size());
+    for (const auto& [key, value] : *node) table.Set(key, std::make_shared<const T>(key, NodeOrNull(value)));
     return table;
 }
 
 template <FactoryFamily T>
 Descriptions<T> BuildTypedDictionaryDescription(const RawNodePtr& node) {
     Descriptions<T> table;
-    for (const auto& [key, value] : *node) table.Set(key, BuildTyped<T>(key, GetNode(node, key)));
+    table.Reserve(node->Size());
+    for (const auto& [key, value] : *node) table.Set(key, BuildTyped<T>(key, NodeOrNull(value)));
     return table;
 }
 
 template <class I, class C>
 Descriptions<I> BuildInjectedDictionaryDescription(const RawNodePtr& node) {
     Descriptions<I> table;
+    table.Reserve(node->Size());
     for (const auto& [key, value] : *node)
-        table.Set(key, std::static_pointer_cast<const I>(std::make_shared<const C>(key, GetNode(node, key))));
+        table.Set(key, std::static_pointer_cast<const I>(std::make_shared<const C>(key, NodeOrNull(value))));
     return table;
 }
 

@@ -123,12 +123,6 @@ std::vector<T> ListByPosition(const RawListPtr& list, std::ptrdiff_t position, F
     return ConvertList<T>(RequireList(parent.At(position), std::to_string(position)), convert);
 }
 
-RawNodePtr NodeOrNull(const RawValue& value) {
-    if (value.IsNull()) return nullptr;
-    if (!value.IsNode()) ThrowCast(value, "a node");
-    return value.AsNode();
-}
-
 RawListPtr ListOrNull(const RawValue& value) {
     if (value.IsNull()) return nullptr;
     if (!value.IsList()) ThrowCast(value, "a list");
@@ -244,6 +238,12 @@ std::int32_t GetInt(const RawListPtr& list, std::ptrdiff_t position, std::int32_
 std::string GetString(const RawListPtr& list, std::ptrdiff_t position, std::string_view defaultValue) {
     const auto& parent = Deref(list);
     return Outside(parent, position) ? std::string(defaultValue) : ToText(parent.At(position));
+}
+
+RawNodePtr NodeOrNull(const RawValue& value) {
+    if (value.IsNull()) return nullptr;
+    if (!value.IsNode()) ThrowCast(value, "a node");
+    return value.AsNode();
 }
 
 RawNodePtr GetNode(const RawNodePtr& node, std::string_view key) { return NodeOrNull(Deref(node).At(key)); }

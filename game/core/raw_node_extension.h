@@ -43,6 +43,9 @@ std::string GetString(const RawListPtr& list, std::ptrdiff_t position, std::stri
 
 // The node held under the key (not a copy). Null for a null value.
 RawNodePtr GetNode(const RawNodePtr& node, std::string_view key);
+// GetNode's rule on a value already in hand (iterating a node): the node itself, null for null,
+// InvalidCastError for any other kind.
+RawNodePtr NodeOrNull(const RawValue& value);
 RawNodePtr GetNode(const RawListPtr& list, std::ptrdiff_t position);
 // As GetNode, but a new empty node (never inserted into the parent) where the key is absent.
 RawNodePtr TryGetNode(const RawNodePtr& node, std::string_view key);

@@ -14,9 +14,10 @@ References* instance = nullptr;
 template <class T, class Make>
 Descriptions<T> BuildEntries(const std::string& table, const RawNodePtr& section, Make make) {
     Descriptions<T> entries;
+    entries.Reserve(section->Size());
     for (const auto& [key, value] : *section) {
         try {
-            entries.Set(key, make(key, GetNode(section, key)));
+            entries.Set(key, make(key, NodeOrNull(value)));
         } catch (const engine::Error& e) {
             throw ContentError(table, key, e.what());
         }

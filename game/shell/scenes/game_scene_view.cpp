@@ -10,6 +10,7 @@ GameSceneView::GameSceneView(std::string id, const RawNodePtr& node)
       MainScene{GetString(node, "name", ""), GetString(node, "controller_name", ""), GetNode(node, "param")} {}
 
 GameSceneViews::GameSceneViews(const RawNodePtr& node) {
+    Reserve(node->Size());
     for (const auto& [key, value] : *node) {
         if (!value.IsNode()) throw engine::InvalidCastError("the scene view \"" + key + "\" is not a node");
         Set(key, GameSceneView(key, value.AsNode()));

@@ -18,6 +18,7 @@ bool AudioView::TryPlay(double now) const {
 }
 
 AudioViews::AudioViews(const RawNodePtr& node) {
+    Reserve(node->Size());
     for (const auto& [key, value] : *node) {
         if (!value.IsNode()) throw engine::InvalidCastError("the audio view \"" + key + "\" is not a node");
         Set(key, AudioView(key, value.AsNode()));

@@ -51,6 +51,20 @@ TEST(Json, RepeatedKeyKeepsLastValueAtFirstPosition) {
     EXPECT_EQ(node->begin()->first, "a");
 }
 
+TEST(Json, RepeatedKeysInALargeObjectKeepTheirLastValuesAtFirstPositions) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"key_number_" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("key_number_0":"last","key_number_17":[],"key_number_39":null})";
+    const auto node = Json::ParseNode(text);
+    ASSERT_EQ(node->Size(), 40u);
+    EXPECT_EQ(node->begin()->first, "key_number_0");
+    EXPECT_EQ(node->begin()->second.AsString(), "last");
+    EXPECT_EQ(node->IndexOf("key_number_17"), 17);
+    EXPECT_TRUE(node->At("key_number_17").IsList());
+    EXPECT_TRUE(node->At("key_number_39").IsNull());
+    EXPECT_EQ(node->At("key_number_38").AsInteger(), 38);
+}
+
 TEST(Json, EscapesRoundTrip) {
     auto node = engine::RawNode::Make({{"s", "quote \" backslash \\ newline \n tab \t unicode \xC3\xA9 \x01"}});
     EXPECT_TRUE(engine::DeepEquals(Json::ParseNode(Json::Write(node)), node));
