@@ -119,11 +119,90 @@ void main() {
 }
 )";
 
-constexpr std::array<BuiltinShaderSource, 4> Sources = {{
+// Soft round dots whose light adds up; the vertex colour carries each particle's fade.
+constexpr std::string_view ParticlesAdditive = R"(@shader Particles/Additive
+@tag Queue Transparent
+@tag RenderType Transparent
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform vec4 _Color = vec4(1.0);
+@pass
+@blend SrcAlpha One
+@zwrite off
+@cull off
+@vertex
+in vec3 a_Position;
+in vec2 a_UV;
+in vec4 a_Color;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    v_UV = a_UV;
+    v_Color = a_Color * _Color;
+    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+}
+@fragment
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    float d = length(v_UV - vec2(0.5)) * 2.0;
+    float falloff = clamp(1.0 - d, 0.0, 1.0);
+    o_Color = vec4(v_Color.rgb, v_Color.a * falloff * falloff);
+}
+)";
+
+// Vertex-coloured geometry that eats itself away as _Dissolve goes from 0 to 1, glowing at the edge.
+constexpr std::string_view UnlitDissolve = R"(@shader Unlit/Dissolve
+@tag Queue Geometry
+@tag RenderType Opaque
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform vec4 _Color = vec4(1.0);
+uniform vec4 _EdgeColor = vec4(1.0, 0.55, 0.15, 1.0);
+uniform float _Dissolve = 0.0;
+@pass
+@cull off
+@vertex
+in vec3 a_Position;
+in vec4 a_Color;
+out vec4 v_Color;
+out vec3 v_Local;
+void main() {
+    v_Color = a_Color * _Color;
+    v_Local = a_Position;
+    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+}
+@fragment
+in vec4 v_Color;
+in vec3 v_Local;
+out vec4 o_Color;
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float noise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y);
+    float b = mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y);
+    return mix(a, b, f.z);
+}
+void main() {
+    float n = noise(v_Local * 4.0);
+    if (n < _Dissolve) discard;
+    float edge = 1.0 - smoothstep(0.0, 0.08, n - _Dissolve);
+    o_Color = mix(v_Color, _EdgeColor, _Dissolve > 0.0 ? edge : 0.0);
+}
+)";
+
+constexpr std::array<BuiltinShaderSource, 6> Sources = {{
     {"builtin/ui_default.shader", UiDefault},
     {"builtin/hidden_blit.shader", HiddenBlit},
     {"builtin/unlit_color.shader", UnlitColor},
     {"builtin/unlit_texture.shader", UnlitTexture},
+    {"builtin/particles_additive.shader", ParticlesAdditive},
+    {"builtin/unlit_dissolve.shader", UnlitDissolve},
 }};
 
 }  // namespace
