@@ -132,6 +132,20 @@ def marker(size=48):
     return size, size, pixel
 
 
+def pointer_arrow(size=48):
+    """A chevron whose tip points up: the edge arrows turn it towards their target."""
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (c - y) / c  # v up
+        outer = v <= 0.9 - abs(u) * 1.5 and v >= -0.6
+        notch = v < -0.2 - abs(u) * 1.5
+        if not outer or notch:
+            return (0, 0, 0, 0)
+        edge = v > 0.9 - abs(u) * 1.5 - 0.18 or v < -0.2 - abs(u) * 1.5 + 0.18
+        return (255, 250, 235, 255) if edge else (250, 190, 60, 255)
+    return size, size, pixel
+
+
 SPRITES = {
     "UI": {
         "_Pixel": (1, 1, lambda x, y: (255, 255, 255, 255)),
@@ -146,6 +160,7 @@ SPRITES = {
         "icon_battle_points": disc(48, (140, 220, 255, 255), (40, 90, 200, 255), ring=(20, 50, 130, 255)),
         "icon_energy": disc(48, (190, 255, 140, 255), (60, 170, 40, 255), ring=(30, 100, 20, 255)),
         **{"rank_%d" % level: rank(level) for level in range(1, 6)},
+        "pointer_arrow": pointer_arrow(),
     },
     "Store": {
         "coins_pack_small": disc(64, (255, 235, 140, 255), (210, 150, 30, 255), ring=(160, 110, 20, 255)),

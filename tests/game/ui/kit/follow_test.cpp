@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "game/ui/kit/follow_pointer.h"
 #include "game/ui/kit/follow_ui.h"
+#include "game/ui/kit/map_border.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -141,5 +142,33 @@ TEST(FreezeTransform, HoldsOnlyWhatIsFlagged) {
     EXPECT_EQ(shadow.GetTransform().Position(), Vector3(1, 2, 3));
     EXPECT_EQ(shadow.GetTransform().LocalScale(), Vector3(2, 2, 2));
 }
+
+}  // namespace
+
+namespace {
+
+struct BorderCase {
+    engine::Vector3 point;
+    engine::Vector3 expected;
+};
+
+class MapBorders : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(MapBorders, PullPointsBackOntoTheBorder) {
+    KitWorld kit;
+    auto& border = kit.world.CreateGameObject("Map").AddComponent<game::MapBorder>();
+    // A diamond of radius 10 around the origin.
+    border.Polygon = {{0, 10}, {10, 0}, {0, -10}, {-10, 0}};
+    const engine::Vector3 got = border.GetPoint(GetParam().point);
+    EXPECT_NEAR(got.x, GetParam().expected.x, 1e-5f);
+    EXPECT_NEAR(got.y, GetParam().expected.y, 1e-5f);
+    EXPECT_NEAR(got.z, GetParam().expected.z, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Diamond, MapBorders,
+                         ::testing::Values(BorderCase{{2, 1, 3}, {2, 1, 3}},     // inside
+                                           BorderCase{{5, 2, 9}, {5, 2, 5}},     // above: down onto the edge
+                                           BorderCase{{-4, 0, -12}, {-4, 0, -6}},  // below: up onto it
+                                           BorderCase{{30, 0, 4}, {30, 0, 4}}));  // the ray misses
 
 }  // namespace
