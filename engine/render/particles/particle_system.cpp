@@ -108,15 +108,7 @@ void ParticleSystem::Render(RenderDevice& device) const {
         colors.insert(colors.end(), {c, c, c, c});
         indices.insert(indices.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
     }
-    if (!_mesh) {
-        _mesh = std::make_shared<Mesh>();
-        _mesh->MarkDynamic();
-    }
-    _mesh->Clear();
-    _mesh->SetVertices(std::move(vertices));
-    _mesh->SetUVs(std::move(uvs));
-    _mesh->SetColors(std::move(colors));
-    _mesh->SetIndices(std::move(indices));
+    UploadDynamicMesh(_mesh, std::move(vertices), std::move(uvs), std::move(colors), std::move(indices));
     device.DrawMesh(_mesh, Matrix4(1.0f), SharedMaterial());
 }
 

@@ -40,16 +40,21 @@ void LineRenderer::Render(RenderDevice& device) const {
             indices.insert(indices.end(), {k, k + 2, k + 1, k + 1, k + 2, k + 3});
         }
     }
-    if (!_mesh) {
-        _mesh = std::make_shared<Mesh>();
-        _mesh->MarkDynamic();
-    }
-    _mesh->Clear();
-    _mesh->SetVertices(std::move(vertices));
-    _mesh->SetUVs(std::move(uvs));
-    _mesh->SetColors(std::move(colors));
-    _mesh->SetIndices(std::move(indices));
+    UploadDynamicMesh(_mesh, std::move(vertices), std::move(uvs), std::move(colors), std::move(indices));
     device.DrawMesh(_mesh, Matrix4(1.0f), SharedMaterial());
+}
+
+void UploadDynamicMesh(std::shared_ptr<Mesh>& mesh, std::vector<Vector3> vertices, std::vector<Vector2> uvs,
+                       std::vector<Color> colors, std::vector<std::uint32_t> indices) {
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>();
+        mesh->MarkDynamic();
+    }
+    mesh->Clear();
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUVs(std::move(uvs));
+    mesh->SetColors(std::move(colors));
+    mesh->SetIndices(std::move(indices));
 }
 
 void SceneRenderer::Draw(RenderDevice& device, const World& world) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ private:
     std::vector<Vector3> _positions;
     mutable std::shared_ptr<Mesh> _mesh;
 };
+
+// Refills a mesh that a renderer rebuilds every frame, creating it on first use.
+void UploadDynamicMesh(std::shared_ptr<Mesh>& mesh, std::vector<Vector3> vertices, std::vector<Vector2> uvs,
+                       std::vector<Color> colors, std::vector<std::uint32_t> indices);
 
 // Draws every active renderer of a world with one camera: by render queue, then sorting order.
 class SceneRenderer {

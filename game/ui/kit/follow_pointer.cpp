@@ -51,6 +51,33 @@ std::optional<engine::Vector2> LineRectIntersection(engine::Vector2 a, engine::V
     return a + d * best;
 }
 
+// --- both arrows
+
+void EdgePointerBase::PrepareArrow() {
+    MoveDown(PointerTransform.Get(), PointerOffset);
+    ActivateIcons(false);
+}
+
+void EdgePointerBase::StartFollowing(engine::Transform& target, bool hideIfVisible) {
+    _target = engine::Handle<engine::GameObject>(target.GetGameObject());
+    _hideIfVisible = hideIfVisible;
+}
+
+void EdgePointerBase::Stop() {
+    ActivateIcons(false);
+    _updatePos = false;
+}
+
+void EdgePointerBase::ActivateIcons(bool state) {
+    _isActive = state;
+    if (engine::Image* icon = PointerIcon.Get()) icon->SetEnabled(state);
+}
+
+void EdgePointerBase::LateUpdate() {
+    if (_updatePos) UpdatePosition();
+    OnLateUpdate();
+}
+
 // --- FollowPointer
 
 void FollowPointer::Init(engine::Canvas& canvas, const engine::UiCamera& targetCamera) {
@@ -61,8 +88,7 @@ void FollowPointer::Init(engine::Canvas& canvas, const engine::UiCamera& targetC
         for (std::size_t i = 0; i < 4; ++i)
             _cornersRect[i] = engine::RectTransform::WorldToScreenPoint(canvas.EventCamera(), world[i]);
     }
-    MoveDown(PointerTransform.Get(), PointerOffset);
-    ActivateIcons(false);
+    PrepareArrow();
 }
 
 std::optional<engine::Vector3> FollowPointer::GroundPoint(engine::Vector2 screen) const {
@@ -76,8 +102,7 @@ std::optional<engine::Vector3> FollowPointer::GroundPoint(engine::Vector2 screen
 }
 
 void FollowPointer::Follow(engine::Transform& target, bool hideIfVisible) {
-    _target = engine::Handle<engine::GameObject>(target.GetGameObject());
-    _hideIfVisible = hideIfVisible;
+    StartFollowing(target, hideIfVisible);
     // The margin is taken on the screen, where the border area is drawn.
     std::array<engine::Vector2, 4> inset = _cornersRect;
     engine::Vector2 middle{0.0f};
@@ -92,24 +117,9 @@ void FollowPointer::Follow(engine::Transform& target, bool hideIfVisible) {
     _updatePos = static_cast<bool>(_target);
 }
 
-void FollowPointer::Stop() {
-    ActivateIcons(false);
-    _updatePos = false;
-}
-
-void FollowPointer::ActivateIcons(bool state) {
-    _isActive = state;
-    if (engine::Image* icon = PointerIcon.Get()) icon->SetEnabled(state);
-}
-
 engine::Vector3 FollowPointer::GetTargetPosition() const {
     const engine::GameObject* target = _target.Get();
     return target ? target->GetTransform().Position() : engine::Vector3(0.0f);
-}
-
-void FollowPointer::LateUpdate() {
-    if (_updatePos) UpdatePosition();
-    OnLateUpdate();
 }
 
 void FollowPointer::UpdatePosition() {
@@ -147,30 +157,13 @@ void FollowUiPointer::Init(engine::Canvas& canvas) {
         const auto world = engine::RectTransform::Of(*border).GetWorldCorners();
         for (std::size_t i = 0; i < 4; ++i) _cornersRect[i] = {world[i].x, world[i].y};
     }
-    MoveDown(PointerTransform.Get(), PointerOffset);
-    ActivateIcons(false);
+    PrepareArrow();
 }
 
 void FollowUiPointer::Follow(engine::Transform& target, bool hideIfVisible) {
-    _target = engine::Handle<engine::GameObject>(target.GetGameObject());
-    _hideIfVisible = hideIfVisible;
+    StartFollowing(target, hideIfVisible);
     UpdatePosition();
     _updatePos = true;
-}
-
-void FollowUiPointer::Stop() {
-    ActivateIcons(false);
-    _updatePos = false;
-}
-
-void FollowUiPointer::ActivateIcons(bool state) {
-    _isActive = state;
-    if (engine::Image* icon = PointerIcon.Get()) icon->SetEnabled(state);
-}
-
-void FollowUiPointer::LateUpdate() {
-    if (_updatePos) UpdatePosition();
-    OnLateUpdate();
 }
 
 void FollowUiPointer::UpdatePosition() {
