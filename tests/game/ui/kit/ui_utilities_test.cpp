@@ -106,6 +106,28 @@ TEST(CanvasConversions, OverlayGivesScreenPixelsAndWorldSpaceGivesZero) {
               engine::Vector3(0.0f));
 }
 
+TEST(CanvasConversions, ACameraCanvasPutsTheWidgetInItsPlaneUnderTheWorldPoint) {
+    engine::World world;
+    auto& canvas = world.CreateGameObject("Hud").AddComponent<engine::Canvas>();
+    engine::UiCamera hudCamera;
+    hudCamera.targetSize = {800, 600};
+    hudCamera.camera = engine::CameraData::Perspective(60.0f, 800.0f / 600.0f, 0.1f, 500.0f, {0, 0, -50},
+                                                       engine::Quaternion(1, 0, 0, 0));
+    canvas.SetScreenSize({800, 600});
+    canvas.SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(hudCamera);
+    engine::UiCamera worldCamera;
+    worldCamera.targetSize = {800, 600};
+    worldCamera.camera = engine::CameraData::Orthographic(5.0f, 800.0f / 600.0f, 0.1f, 100.0f, {0, 0, -10},
+                                                          engine::Quaternion(1, 0, 0, 0));
+    const engine::Vector3 world3 = {2.5f, -1.25f, 0.0f};
+    const engine::Vector3 placed = StringExtensionCanvasExtension::PositionFromTransfToRectTransf(canvas, world3, worldCamera);
+    const engine::Vector2 seen = engine::RectTransform::WorldToScreenPoint(&hudCamera, placed);
+    EXPECT_NEAR(seen.x, 400.0f + 2.5f * 60.0f, 1e-2f) << "the HUD camera sees it where the world camera sees the point";
+    EXPECT_NEAR(seen.y, 300.0f - 1.25f * 60.0f, 1e-2f);
+    EXPECT_NEAR(canvas.GetTransform().InverseTransformPoint(placed).z, 0.0f, 1e-3f) << "in the canvas plane";
+}
+
 TEST(CanvasConversions, SetSizeGrowsAroundThePivot) {
     engine::World world;
     engine::GameObject& object = world.CreateGameObject("Widget");
