@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/random.h"
-#include "engine/render/render_device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -83,10 +82,10 @@ void ParticleSystem::Simulate(float seconds) {
     }
 }
 
-void ParticleSystem::Render(RenderDevice& device) const {
-    if (_particles.empty() || !SharedMaterial()) return;
+Renderer::Drawn ParticleSystem::MeshFor(const CameraData& camera) {
+    if (_particles.empty()) return {};
     // The camera's right and up in world space face every quad to it.
-    const Matrix4 view = device.Camera().view;
+    const Matrix4& view = camera.view;
     const Vector3 right{view[0][0], view[1][0], view[2][0]};
     const Vector3 up{view[0][1], view[1][1], view[2][1]};
     std::vector<Vector3> vertices;
@@ -109,7 +108,7 @@ void ParticleSystem::Render(RenderDevice& device) const {
         indices.insert(indices.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
     }
     UploadDynamicMesh(_mesh, std::move(vertices), std::move(uvs), std::move(colors), std::move(indices));
-    device.DrawMesh(_mesh, Matrix4(1.0f), SharedMaterial());
+    return {_mesh, Matrix4(1.0f)};
 }
 
 }  // namespace engine

@@ -59,7 +59,8 @@ public:
     const std::vector<Particle>& Particles() const { return _particles; }
 
     void Simulate(float seconds);
-    void Render(RenderDevice& device) const override;
+    // Camera-facing quads in world space; nothing without particles.
+    Drawn MeshFor(const CameraData& camera) override;
 
 protected:
     void Awake() override;
@@ -74,7 +75,7 @@ private:
     bool _playing = false;
     float _time = 0.0f;
     float _emitDebt = 0.0f;
-    mutable std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Mesh> _mesh;
 };
 
 }  // namespace engine

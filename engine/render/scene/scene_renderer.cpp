@@ -7,7 +7,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/light.h"
-#include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -204,23 +204,23 @@ void SceneRenderer::Draw(RenderDevice& device, Camera& camera) {
     const std::uint32_t mask = camera.CullingMask();
     std::vector<Item> items;
     std::size_t order = 0;
-    for (const auto* renderer : _world.FindObjectsOfType<MeshRenderer>()) {
+    for (auto* renderer : _world.FindObjectsOfType<Renderer>()) {
         const auto& object = renderer->GetGameObject();
         const int layer = object.Layer();
         if (layer < 0 || layer >= 32 || !(mask & (1u << layer)))
             continue;
-        const auto* filter = object.GetComponent<MeshFilter>();
-        if (!filter || !filter->SharedMesh() || filter->SharedMesh()->VertexCount() == 0)
+        Renderer::Drawn drawnMesh = renderer->MeshFor(data);
+        if (!drawnMesh.mesh || drawnMesh.mesh->VertexCount() == 0)
             continue;
-        const auto& mesh = *filter->SharedMesh();
-        const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
-        const Bounds bounds = MeshRenderer::TransformBounds(mesh.GetBounds(), model);
+        const auto& mesh = *drawnMesh.mesh;
+        const Bounds bounds = Renderer::TransformBounds(mesh.GetBounds(), drawnMesh.model);
         if (!Camera::TestPlanesAABB(planes, bounds)) {
             ++_stats.culled;
             continue;
         }
         ++_stats.visible;
         const float distance = glm::distance(bounds.center, eye);
+        const int sortingLayer = renderer->SortingLayerRank();
         for (int sub = 0; sub < mesh.SubMeshCount(); ++sub) {
             if (mesh.Indices(sub).empty())
                 continue;
@@ -231,19 +231,23 @@ void SceneRenderer::Draw(RenderDevice& device, Camera& camera) {
             if (!drawn)
                 continue;
             const int queue = drawn->RenderQueue();
-            items.push_back(Item{renderer, sub, std::move(drawn), queue, distance, order++, model});
+            items.push_back(Item{drawnMesh.mesh, sub, std::move(drawn), queue, sortingLayer, renderer->SortingOrder(),
+                                 distance, order++, drawnMesh.model});
         }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
+        if (a.sortingLayer != b.sortingLayer)
+            return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
         if (a.distance != b.distance)
             return a.queue < TransparentQueue ? a.distance < b.distance : a.distance > b.distance;
         return a.order < b.order;
     });
     for (const auto& item : items) {
-        const auto* filter = item.renderer->GetGameObject().GetComponent<MeshFilter>();
-        device.DrawMesh(filter->SharedMesh(), item.model, item.drawn, item.subMesh, 0);
+        device.DrawMesh(item.mesh, item.model, item.drawn, item.subMesh, 0);
         ++_stats.drawCalls;
     }
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Camera;
-class MeshRenderer;
+class Mesh;
 class RenderDevice;
 class World;
 
@@ -24,8 +24,9 @@ struct SceneRenderStats {
 
 // The forward pass. For each camera: the global pre-cull notification, the camera's own pre-cull
 // hook, then its target and viewport, its clear, the lights as global values, and the renderers of
-// its culling mask inside its frustum: opaque queues front to back, transparent (queue 2500 and up)
-// back to front, each sub-mesh with its material's first pass, through the camera's replacement
+// its culling mask inside its frustum (mesh renderers, particles, lines: every Renderer), by queue, then
+// sorting layer and order, then opaque queues front to back, transparent (queue 2500 and up) back to
+// front, each sub-mesh with its material's first pass, through the camera's replacement
 // shader when it has one.
 //
 // Light values the world's shaders read: "_SunDirection" (towards the sun, w 0), "_SunColor",
@@ -57,10 +58,12 @@ public:
 
 private:
     struct Item {
-        const MeshRenderer* renderer;
+        std::shared_ptr<Mesh> mesh;
         int subMesh;
         std::shared_ptr<Material> drawn;  // replacement applied
         int queue;
+        int sortingLayer;
+        int sortingOrder;
         float distance;
         std::size_t order;
         Matrix4 model;

@@ -4,6 +4,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
+#include "engine/render/scene/line_renderer.h"
 #include "engine/render/scene/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"

@@ -129,11 +129,8 @@ void SfxDissolveController::Start() {
     for (const auto& handle : Renderers) {
         engine::Renderer* renderer = handle.Get();
         if (!renderer || !renderer->SharedMaterial()) continue;
-        std::shared_ptr<engine::Material> material = renderer->SharedMaterial();
         // A copy of its own, so that the shared material of every other object stays whole.
-        if (DuplicateMaterial) material = std::make_shared<engine::Material>(*material);
-        renderer->SetSharedMaterial(material);
-        _materials.push_back(material);
+        _materials.push_back(DuplicateMaterial ? renderer->GetMaterial() : renderer->SharedMaterial());
     }
     _shaderField = engine::Shader::PropertyToID(DissolveShaderField);
     if (UsePhysics) {

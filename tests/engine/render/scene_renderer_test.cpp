@@ -1,23 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/gl/gl_render_device.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/render_commands.h"
-#include "engine/render/scene/renderer.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/line_renderer.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/scene_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "tests/engine/render/gl_fixture.h"
+#include "tests/support/gl_test_window.h"
+
+using namespace engine;
 
 namespace {
-
-// A camera 6 m behind the origin looking along +z.
-CameraData Front(int width, int height) {
-    return CameraData::Perspective(60.0f, static_cast<float>(width) / static_cast<float>(height), 0.1f, 50.0f,
-                                   {0, 0, -6}, Quaternion(1, 0, 0, 0));
-}
 
 std::shared_ptr<Mesh> Square(float half, Color color) {
     auto mesh = std::make_shared<Mesh>();
@@ -27,16 +32,27 @@ std::shared_ptr<Mesh> Square(float half, Color color) {
     return mesh;
 }
 
+std::shared_ptr<Material> MaterialOf(const char* shader) { return std::make_shared<Material>(Shader::Find(shader)); }
+
+// A dissolving crate at the origin, a burst of sparks in front of it and a camera 6 m behind both,
+// looking along +z.
 struct SceneDrawing {
     SceneDrawing() {
-        engine::GameObject& crate = world.CreateGameObject("Crate");
-        mesh = &crate.AddComponent<MeshRenderer>();
-        mesh->SetMesh(Square(1.5f, Color{0.8f, 0.1f, 0.1f, 1}));
-        mesh->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/Dissolve")));
-        engine::GameObject& sparks = world.CreateGameObject("Sparks");
+        GameObject& eye = world.CreateGameObject("Camera");
+        eye.GetTransform().SetPosition({0, 0, -6});
+        camera = &eye.AddComponent<Camera>();
+        camera->SetBackgroundColor(Color{0.05f, 0.05f, 0.08f, 1});
+        camera->SetNearClipPlane(0.1f);
+        camera->SetFarClipPlane(50.0f);
+
+        GameObject& crate = world.CreateGameObject("Crate");
+        crate.AddComponent<MeshFilter>(Square(1.5f, Color{0.8f, 0.1f, 0.1f, 1}));
+        mesh = &crate.AddComponent<MeshRenderer>(MaterialOf("Unlit/Dissolve"));
+
+        GameObject& sparks = world.CreateGameObject("Sparks");
         sparks.GetTransform().SetPosition({0, 0, -1});
         particles = &sparks.AddComponent<ParticleSystem>();
-        particles->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Particles/Additive")));
+        particles->SetSharedMaterial(MaterialOf("Particles/Additive"));
         particles->Main().startSpeed = 3.0f;
         particles->Main().startSize = 0.6f;
         particles->Main().startColor = Color{0.3f, 0.9f, 1.0f, 1.0f};
@@ -46,44 +62,143 @@ struct SceneDrawing {
         particles->Simulate(0.3f);
     }
     World world;
+    SceneRenderer renderer{world};
+    Camera* camera = nullptr;
     MeshRenderer* mesh = nullptr;
     ParticleSystem* particles = nullptr;
 };
 
-TEST(SceneRenderer, OpaqueGeometryFirstThenParticlesAsFacingQuads) {
-    SceneDrawing scene;
-    NullRenderDevice device({64, 48});
+std::vector<const DrawCommand*> Frame(NullRenderDevice& device, SceneRenderer& renderer) {
     device.BeginFrame();
-    device.SetCamera(Front(64, 48));
-    SceneRenderer::Draw(device, scene.world);
+    renderer.RenderCameras(device);
     device.EndFrame();
-    const auto draws = device.LastFrameOf<DrawCommand>();
+    return device.LastFrameOf<DrawCommand>();
+}
+
+TEST(SceneRenderer, OpaqueGeometryFirstThenParticlesAsQuadsFacingTheCamera) {
+    SceneDrawing scene;
+    // Looking down at a slant, so that quads built from the wrong axes would show.
+    scene.camera->GetTransform().SetPositionAndRotation(
+        {0, 6, -6}, glm::angleAxis(glm::radians(45.0f), Vector3(1, 0, 0)));
+    NullRenderDevice device({64, 48});
+    const auto draws = Frame(device, scene.renderer);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0]->material->GetShader()->Name(), "Unlit/Dissolve");
     EXPECT_EQ(draws[1]->material->GetShader()->Name(), "Particles/Additive");
-    EXPECT_EQ(draws[1]->vertexCount, scene.particles->Particles().size() * 4);
     EXPECT_GE(scene.particles->Particles().size(), 40u);
+    ASSERT_EQ(draws[1]->vertexCount, scene.particles->Particles().size() * 4);
+
+    const Vector3 forward = scene.camera->GetTransform().Forward();
+    const auto& vertices = draws[1]->mesh->Vertices();
+    for (std::size_t k = 0; k + 3 < vertices.size(); k += 4) {
+        EXPECT_NEAR(glm::dot(vertices[k + 1] - vertices[k], forward), 0.0f, 1e-4f) << "quad " << k / 4;
+        EXPECT_NEAR(glm::dot(vertices[k + 3] - vertices[k], forward), 0.0f, 1e-4f) << "quad " << k / 4;
+        EXPECT_NEAR(glm::length(vertices[k + 1] - vertices[k]), 0.6f, 1e-4f);
+    }
 }
 
-class SceneDrawingGl : public GlRenderDeviceTest {
+TEST(SceneRenderer, DynamicRenderersAreCulledAndSkippedLikeMeshes) {
+    SceneDrawing scene;
+    scene.particles->Clear();
+    GameObject& trail = scene.world.CreateGameObject("Trail");
+    auto& line = trail.AddComponent<LineRenderer>();
+    line.SetSharedMaterial(MaterialOf("Unlit/Color"));
+    line.Width = 0.5f;
+    NullRenderDevice device({64, 48});
+
+    Frame(device, scene.renderer);
+    EXPECT_EQ(scene.renderer.LastStats().drawCalls, 1) << "no particles and a line of no points draw nothing";
+
+    line.SetPositions({{-1, 0, 0}, {1, 0, 0}});
+    auto draws = Frame(device, scene.renderer);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[1]->material->GetShader()->Name(), "Unlit/Color");
+    EXPECT_EQ(draws[1]->vertexCount, 4u);
+
+    line.SetPositions({{-1, 0, -20}, {1, 0, -20}});
+    draws = Frame(device, scene.renderer);
+    EXPECT_EQ(draws.size(), 1u);
+    EXPECT_EQ(scene.renderer.LastStats().culled, 1) << "a line behind the camera";
+}
+
+struct SortingCase {
+    const char* name;
+    std::string nearLayer, farLayer;
+    int nearOrder, farOrder;
+    bool nearFirst;
+};
+
+void PrintTo(const SortingCase& c, std::ostream* os) { *os << c.name; }
+
+class TransparentSorting : public ::testing::TestWithParam<SortingCase> {
 protected:
+    ~TransparentSorting() override { Renderer::SetSortingLayers({"Default"}); }
+};
+
+TEST_P(TransparentSorting, LayerThenOrderThenDistance) {
+    const SortingCase& c = GetParam();
+    Renderer::SetSortingLayers({"Back", "Default", "Effects"});
+    SceneDrawing scene;
+    scene.particles->Clear();
+    const auto line = [&](const char* name, float z, const std::string& layer, int order) -> LineRenderer& {
+        GameObject& object = scene.world.CreateGameObject(name);
+        auto& renderer = object.AddComponent<LineRenderer>();
+        renderer.SetSharedMaterial(MaterialOf("Particles/Additive"));
+        renderer.SetPositions({{-1, 0, z}, {1, 0, z}});
+        renderer.SetSortingLayerName(layer);
+        renderer.SetSortingOrder(order);
+        return renderer;
+    };
+    line("near", -2, c.nearLayer, c.nearOrder);
+    line("far", 4, c.farLayer, c.farOrder);
+    NullRenderDevice device({64, 48});
+    const auto draws = Frame(device, scene.renderer);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0]->material->GetShader()->Name(), "Unlit/Dissolve") << "the opaque queue comes first";
+    EXPECT_EQ(draws[1]->mesh->GetBounds().center.z < 0.0f, c.nearFirst) << "the near line drawn first";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneRenderer, TransparentSorting,
+    ::testing::Values(SortingCase{"BackToFrontByDefault", "Default", "Default", 0, 0, false},
+                      SortingCase{"AHigherOrderDrawsLater", "Default", "Default", 0, 1, true},
+                      SortingCase{"ALaterLayerDrawsLater", "Effects", "Default", -5, 5, false},
+                      SortingCase{"AnEarlierLayerBeatsTheOrder", "Back", "Default", 9, 0, true},
+                      SortingCase{"AnUnknownLayerIsDefault", "Nowhere", "Default", 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SceneDrawingGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = window.Open("scene drawing test", 64, 48);
+        if (!device)
+            GTEST_SKIP() << "no display";
+    }
+    void TearDown() override { window.Close(); }
+
+    // Pixel (x, y) counted from the bottom row, as the device's coordinates are.
+    static std::uint32_t At(const Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
+
     // Counts the pixels of a frame of the scene that differ from the dark background.
     int LitPixels(SceneDrawing& scene, bool withParticles, float dissolve, std::uint32_t* centre = nullptr) {
         scene.mesh->SharedMaterial()->SetFloat("_Dissolve", dissolve);
         scene.particles->SetEnabled(withParticles);
         device->BeginFrame();
-        device->SetCamera(Front(64, 48));
-        device->Clear(true, true, Color{0.05f, 0.05f, 0.08f, 1});
-        SceneRenderer::Draw(*device, scene.world);
+        scene.renderer.RenderCameras(*device);
         const auto image = device->ReadPixels();
         device->EndFrame();
         const std::uint32_t background = At(*image, 0, 0);
-        if (centre) *centre = At(*image, 32, 24);
+        if (centre)
+            *centre = At(*image, 32, 24);
         int lit = 0;
         for (int y = 0; y < image->height; ++y)
-            for (int x = 0; x < image->width; ++x) lit += At(*image, x, y) != background ? 1 : 0;
+            for (int x = 0; x < image->width; ++x)
+                lit += At(*image, x, y) != background ? 1 : 0;
         return lit;
     }
+
+    test_support::GlTestWindow window;
+    GlRenderDevice* device = nullptr;
 };
 
 TEST_F(SceneDrawingGl, TheDissolveEatsTheMeshAwayAndParticlesGlow) {
