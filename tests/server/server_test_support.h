@@ -1,7 +1,6 @@
 #pragma once
 
 #include <httplib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "engine/base/source_tree.h"
 #include "engine/json/json.h"
 #include "server/game_server.h"
+#include "tests/support/temp_path.h"
 
 namespace server::harness {
 
@@ -19,7 +19,7 @@ inline std::string Fixture(const std::string& name) {
 
 // A scratch file name of this process, so that parallel test runs do not share it.
 inline std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)).string();
+    return test_support::ProcessTempPath(name).string();
 }
 
 inline GameServerOptions FixtureOptions() {

@@ -10,6 +10,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/source_tree.h"
+#include "tests/support/temp_path.h"
 
 namespace engine {
 namespace {
@@ -184,7 +185,7 @@ TEST(WavFileTest, NoPrefixOrByteFlipCrashesTheReader) {
 }
 
 TEST(WavFileTest, LoadAndSaveFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / "vorx_wav_test";
+    const auto dir = test_support::ProcessTempPath("wav_test");
     std::filesystem::create_directories(dir);
     const AudioClip clip("saved", 8000, 1, {5, -5, 7});
     WavFile::Save(clip, dir / "saved.wav");

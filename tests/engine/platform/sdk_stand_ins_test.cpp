@@ -11,6 +11,7 @@
 #include "engine/platform/attribution_sdk.h"
 #include "engine/platform/native_plugin.h"
 #include "engine/platform/notifications_sdk.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST(RewardedAdsStandIn, ReportsTheConfiguredResultAfterTheDelay) {
 
 TEST(AnalyticsStandIn, WritesOneJsonObjectPerLineAndNeverTheSecret) {
     QuietLog log;
-    const auto file = std::filesystem::temp_directory_path() / "vorx_analytics_sdk_test.jsonl";
+    const auto file = test_support::ProcessTempPath("analytics_sdk_test.jsonl");
     std::filesystem::remove(file);
     AnalyticsSdk sdk;
     sdk.SetOutputFile(file);

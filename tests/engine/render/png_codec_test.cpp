@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/render/png/image.h"
 #include "engine/render/png/inflate.h"
 #include "engine/render/png/png_codec.h"
+#include "tests/support/temp_path.h"
 
 using namespace engine;
 
@@ -279,7 +279,7 @@ TEST(PngReaderTest, StopsAtTheImageSizeInsteadOfInflatingWithoutLimit) {
 }
 
 TEST(ImageFileTest, WritesAndReadsBackAPngFile) {
-    const auto folder = std::filesystem::temp_directory_path() / ("render_png_" + std::to_string(::getpid()));
+    const auto folder = test_support::ProcessTempPath("render_png");
     std::filesystem::create_directories(folder);
     const auto path = folder / "shot.png";
     const auto image = Pattern(17, 9);

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 #include "engine/base/errors.h"
 #include "engine/render/resources/shader.h"
 #include "engine/render/resources/shader_registry.h"
+#include "tests/support/temp_path.h"
 
 using namespace engine;
 
@@ -154,7 +154,7 @@ TEST(ShaderRegistryTest, RefusesASecondShaderOfTheSameName) {
 }
 
 TEST(ShaderRegistryTest, LoadsAFolderWholeOrNotAtAll) {
-    const auto folder = std::filesystem::temp_directory_path() / ("render_shaders_" + std::to_string(::getpid()));
+    const auto folder = test_support::ProcessTempPath("render_shaders");
     std::filesystem::create_directories(folder / "effects");
     const auto write = [&](const std::filesystem::path& path, const std::string& text) {
         std::ofstream(folder / path) << text;

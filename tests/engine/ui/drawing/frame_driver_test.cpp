@@ -14,6 +14,7 @@
 #include "engine/render/scene/scene_renderer.h"
 #include "engine/ui/drawing/ui_renderer.h"
 #include "ui_scene.h"
+#include "tests/support/temp_path.h"
 
 using namespace engine;
 
@@ -95,7 +96,7 @@ TEST(WindowedFrameDriver, AScreenshotOnTheRecordingDeviceWritesNothingAndSaysSo)
     DriverRig rig;
     WindowedFrameDriver driver(rig.loop, rig.scene.world, rig.application, rig.input, rig.device);
     driver.Install();
-    const auto path = std::filesystem::temp_directory_path() / "vorx_headless_screenshot.png";
+    const auto path = test_support::ProcessTempPath("headless_screenshot.png");
     std::filesystem::remove(path);
     std::vector<ScreenshotResult> results;
     driver.RequestScreenshot(path, [&](const ScreenshotResult& r) { results.push_back(r); });

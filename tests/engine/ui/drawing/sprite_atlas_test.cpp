@@ -6,6 +6,7 @@
 #include "engine/base/errors.h"
 #include "engine/render/png/image.h"
 #include "test_atlas.h"
+#include "tests/support/temp_path.h"
 
 using namespace engine;
 
@@ -14,8 +15,7 @@ namespace {
 class SpriteAtlasFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorx_atlas_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = test_support::ProcessTempPath("atlas_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         raster::Image image(64, 32);

@@ -13,6 +13,7 @@
 #include "test_atlas.h"
 #include "tests/support/gl_test_window.h"
 #include "ui_scene.h"
+#include "tests/support/temp_path.h"
 
 using namespace engine;
 
@@ -59,7 +60,7 @@ TEST_F(UiRendererGlTest, DrawsSpritesTextAndClipsOnTheScreen) {
     device->Clear(true, true, Color{0, 0, 1, 1});
     renderer.DrawWorld(*device, scene.world);
     const auto image = device->ReadPixels();
-    const auto path = std::filesystem::temp_directory_path() / "vorx_ui_gl_screenshot.png";
+    const auto path = test_support::ProcessTempPath("ui_gl_screenshot.png");
     const ScreenshotResult shot = TakeScreenshot(*device, path);
     device->EndFrame();
 

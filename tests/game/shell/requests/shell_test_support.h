@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/base/log.h"
 #include "engine/base/source_tree.h"
@@ -20,6 +19,7 @@
 #include "game/shell/requests/request_manager.h"
 #include "server/game_server.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_path.h"
 
 namespace game::testing {
 
@@ -128,8 +128,7 @@ bool PumpUntil(engine::CurlHttpClient& http, RequestManager& pump, Condition con
 // A scratch folder of this process, removed with the object.
 struct ScratchFolder {
     explicit ScratchFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() /
-               ("vorx-" + std::to_string(::getpid()) + "-" + name + "-" + std::to_string(Counter()++))) {
+        : path(test_support::ProcessTempPath(name + "-" + std::to_string(Counter()++))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

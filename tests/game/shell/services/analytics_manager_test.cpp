@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "game/core/raw_node_extension.h"
 #include "game/shell/requests/request_manager.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ public:
 class AnalyticsManagerTest : public ::testing::Test {
 protected:
     AnalyticsManagerTest()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("vorx_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        : folder(test_support::ProcessTempPath("analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         _previousSink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});

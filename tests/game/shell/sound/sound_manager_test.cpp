@@ -17,6 +17,7 @@
 #include "engine/scene/world.h"
 #include "game/core/raw_node_extension.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ using test_support::LogCapture;
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest()
-        : _folder(std::filesystem::temp_directory_path() /
-                  ("vorx_sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        : _folder(test_support::ProcessTempPath("sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
           preferences((std::filesystem::create_directories(_folder), _folder / "preferences.json")) {
         views.emplace(engine::Json::ParseNode(R"({
             "click": {"path": "ui/click", "delay": 0.5, "length": 0.1},
