@@ -84,14 +84,7 @@ void GraphicStateControl::ApplyState(const GraphicState& s) {
     for (const GraphicState& other : states)
         if (engine::GameObject* extra = other.ExtraGameObject.Get()) extra->SetActive(false);
     if (engine::GameObject* extra = s.ExtraGameObject.Get()) extra->SetActive(true);
-    if (s.UseRectTransform && _rectTransform) {
-        _rectTransform->GetTransform().SetLocalPosition(s.LocalPosition);
-        _rectTransform->SetAnchorMin(s.AnchorMin);
-        _rectTransform->SetAnchorMax(s.AnchorMax);
-        _rectTransform->SetAnchoredPosition(s.AnchoredPosition);
-        _rectTransform->SetSizeDelta(s.SizeDelta);
-        _rectTransform->SetPivot(s.Pivot);
-    }
+    if (s.UseRectTransform && _rectTransform) s.PlaceRect(*_rectTransform);
 }
 
 void GraphicStateControl::ApplyState() {
@@ -124,13 +117,7 @@ void GraphicStateControl::GrabTextMesh(int state) {
 
 void GraphicStateControl::GrabRectTransformState(int state) {
     if (_states.empty() || !_rectTransform) return;
-    GraphicState& s = _states[static_cast<std::size_t>(Clamped(state))];
-    s.LocalPosition = _rectTransform->GetTransform().LocalPosition();
-    s.AnchorMin = _rectTransform->AnchorMin();
-    s.AnchorMax = _rectTransform->AnchorMax();
-    s.AnchoredPosition = _rectTransform->AnchoredPosition();
-    s.SizeDelta = _rectTransform->SizeDelta();
-    s.Pivot = _rectTransform->Pivot();
+    _states[static_cast<std::size_t>(Clamped(state))].TakeRect(*_rectTransform);
 }
 
 // --- ButtonControl

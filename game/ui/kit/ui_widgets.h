@@ -20,6 +20,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/ui/kit/rect_placement.h"
 
 namespace engine {
 class EventSystem;
@@ -39,7 +40,7 @@ ISoundPlayer* WidgetSound();
 void SetWidgetSound(ISoundPlayer* sound);
 
 // One look of a GraphicStateControl.
-struct GraphicState {
+struct GraphicState : RectPlacement {
     std::string Name;
     std::shared_ptr<const engine::Sprite> Sprite;
     std::string SpriteMaterial;
@@ -51,12 +52,6 @@ struct GraphicState {
     std::array<engine::Color, 4> VertexGradient{};
     engine::Handle<engine::GameObject> ExtraGameObject;
     bool UseRectTransform = false;
-    engine::Vector3 LocalPosition{0.0f};
-    engine::Vector2 AnchorMin{0.5f};
-    engine::Vector2 AnchorMax{0.5f};
-    engine::Vector2 AnchoredPosition{0.0f};
-    engine::Vector2 SizeDelta{100.0f};
-    engine::Vector2 Pivot{0.5f};
 };
 
 // Switches one widget's background, label and layout between named looks. It applies its scene

@@ -19,23 +19,13 @@ void StateImageInfo::Take(engine::Image& target) {
 }
 
 void StateRectTransformInfo::Apply(engine::RectTransform& target) const {
-    target.GetTransform().SetLocalPosition(LocalPosition);
-    target.SetAnchorMin(AnchorMin);
-    target.SetAnchorMax(AnchorMax);
-    target.SetAnchoredPosition(AnchoredPosition);
-    target.SetSizeDelta(SizeDelta);
-    target.SetPivot(Pivot);
+    PlaceRect(target);
     target.GetTransform().SetLocalRotation(LocalRotation);
     target.GetTransform().SetLocalScale(LocalScale);
 }
 
 void StateRectTransformInfo::Take(engine::RectTransform& target) {
-    LocalPosition = target.GetTransform().LocalPosition();
-    AnchorMin = target.AnchorMin();
-    AnchorMax = target.AnchorMax();
-    AnchoredPosition = target.AnchoredPosition();
-    SizeDelta = target.SizeDelta();
-    Pivot = target.Pivot();
+    TakeRect(target);
     LocalRotation = target.GetTransform().LocalRotation();
     LocalScale = target.GetTransform().LocalScale();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/kit/rect_placement.h"
 
 namespace game {
 
@@ -121,14 +122,8 @@ private:
     bool _fillCenter = true;
 };
 
-class StateRectTransformInfo : public StateInfo<engine::RectTransform> {
+class StateRectTransformInfo : public StateInfo<engine::RectTransform>, public RectPlacement {
 public:
-    engine::Vector3 LocalPosition{0.0f};
-    engine::Vector2 AnchorMin{0.5f};
-    engine::Vector2 AnchorMax{0.5f};
-    engine::Vector2 AnchoredPosition{0.0f};
-    engine::Vector2 SizeDelta{100.0f};
-    engine::Vector2 Pivot{0.5f};
     engine::Quaternion LocalRotation{1, 0, 0, 0};
     engine::Vector3 LocalScale{1.0f};
 
