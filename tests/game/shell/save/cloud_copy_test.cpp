@@ -67,7 +67,9 @@ TEST_F(CloudCopyTest, ImportantSaveIsSentWithSetAndConfirmedOnlyOnOk) {
     FinishSave();
     ASSERT_EQ(pump.QueuedCount(), 1u);
     ASSERT_TRUE(PumpUntil(http, pump, [this] { return successes == 1; }));
-    EXPECT_EQ(ServerCopy(uid, auth), engine::Files::ReadAllText(Slot(crypto.Ring()[0])));
+    // The copy is the slot's save line; the slot's checksum line stays on the device.
+    const auto slot = engine::Files::ReadAllText(Slot(crypto.Ring()[0]));
+    EXPECT_EQ(ServerCopy(uid, auth), slot.substr(0, slot.find('\n')));
 
     server::ServerFaults faults;
     faults.GarbageRoutes = {server::ServerRoute::Set};
