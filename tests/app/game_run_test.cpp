@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/runtime.h"
+#include "engine/io/files.h"
 #include "engine/resources/asset_store.h"
 #include "engine/input/input.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
@@ -126,6 +127,53 @@ TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
     ASSERT_EQ(again.ExitCode, GameRunResult::Reached);
     EXPECT_EQ(again.Uid, first.Uid);
     EXPECT_EQ(again.LoginRequests, 0);
+}
+
+TEST(GameRun, AChangeMadeRightBeforeQuittingIsFoundAtTheNextStart) {
+    struct Case {
+        const char* name;
+        // Frames between the change and the quit; with one, the change's own save is under way.
+        int framesBeforeQuit;
+        bool important;
+    };
+    const Case cases[] = {{"a plain change, quit at once", 0, false},
+                          {"an important save under way", 1, true},
+                          {"an important save just asked for", 0, true}};
+    EmbeddedServer embedded;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder data("quit");
+        GameRunOptions options = ToLobby(embedded, data.path);
+        options.UntilScene.clear();
+        const std::string name = std::string("Quitter") + std::to_string(c.framesBeforeQuit);
+        int changedAt = -1;
+        int frame = 0;
+        options.AfterFrame = [&](game::GameManager& manager) {
+            ++frame;
+            if (changedAt < 0) {
+                if (!manager.GameSceneManager || manager.GameSceneManager->ShownSceneId() != "lobby") return;
+                // Whatever the start wrote is on disk; the change below is the only one pending.
+                if (!manager.CryptoManager->IsDrained()) return;
+                manager.GetPlayer()->NameProperty().SetValue(name);
+                if (c.important) manager.PlayersManager->ImportantChangePlayer();
+                changedAt = frame;
+            }
+            if (frame - changedAt == c.framesBeforeQuit) {
+                if (c.framesBeforeQuit > 0) {
+                    EXPECT_TRUE(manager.CryptoManager->IsSaveRunning());
+                }
+                manager.Quit();
+            }
+        };
+        const auto first = game::RunGame(options);
+        ASSERT_GE(changedAt, 0) << "the lobby was never shown";
+        ASSERT_EQ(first.ExitCode, GameRunResult::Reached) << first.Error;
+
+        game::GameSession again(ToLobby(embedded, data.path));
+        ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
+        EXPECT_EQ(again.Manager().GetPlayer()->Name(), name);
+        EXPECT_EQ(again.Manager().PlayerUid(), first.Uid);
+    }
 }
 
 TEST(GameRun, ClickingTheArenaButtonInTheWindowSwitchesToTheBattle) {
@@ -246,6 +294,17 @@ TEST_F(Session, AResumeAfterMoreThanSixtySecondsOrWithTheClockSetBackReturnsToTh
 
     Manager().Pause(false);
     EXPECT_FALSE(LobbyQueued()) << "a resume without a pause measures nothing";
+}
+
+TEST_F(Session, AnIndexThatCannotBeWrittenReachesTheAnalyticsErrorReport) {
+    // The index's temporary file cannot be made: a folder holds its name.
+    std::filesystem::create_directories(data.path / "tmp_asn.fdat" / "x");
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    session->DrainSaves(Timeout);
+    const auto lines = engine::Files::ReadAllText(data.path / "analytics.jsonl");
+    EXPECT_NE(lines.find(R"("kind":"error","name":"save_current_file")"), std::string::npos) << lines;
+    EXPECT_TRUE(std::filesystem::is_directory(data.path / "tmp_asn.fdat" / "x"));
 }
 
 TEST_F(Session, BeforeStartUpCompletesALongPauseQueuesNothing) {
