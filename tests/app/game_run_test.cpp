@@ -10,6 +10,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/io/files.h"
+#include "engine/json/json.h"
 #include "engine/resources/asset_store.h"
 #include "engine/input/input.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
@@ -40,11 +41,12 @@ constexpr double Timeout = 30;
 
 // The stand-in server on a free loopback port, serving the repository's own content.
 struct EmbeddedServer {
-    EmbeddedServer() {
+    // The content document it serves; the repository's own when empty.
+    explicit EmbeddedServer(const std::string& contentDocument = "") {
         const std::string content = engine::AssetStore::DefaultRoot().string();
         server::GameServerOptions options;
         options.DatabasePath = ":memory:";
-        options.ContentPath = content + "/content.json";
+        options.ContentPath = contentDocument.empty() ? content + "/content.json" : contentDocument;
         options.ConfigPath = content + "/config.json";
         options.PatchNotePath = content + "/patch_note.json";
         server = std::make_unique<server::GameServer>(std::move(options));
@@ -245,6 +247,42 @@ TEST(GameRun, ServerRefusalsEndStartUpInTheirDialog) {
     }
 }
 
+TEST(GameRun, ContentTheGameCannotOpenEndsStartUpInTheConnectionNotFoundDialog) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"a table of the wrong shape", "requirements", "[]"},
+        {"a record that does not build", "states", R"({"hide": {"type": "no_such_state"}})"},
+        {"null resources", "resources", "null"},
+        {"resources of the wrong shape", "resources", "[1]"},
+        {"a resource that does not build", "resources", R"({"gold": {"type": "no_such_resource"}})"},
+        {"a null new-profile template", "player", "null"},
+        {"a new-profile template of the wrong shape", "player", "5"},
+        {"a new profile that does not build", "player", R"({"player": {"uid": 7}})"},
+        {"a scene of no known kind", "scene_views", R"({"lobby": {"type": "nope", "param": null}})"},
+    };
+    const auto original = engine::Json::ParseNode(
+        engine::Files::ReadAllText(engine::AssetStore::DefaultRoot() / "content.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder("content");
+        auto document = original->DeepCopy();
+        document->Set(c.key, engine::Json::Parse(c.value));
+        const auto file = folder.path / "content.json";
+        engine::Files::WriteAllText(file, engine::Json::Write(document));
+        EmbeddedServer embedded(file.string());
+        LogCapture log;
+        const auto result = game::RunGame(ToLobby(embedded, folder.path / "data"));
+        EXPECT_EQ(result.ExitCode, GameRunResult::EndedInDialog);
+        EXPECT_EQ(result.FinalDialog, "ConnectionNotFoundDialog");
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << "the fault names its table";
+        EXPECT_FALSE(log.Contains("step 7"));
+    }
+}
+
 // One session driven frame by frame to the lobby.
 struct Session : ::testing::Test {
     void Start(server::ServerFaults faults = {}) {
@@ -365,6 +403,30 @@ TEST_F(Session, ANewProfileStartsOnTheFirstRankAndAMatchResultReachesTheAnalytic
     rank.Update(1, 0, level);
     EXPECT_TRUE(log.Contains("battle end 1_0"));
     EXPECT_TRUE(Manager().PlayersManager->IsNeedSave());
+}
+
+TEST_F(Session, AReloadedCopyThatDoesNotBuildKeepsTheProfileAndTheGameGoesOn) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    const auto uid = Manager().PlayerUid();
+    Manager().GetPlayer()->NameProperty().SetValue("Keeper");
+    session->DrainSaves(Timeout);
+    LogCapture log;
+    Manager().ReloadProgress(engine::Json::ParseNode(R"({"player": {"uid": 7, "name": "Other"}})"));
+    ASSERT_TRUE(session->RunUntil([&] { return !Manager().IsUnloading(); }, 0, Timeout));
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    EXPECT_TRUE(log.Contains("the current one stays"));
+    EXPECT_EQ(Manager().PlayerUid(), uid);
+    EXPECT_EQ(Manager().GetPlayer()->Name(), "Keeper");
+    EXPECT_TRUE(session->RunUntil([&] { return !Manager().LoadManager->DefaultScreen->Root->ActiveSelf(); }, 300, 0))
+        << "the loading screen went";
+    // Autosave runs again: a change reaches the ring.
+    Manager().GetPlayer()->NameProperty().SetValue("Saved");
+    Manager().PlayersManager->ImportantChangePlayer();
+    session->RunFrame();
+    session->DrainSaves(Timeout);
+    const auto document = Manager().CryptoManager->GetData(Manager().GetReferences());
+    EXPECT_EQ(game::GetString(game::TryGetNode(document, "player"), "name", ""), "Saved");
 }
 
 TEST_F(Session, TheConnectionLostWayBackQueuesTheLobbyWithoutStartingTheServicesAgain) {

@@ -77,6 +77,9 @@ std::filesystem::path CryptoManager::SlotPath(const std::string& name) const {
 
 void CryptoManager::Init(GameManager* gameManager) {
     _manager = gameManager;
+    // A write still under way (a progress reload opens the ring again) finishes first: the ring
+    // is read from what is on disk, and its temporary file is not a leftover.
+    if (_job) _job->Join();
     const auto& folder = Host().SaveFolder();
     _pathSave = folder.Resolve("/asn.fdat").string();
     _pathReserveSave = folder.Resolve("/old_asn.fdat").string();
