@@ -1,5 +1,6 @@
 #include "game/shell/profile/player.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -99,7 +100,9 @@ void Player::SetAuth(const std::string& uid, const std::string& auth) {
 
 void Player::Save() {
     ++CryptoManager::LastChangeTs;
-    _lastSaveTs = _timeNow;
+    // Never back: the save ring takes the newest save by this time, and a run whose clock starts
+    // behind the last one's (a clock that ran ahead on frame time) must not make its saves older.
+    _lastSaveTs = std::max(_lastSaveTs, _timeNow);
     OnChangePlayer.Raise();
 }
 
