@@ -113,6 +113,8 @@ TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
     windowed.AfterFrame = [&closed](game::GameManager& manager) {
         if (closed || !manager.GameSceneManager || manager.GameSceneManager->ShownSceneId() != "lobby") return;
         closed = true;
+        // A change that no save has written yet: closing must write it.
+        manager.GetPlayer()->NameProperty().SetValue("Closer");
         SDL_Event event{};
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
@@ -125,10 +127,11 @@ TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
     EXPECT_EQ(first.ExitCode, 0) << first.Error;
     ASSERT_FALSE(first.Uid.empty());
 
-    const auto again = game::RunGame(ToLobby(embedded, data.path));
-    ASSERT_EQ(again.ExitCode, GameRunResult::Reached);
-    EXPECT_EQ(again.Uid, first.Uid);
-    EXPECT_EQ(again.LoginRequests, 0);
+    game::GameSession again(ToLobby(embedded, data.path));
+    ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
+    EXPECT_EQ(again.Manager().PlayerUid(), first.Uid);
+    EXPECT_EQ(again.Manager().GetPlayer()->Name(), "Closer");
+    EXPECT_EQ(again.Manager().AuthenticationManager->LoginRequests(), 0);
 }
 
 TEST(GameRun, AChangeMadeRightBeforeQuittingIsFoundAtTheNextStart) {

@@ -285,17 +285,20 @@ void CryptoManager::OpenRing() {
 }
 
 std::string CryptoManager::FreshSlotName(int position) const {
-    for (;;) {
-        const std::string name = std::string(SlotPrefix) + std::to_string(engine::Random::Range(150000, 999999)) +
-                                 std::to_string(position) + std::string(SlotSuffix);
+    std::string name;
+    // A folder that cannot be listed answers every name as taken: the tries are bounded.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        name = std::string(SlotPrefix) + std::to_string(engine::Random::Range(150000, 999999)) +
+               std::to_string(position) + std::string(SlotSuffix);
         if (std::find(_queue.begin(), _queue.end(), name) != _queue.end()) continue;
         // A name already taken on disk (a save the ring left out, or something unreadable) is
         // never reused.
         std::error_code error;
         if (std::filesystem::symlink_status(SlotPath(name), error).type() != std::filesystem::file_type::not_found)
             continue;
-        return name;
+        break;
     }
+    return name;
 }
 
 void CryptoManager::AppendFreshSlots() {

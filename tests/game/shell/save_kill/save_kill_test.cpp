@@ -17,68 +17,20 @@
 namespace game {
 namespace {
 
-using testing::FakeHttpClient;
-using testing::ManualClock;
 using testing::ScratchFolder;
 
 constexpr int Kills = 100;
 constexpr const char* Uid = "kill-test-account";
 
-// The save storage and the profile on a world stepped by hand, over a given data folder.
-struct Rig : ISaveHost, IProfileHost {
-    explicit Rig(const std::filesystem::path& data)
-        : folder(data),
-          object(world.CreateGameObject("shell")),
-          pump(object.AddComponent<RequestManager>()),
-          players(object.AddComponent<PlayersManager>()),
-          crypto(object.AddComponent<CryptoManager>()),
-          references(pump, [](std::string_view) { return std::string(); }) {
-        FactoryManager::Init();
-        testing::LoadContent(references, "content.json");
-        pump.SetHttpClient(&fake);
-        pump.Init(nullptr);
-        players.SetHost(this);
-        crypto.SetHost(this);
-    }
-
-    const engine::DataFolder& SaveFolder() const override { return folder; }
-    double Now() const override { return clock.now; }
-    RequestManager& Requests() override { return pump; }
-    std::string UrlServer() const override { return {}; }
-    std::string MainUrl() const override { return {}; }
-    const References& GetReferences() const override { return references; }
-    ISaveManager& PlayerSaveSource() override { return players; }
-    void ReloadProgress(const RawNodePtr&) override {}
-    void ShowLoading() override {}
-    void HideLoading() override {}
-    void ReportError(const std::string&, const std::string&) override {}
-    const ITsNow* Clock() const override { return &clock; }
+// The save storage and the profile, over the folder that every start shares.
+struct Rig : testing::ShellManagers {
+    using ShellManagers::ShellManagers;
 
     // A start: the ring opened and the newest save loaded, as start-up does.
     RawNodePtr Start() {
         crypto.Init(nullptr);
         return TryGetNode(crypto.GetData(references), "player");
     }
-
-    void Frame() {
-        clock.now += 1.0 / 30;
-        time.frameCount++;
-        time.deltaTime = time.unscaledDeltaTime = 1.0 / 30;
-        time.time += time.deltaTime;
-        time.unscaledTime += time.deltaTime;
-        world.Step(time);
-    }
-
-    engine::DataFolder folder;
-    ManualClock clock;
-    FakeHttpClient fake;
-    engine::World world;
-    engine::GameObject& object;
-    RequestManager& pump;
-    PlayersManager& players;
-    CryptoManager& crypto;
-    References references;
-    engine::FrameTime time;
 };
 
 // The save counter a profile record carries in its name; -1 for none.
@@ -108,6 +60,7 @@ long Counter(const RawNodePtr& record) {
         rig.players.Self()->NameProperty().SetValue("save " + std::to_string(++counter));
         gold.SetAmount(static_cast<double>(counter % 50));
         if (random() % 3 == 0) rig.players.ImportantChangePlayer();
+        rig.clock.now += 1.0 / 30;
         rig.Frame();
         const bool running = rig.crypto.IsSaveRunning();
         if (running && !wasRunning) pending = counter;
