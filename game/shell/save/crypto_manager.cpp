@@ -195,7 +195,8 @@ void CryptoManager::RemoveLeftovers() const {
         if (!IsSlotName(target) && target != "/asn.fdat" && target != "/old_asn.fdat" && target != "/tmp_asn.fdat")
             return false;
         const std::string rest = name.substr(at + 4);
-        return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+        return !rest.empty() &&
+               std::all_of(rest.begin(), rest.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
     };
     std::error_code error;
     std::vector<std::filesystem::path> leftovers;

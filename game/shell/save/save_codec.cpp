@@ -30,7 +30,9 @@ std::string SaveCodec::Encode(std::string_view documentText) {
     return engine::Base64::Encode(CryptoCodecs::Compress(bytes));
 }
 
-std::string SaveCodec::EncodeSlot(std::string_view documentText) { return SlotText(Encode(documentText), documentText); }
+std::string SaveCodec::EncodeSlot(std::string_view documentText) {
+    return SlotText(Encode(documentText), documentText);
+}
 
 std::string SaveCodec::SlotText(const std::string& encoded, std::string_view documentText) {
     return encoded + '\n' + engine::Md5::HexDigest(documentText);
@@ -43,7 +45,8 @@ engine::RawNodePtr SaveCodec::Decode(std::string_view fileText) {
     if (const auto lineEnd = fileText.find('\n'); lineEnd != std::string_view::npos) {
         payload = TrimLineEnd(fileText.substr(0, lineEnd));
         checksum = TrimLineEnd(fileText.substr(lineEnd + 1));
-        if (!checksum.empty() && !IsChecksum(checksum)) throw engine::FormatError("the slot's checksum line is damaged");
+        if (!checksum.empty() && !IsChecksum(checksum))
+            throw engine::FormatError("the slot's checksum line is damaged");
     }
     const Bytes decoded = engine::Base64::Decode(payload);
     std::string text;
