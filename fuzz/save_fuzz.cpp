@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!document) std::abort();
-    const auto again = game::SaveCodec::Decode(game::SaveCodec::Encode(engine::Json::Write(document)));
+    const auto written = engine::Json::Write(document);
+    const auto again = game::SaveCodec::Decode(game::SaveCodec::Encode(written));
     if (!engine::DeepEquals(again, document)) std::abort();
+    // A slot file with its checksum line decodes to the same document.
+    if (!engine::DeepEquals(game::SaveCodec::Decode(game::SaveCodec::EncodeSlot(written)), document)) std::abort();
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
+#include "game/shell/startup/startup_content.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int ExitUsage = 2;
 constexpr std::string_view Usage =
     "usage: vorx-content pack IN.json OUT.bin     content document (JSON) to content blob\n"
     "       vorx-content unpack IN.bin OUT.json   content blob to content document (JSON)\n"
-    "       vorx-content check FILE               open a document or a blob as the game does\n"
+    "       vorx-content check FILE               open a document or a blob as the game's start-up does\n"
     "       vorx-content types                    the type keys content may use, by family\n";
 
 class ToolError : public std::runtime_error {
@@ -126,6 +127,8 @@ int Check(const std::string& path) {
         game::References::SetInstance(&references);
         try {
             references.LoadFromText(text);
+            // Start-up goes on to read the scene kinds, the resources and the new-profile template.
+            game::CheckStartupContent(references);
         } catch (const game::ContentError& error) {
             throw ToolError(path + ": " + error.what());
         } catch (const std::exception& error) {

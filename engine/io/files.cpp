@@ -96,6 +96,10 @@ void Files::Move(const std::filesystem::path& from, const std::filesystem::path&
     if (error) throw Failure("moving", from, error.message());
 }
 
+void Files::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) throw Failure("replacing", to, ErrnoText());
+}
+
 void Files::CreateDirectories(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);

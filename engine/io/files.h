@@ -23,6 +23,8 @@ public:
     static void Delete(const std::filesystem::path& path);
     // The target must not exist (as with the platform's file move); IoError otherwise.
     static void Move(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Renames over the target in one step: a reader sees either the old file or the new one.
+    static void Replace(const std::filesystem::path& from, const std::filesystem::path& to);
     static void CreateDirectories(const std::filesystem::path& path);
 
 private:

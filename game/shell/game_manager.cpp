@@ -202,7 +202,10 @@ void GameManager::HideLoading() {
     if (LoadManager) LoadManager->Hide();
 }
 void GameManager::ReportError(const std::string& name, const std::string& message) {
-    engine::Log::Error(name + ": " + message);
+    if (AnalyticsManager)
+        AnalyticsManager->ReportError(name, message);
+    else
+        engine::Log::Error(name + ": " + message);
 }
 
 }  // namespace game

@@ -230,6 +230,9 @@ private:
     void StartServices();
     void OnError(const std::string& error);
     void ShowSystemDialog(ModalDialogController* dialog, const char* name);
+    void EndStartUp(const std::string& reason);
+    // The version entry of a readable configuration: the checks, the addresses, the ads flag.
+    void ReadConfiguration(const engine::RawNodePtr& document);
     std::string Translate(const std::string& term) const;
     template <class T>
     static const T& PickRandom(const std::vector<T>& items);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/runtime.h"
+#include "engine/io/files.h"
+#include "engine/json/json.h"
 #include "engine/resources/asset_store.h"
 #include "engine/input/input.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
@@ -39,11 +41,12 @@ constexpr double Timeout = 30;
 
 // The stand-in server on a free loopback port, serving the repository's own content.
 struct EmbeddedServer {
-    EmbeddedServer() {
+    // The content document it serves; the repository's own when empty.
+    explicit EmbeddedServer(const std::string& contentDocument = "") {
         const std::string content = engine::AssetStore::DefaultRoot().string();
         server::GameServerOptions options;
         options.DatabasePath = ":memory:";
-        options.ContentPath = content + "/content.json";
+        options.ContentPath = contentDocument.empty() ? content + "/content.json" : contentDocument;
         options.ConfigPath = content + "/config.json";
         options.PatchNotePath = content + "/patch_note.json";
         server = std::make_unique<server::GameServer>(std::move(options));
@@ -110,6 +113,8 @@ TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
     windowed.AfterFrame = [&closed](game::GameManager& manager) {
         if (closed || !manager.GameSceneManager || manager.GameSceneManager->ShownSceneId() != "lobby") return;
         closed = true;
+        // A change that no save has written yet: closing must write it.
+        manager.GetPlayer()->NameProperty().SetValue("Closer");
         SDL_Event event{};
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
@@ -122,10 +127,58 @@ TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
     EXPECT_EQ(first.ExitCode, 0) << first.Error;
     ASSERT_FALSE(first.Uid.empty());
 
-    const auto again = game::RunGame(ToLobby(embedded, data.path));
-    ASSERT_EQ(again.ExitCode, GameRunResult::Reached);
-    EXPECT_EQ(again.Uid, first.Uid);
-    EXPECT_EQ(again.LoginRequests, 0);
+    game::GameSession again(ToLobby(embedded, data.path));
+    ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
+    EXPECT_EQ(again.Manager().PlayerUid(), first.Uid);
+    EXPECT_EQ(again.Manager().GetPlayer()->Name(), "Closer");
+    EXPECT_EQ(again.Manager().AuthenticationManager->LoginRequests(), 0);
+}
+
+TEST(GameRun, AChangeMadeRightBeforeQuittingIsFoundAtTheNextStart) {
+    struct Case {
+        const char* name;
+        // Frames between the change and the quit; with one, the change's own save is under way.
+        int framesBeforeQuit;
+        bool important;
+    };
+    const Case cases[] = {{"a plain change, quit at once", 0, false},
+                          {"an important save under way", 1, true},
+                          {"an important save just asked for", 0, true}};
+    EmbeddedServer embedded;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder data("quit");
+        GameRunOptions options = ToLobby(embedded, data.path);
+        options.UntilScene.clear();
+        const std::string name = std::string("Quitter") + std::to_string(c.framesBeforeQuit);
+        int changedAt = -1;
+        int frame = 0;
+        options.AfterFrame = [&](game::GameManager& manager) {
+            ++frame;
+            if (changedAt < 0) {
+                if (!manager.GameSceneManager || manager.GameSceneManager->ShownSceneId() != "lobby") return;
+                // Whatever the start wrote is on disk; the change below is the only one pending.
+                if (!manager.CryptoManager->IsDrained()) return;
+                manager.GetPlayer()->NameProperty().SetValue(name);
+                if (c.important) manager.PlayersManager->ImportantChangePlayer();
+                changedAt = frame;
+            }
+            if (frame - changedAt == c.framesBeforeQuit) {
+                if (c.framesBeforeQuit > 0) {
+                    EXPECT_TRUE(manager.CryptoManager->IsSaveRunning());
+                }
+                manager.Quit();
+            }
+        };
+        const auto first = game::RunGame(options);
+        ASSERT_GE(changedAt, 0) << "the lobby was never shown";
+        ASSERT_EQ(first.ExitCode, GameRunResult::Reached) << first.Error;
+
+        game::GameSession again(ToLobby(embedded, data.path));
+        ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
+        EXPECT_EQ(again.Manager().GetPlayer()->Name(), name);
+        EXPECT_EQ(again.Manager().PlayerUid(), first.Uid);
+    }
 }
 
 TEST(GameRun, ClickingTheArenaButtonInTheWindowSwitchesToTheBattle) {
@@ -197,6 +250,42 @@ TEST(GameRun, ServerRefusalsEndStartUpInTheirDialog) {
     }
 }
 
+TEST(GameRun, ContentTheGameCannotOpenEndsStartUpInTheConnectionNotFoundDialog) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"a table of the wrong shape", "requirements", "[]"},
+        {"a record that does not build", "states", R"({"hide": {"type": "no_such_state"}})"},
+        {"null resources", "resources", "null"},
+        {"resources of the wrong shape", "resources", "[1]"},
+        {"a resource that does not build", "resources", R"({"gold": {"type": "no_such_resource"}})"},
+        {"a null new-profile template", "player", "null"},
+        {"a new-profile template of the wrong shape", "player", "5"},
+        {"a new profile that does not build", "player", R"({"player": {"uid": 7}})"},
+        {"a scene of no known kind", "scene_views", R"({"lobby": {"type": "nope", "param": null}})"},
+    };
+    const auto original = engine::Json::ParseNode(
+        engine::Files::ReadAllText(engine::AssetStore::DefaultRoot() / "content.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder("content");
+        auto document = original->DeepCopy();
+        document->Set(c.key, engine::Json::Parse(c.value));
+        const auto file = folder.path / "content.json";
+        engine::Files::WriteAllText(file, engine::Json::Write(document));
+        EmbeddedServer embedded(file.string());
+        LogCapture log;
+        const auto result = game::RunGame(ToLobby(embedded, folder.path / "data"));
+        EXPECT_EQ(result.ExitCode, GameRunResult::EndedInDialog);
+        EXPECT_EQ(result.FinalDialog, "ConnectionNotFoundDialog");
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\"")) << "the fault names its table";
+        EXPECT_FALSE(log.Contains("step 7"));
+    }
+}
+
 // One session driven frame by frame to the lobby.
 struct Session : ::testing::Test {
     void Start(server::ServerFaults faults = {}) {
@@ -246,6 +335,17 @@ TEST_F(Session, AResumeAfterMoreThanSixtySecondsOrWithTheClockSetBackReturnsToTh
 
     Manager().Pause(false);
     EXPECT_FALSE(LobbyQueued()) << "a resume without a pause measures nothing";
+}
+
+TEST_F(Session, AnIndexThatCannotBeWrittenReachesTheAnalyticsErrorReport) {
+    // The index's temporary file cannot be made: a folder holds its name.
+    std::filesystem::create_directories(data.path / "tmp_asn.fdat" / "x");
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    session->DrainSaves(Timeout);
+    const auto lines = engine::Files::ReadAllText(data.path / "analytics.jsonl");
+    EXPECT_NE(lines.find(R"("kind":"error","name":"save_current_file")"), std::string::npos) << lines;
+    EXPECT_TRUE(std::filesystem::is_directory(data.path / "tmp_asn.fdat" / "x"));
 }
 
 TEST_F(Session, BeforeStartUpCompletesALongPauseQueuesNothing) {
@@ -306,6 +406,30 @@ TEST_F(Session, ANewProfileStartsOnTheFirstRankAndAMatchResultReachesTheAnalytic
     rank.Update(1, 0, level);
     EXPECT_TRUE(log.Contains("battle end 1_0"));
     EXPECT_TRUE(Manager().PlayersManager->IsNeedSave());
+}
+
+TEST_F(Session, AReloadedCopyThatDoesNotBuildKeepsTheProfileAndTheGameGoesOn) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    const auto uid = Manager().PlayerUid();
+    Manager().GetPlayer()->NameProperty().SetValue("Keeper");
+    session->DrainSaves(Timeout);
+    LogCapture log;
+    Manager().ReloadProgress(engine::Json::ParseNode(R"({"player": {"uid": 7, "name": "Other"}})"));
+    ASSERT_TRUE(session->RunUntil([&] { return !Manager().IsUnloading(); }, 0, Timeout));
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    EXPECT_TRUE(log.Contains("the current one stays"));
+    EXPECT_EQ(Manager().PlayerUid(), uid);
+    EXPECT_EQ(Manager().GetPlayer()->Name(), "Keeper");
+    EXPECT_TRUE(session->RunUntil([&] { return !Manager().LoadManager->DefaultScreen->Root->ActiveSelf(); }, 300, 0))
+        << "the loading screen went";
+    // Autosave runs again: a change reaches the ring.
+    Manager().GetPlayer()->NameProperty().SetValue("Saved");
+    Manager().PlayersManager->ImportantChangePlayer();
+    session->RunFrame();
+    session->DrainSaves(Timeout);
+    const auto document = Manager().CryptoManager->GetData(Manager().GetReferences());
+    EXPECT_EQ(game::GetString(game::TryGetNode(document, "player"), "name", ""), "Saved");
 }
 
 TEST_F(Session, TheConnectionLostWayBackQueuesTheLobbyWithoutStartingTheServicesAgain) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/files.h"
+#include "engine/json/json.h"
 #include "engine/render/png/image.h"
 #include "engine/resources/asset_store.h"
 #include "server/game_server.h"
@@ -72,6 +74,24 @@ TEST_F(VorxCli, AStartUpEndingInADialogExitsNonZeroNamingIt) {
     stand.Stop();
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.out.find("\nMaintenanceDialog\n"), std::string::npos) << outcome.out;
+}
+
+TEST_F(VorxCli, ContentWithNullResourcesEndsInTheConnectionNotFoundDialogAndANonZeroStatus) {
+    // The repository's content folder with its document's "resources" made null.
+    const auto real = engine::AssetStore::DefaultRoot();
+    const auto content = data.path / "content";
+    std::filesystem::create_directories(content);
+    for (const auto& entry : std::filesystem::directory_iterator(real))
+        if (entry.path().filename() != "content.json")
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename());
+    auto document = engine::Json::ParseNode(engine::Files::ReadAllText(real / "content.json"));
+    document->Set("resources", nullptr);
+    engine::Files::WriteAllText(content / "content.json", engine::Json::Write(document));
+
+    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --content " + content.string() +
+                                 " --data-dir " + (data.path / "data").string());
+    EXPECT_EQ(outcome.status, 3) << outcome.out;
+    EXPECT_NE(outcome.out.find("\nConnectionNotFoundDialog\n"), std::string::npos) << outcome.out;
 }
 
 TEST_F(VorxCli, ABadFlagIsRefusedWithTheUsage) {

@@ -236,6 +236,34 @@ TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
     }
 }
 
+TEST_F(VorxContentTest, CheckRefusesWhatStartUpCannotOpenNamingTheTableAndKey) {
+    const auto content = engine::Json::ParseNode(ReadAll(engine::SourceTree() / "content/content.json"));
+    const struct {
+        const char* key;
+        const char* value;
+        std::vector<std::string> mentioned;
+    } cases[] = {
+        {"resources", "null", {"\"resources\"", "null"}},
+        {"resources", "[1]", {"\"resources\""}},
+        {"resources", R"({"gold": {"type": "no_such_kind"}})", {"\"resources\"", "\"gold\"", "no_such_kind"}},
+        {"player", "null", {"\"player\"", "null"}},
+        {"player", "5", {"\"player\""}},
+        {"player", R"({"player": 5})", {"\"player\""}},
+        {"player", R"({"player": {"uid": 7}})", {"\"player\"", "uid"}},
+        {"player", R"({"player": {"resources": "gold"}})", {"\"player\""}},
+        {"scene_views", R"({"lobby": {"type": "nope", "param": null}})", {"\"scene_views\"", "\"lobby\"", "nope"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ": " + c.value);
+        auto document = content->DeepCopy();
+        document->Set(c.key, engine::Json::Parse(c.value));
+        WriteAll(Path("doc.json"), engine::Json::Write(document));
+        const Outcome outcome = Run({"check", Path("doc.json").string()});
+        ExpectOneErrorLine(outcome);
+        for (const auto& word : c.mentioned) EXPECT_NE(outcome.err.find(word), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(VorxContentTest, TypesListsEveryFamilyInRegistrationOrder) {
     const Outcome outcome = Run({"types"});
     ASSERT_EQ(outcome.exitCode, 0);

@@ -10,6 +10,7 @@
 namespace game {
 
 ResourceCollection::ResourceCollection(const RawNodePtr& description, const RawNodePtr& init) {
+    if (!description) throw engine::ArgumentNullError("the resource descriptions are null");
     for (const auto& [id, value] : *description) {
         if (!value.IsNull() && !value.IsNode())
             throw engine::InvalidCastError("the resource \"" + id + "\" is described by a " +

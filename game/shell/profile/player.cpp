@@ -1,5 +1,6 @@
 #include "game/shell/profile/player.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -10,9 +11,49 @@
 
 namespace game {
 
+namespace {
+
+// A record's account fields are text: a number would become another account's id.
+void RequireTextFields(const RawNodePtr& record) {
+    for (const char* key : {"uid", "auth", "name", "id_user"}) {
+        const auto* value = record->Find(key);
+        if (value && !value->IsString())
+            throw engine::InvalidCastError(std::string("the profile's \"") + key + "\" is a " +
+                                           RawValue::KindName(value->Kind()) + ", not text");
+    }
+}
+
+class StillClock final : public ITsNow {
+public:
+    double Now() const override { return 0; }
+};
+
+// Swaps the global generator for one of its own for one scope.
+class IsolatedRandom {
+public:
+    IsolatedRandom() : _previous(engine::Random::SetSource(std::make_unique<engine::XorShiftRandomSource>(0))) {}
+    ~IsolatedRandom() { engine::Random::SetSource(std::move(_previous)); }
+    IsolatedRandom(const IsolatedRandom&) = delete;
+    IsolatedRandom& operator=(const IsolatedRandom&) = delete;
+
+private:
+    std::unique_ptr<engine::RandomSource> _previous;
+};
+
+}  // namespace
+
+void Player::Check(const References& references, const RawNodePtr& record) {
+    const IsolatedRandom isolated;
+    const StillClock clock;
+    const int changes = CryptoManager::LastChangeTs;
+    const Player trial("0", references, clock, record);
+    CryptoManager::LastChangeTs = changes;
+}
+
 Player::Player(std::string id, const References& references, const ITsNow& clock, const RawNodePtr& record)
     : Entity(std::move(id)), _references(references) {
     const RawNodePtr source = record ? record : RawNode::Make();
+    RequireTextFields(source);
     _lastSaveTs = GetDouble(source, "last_save_ts", 0);
     _timeNow = clock.Now();
     _firstLaunchTs = GetDouble(source, "first_launch_ts", 0);
@@ -30,7 +71,9 @@ Player::Player(std::string id, const References& references, const ITsNow& clock
     const std::string uuid = NewUuid();
     _idUser = GetString(source, "id_user", uuid);
 
-    _resources = AddProperty("resources", std::make_shared<ResourceCollection>(references.GetNode("resources"),
+    const auto resourceDescriptions = references.GetNode("resources");
+    if (!resourceDescriptions) throw engine::NullReferenceError("the content's \"resources\" is null");
+    _resources = AddProperty("resources", std::make_shared<ResourceCollection>(resourceDescriptions,
                                                                                TryGetNode(source, "resources")));
     _connections += _resources->Changed().Subscribe([this](IResourceCollection&, IResource&) { Save(); });
 
@@ -57,7 +100,9 @@ void Player::SetAuth(const std::string& uid, const std::string& auth) {
 
 void Player::Save() {
     ++CryptoManager::LastChangeTs;
-    _lastSaveTs = _timeNow;
+    // Never back: the save ring takes the newest save by this time, and a run whose clock starts
+    // behind the last one's (a clock that ran ahead on frame time) must not make its saves older.
+    _lastSaveTs = std::max(_lastSaveTs, _timeNow);
     OnChangePlayer.Raise();
 }
 

@@ -28,9 +28,14 @@ public:
     static constexpr std::string_view DefaultName = "Player";
 
     // Builds the profile from a profile record (null or empty for a new player). Fails when the
-    // content lacks "resources" or the rank ladder "vorx", or a sub-model rejects its node.
+    // content lacks "resources" (or has it null) or the rank ladder "vorx", when an account field
+    // ("uid", "auth", "name", "id_user") is present but not text, or when a sub-model rejects its node.
     Player(std::string id, const References& references, const ITsNow& clock, const RawNodePtr& record);
     ~Player() override;
+
+    // Fails as the constructor would for this record. The trial draws from a generator of its own,
+    // so checking a record changes no gameplay stream.
+    static void Check(const References& references, const RawNodePtr& record);
 
     // Raised by Save and by ImportantSave.
     engine::Event<> OnChangePlayer;

@@ -11,6 +11,7 @@
 #include "engine/json/json.h"
 #include "game/core/raw_node_extension.h"
 #include "game/core/references.h"
+#include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "game/shell/save/save_codec.h"
 
@@ -46,16 +47,6 @@ bool IsOkReply(const std::string& reply, RawNodePtr* node = nullptr) {
     }
 }
 
-// A document that can stand for a profile: an object whose "player", when present, is one too.
-bool IsValidProfileDocument(const RawNodePtr& document, std::string& reason) {
-    const auto* player = document->Find("player");
-    if (player && !player->IsNode()) {
-        reason = "its \"player\" is no object";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CryptoManager::CryptoManager() = default;
@@ -86,6 +77,9 @@ std::filesystem::path CryptoManager::SlotPath(const std::string& name) const {
 
 void CryptoManager::Init(GameManager* gameManager) {
     _manager = gameManager;
+    // A write still under way (a progress reload opens the ring again) finishes first: the ring
+    // is read from what is on disk, and its temporary file is not a leftover.
+    if (_job) _job->Join();
     const auto& folder = Host().SaveFolder();
     _pathSave = folder.Resolve("/asn.fdat").string();
     _pathReserveSave = folder.Resolve("/old_asn.fdat").string();
@@ -121,33 +115,209 @@ std::vector<std::string> CryptoManager::ReadIndex(const std::string& path) const
     return names;
 }
 
+CryptoManager::SlotState CryptoManager::ReadSlot(const std::string& name, const References& references) const {
+    SlotState state;
+    std::filesystem::path path;
+    try {
+        path = SlotPath(name);
+    } catch (const std::exception& e) {
+        state.kind = SlotState::Unreadable;
+        state.reason = e.what();
+        return state;
+    }
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (error || status.type() == std::filesystem::file_type::not_found) return state;
+    state.kind = SlotState::Unreadable;
+    if (status.type() != std::filesystem::file_type::regular) {
+        state.reason = "it is no file";
+        return state;
+    }
+    state.written = std::filesystem::last_write_time(path, error);
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        state.reason = error.message();
+        return state;
+    }
+    state.kind = SlotState::Unusable;
+    if (size > MaxSlotBytes) {
+        state.reason = "it is larger than a save can be (" + std::to_string(size) + " bytes)";
+        return state;
+    }
+    std::string text;
+    try {
+        text = engine::Files::ReadAllText(path);
+    } catch (const std::exception& e) {
+        state.kind = SlotState::Unreadable;
+        state.reason = e.what();
+        return state;
+    }
+    if (text.empty()) {
+        state.reason = "empty";
+        return state;
+    }
+    try {
+        auto document = SaveCodec::Decode(text);
+        const auto* player = document->Find("player");
+        if (!player || player->IsNull()) throw engine::FormatError("it holds no profile");
+        if (!player->IsNode()) throw engine::FormatError("its \"player\" is no object");
+        if (player->AsNode()->Size() == 0) throw engine::FormatError("its profile is empty");
+        Player::Check(references, player->AsNode());
+        state.lastSaveTs = GetDouble(player->AsNode(), "last_save_ts", 0);
+        state.document = std::move(document);
+        state.kind = SlotState::Good;
+    } catch (const std::exception& e) {
+        state.reason = e.what();
+    }
+    return state;
+}
+
+std::vector<std::string> CryptoManager::FindSlots() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(Host().SaveFolder().Root(), error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = "/" + it->path().filename().string();
+        if (IsSlotName(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void CryptoManager::RemoveLeftovers() const {
+    // A write goes to "<file>.tmp<pid>.<n>" first, the index to "/tmp_asn.fdat": a run killed
+    // before the rename leaves them behind.
+    const auto isLeftover = [](const std::string& name) {
+        if (name == "/tmp_asn.fdat") return true;
+        const auto at = name.find(".tmp");
+        if (at == std::string::npos) return false;
+        const std::string target = name.substr(0, at);
+        if (!IsSlotName(target) && target != "/asn.fdat" && target != "/old_asn.fdat" && target != "/tmp_asn.fdat")
+            return false;
+        const std::string rest = name.substr(at + 4);
+        return !rest.empty() &&
+               std::all_of(rest.begin(), rest.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    };
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    for (auto it = std::filesystem::directory_iterator(Host().SaveFolder().Root(), error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && isLeftover("/" + it->path().filename().string()))
+            leftovers.push_back(it->path());
+    }
+    for (const auto& path : leftovers) {
+        std::error_code removeError;
+        std::filesystem::remove(path, removeError);
+        if (removeError) engine::Log::Warning("save leftover not removed: " + removeError.message());
+    }
+}
+
 void CryptoManager::OpenRing() {
+    const References& references = Host().GetReferences();
+    RemoveLeftovers();
     auto names = ReadIndex(_pathSave);
     if (names.size() < MaxSave) {
         // The previous index replaces a short one, but never with fewer names: those are saves too.
         auto previous = ReadIndex(_pathReserveSave);
         if (previous.size() > names.size()) names = std::move(previous);
     }
-    _queue.assign(names.begin(), names.end());
-    if (_queue.size() == MaxSave) return;
-    AppendFreshSlots();
-    SaveCurrentFile();
+
+    // The index only names the slots; which save is newest is the saves' own word. A run killed
+    // between a slot write and the index write, a lost or short index, or slots it does not name
+    // all come back to the same order this way.
+    struct Candidate {
+        std::string name;
+        SlotState state;
+        // The index's word on age: 0 for its head (the newest), then its tail, and so on back to
+        // its second name; names it lacks come last.
+        std::size_t age;
+    };
+    std::vector<Candidate> candidates;
+    auto consider = [&](const std::string& name) {
+        for (const auto& c : candidates)
+            if (c.name == name) return;
+        const auto at = std::find(names.begin(), names.end(), name);
+        const auto position = static_cast<std::size_t>(at - names.begin());
+        const std::size_t age = at == names.end() ? names.size() : position == 0 ? 0 : names.size() - position;
+        candidates.push_back({name, ReadSlot(name, references), age});
+    };
+    for (const auto& name : names) consider(name);
+    for (const auto& name : FindSlots()) consider(name);
+
+    std::vector<Candidate> good;
+    std::vector<Candidate> writable;
+    for (auto& candidate : candidates) {
+        switch (candidate.state.kind) {
+            case SlotState::Good: good.push_back(std::move(candidate)); break;
+            case SlotState::Unreadable:
+                engine::Log::Warning("save slot " + candidate.name + " left alone: " + candidate.state.reason);
+                break;
+            case SlotState::Unusable:
+                if (candidate.state.reason == "empty")
+                    engine::Log::Info("save slot " + candidate.name + " skipped: empty");
+                else
+                    engine::Log::Warning("save slot " + candidate.name + " skipped: " + candidate.state.reason);
+                writable.push_back(std::move(candidate));
+                break;
+            case SlotState::Absent: writable.push_back(std::move(candidate)); break;
+        }
+    }
+    // Newest first; equal times (a save without a change) go by the file's age, then the index.
+    std::stable_sort(good.begin(), good.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.state.lastSaveTs != b.state.lastSaveTs) return a.state.lastSaveTs > b.state.lastSaveTs;
+        if (a.state.written != b.state.written) return a.state.written > b.state.written;
+        return a.age < b.age;
+    });
+    if (good.size() > MaxSave) good.resize(MaxSave);
+    // The head holds the newest save and the next write goes to the second name: free slots come
+    // first, then the saves from the oldest on, so the newest ones are overwritten last. Saves
+    // take precedence over free names when there are more than the ring holds.
+    const std::size_t room = MaxSave - good.size();
+    std::vector<std::string> ring;
+    if (!good.empty()) ring.push_back(good.front().name);
+    for (std::size_t i = 0; i < writable.size() && i < room; ++i) ring.push_back(writable[i].name);
+    for (std::size_t i = good.size(); i > 1; --i) ring.push_back(good[i - 1].name);
+
+    _queue.assign(ring.begin(), ring.end());
+    const bool fresh = _queue.size() < MaxSave;
+    if (fresh) AppendFreshSlots();
+    if (fresh || Ring() != names) SaveCurrentFile();
+}
+
+std::string CryptoManager::FreshSlotName(int position) const {
+    std::string name;
+    // A folder that cannot be listed answers every name as taken: the tries are bounded.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        name = std::string(SlotPrefix) + std::to_string(engine::Random::Range(150000, 999999)) +
+               std::to_string(position) + std::string(SlotSuffix);
+        if (std::find(_queue.begin(), _queue.end(), name) != _queue.end()) continue;
+        // A name already taken on disk (a save the ring left out, or something unreadable) is
+        // never reused.
+        std::error_code error;
+        if (std::filesystem::symlink_status(SlotPath(name), error).type() != std::filesystem::file_type::not_found)
+            continue;
+        break;
+    }
+    return name;
 }
 
 void CryptoManager::AppendFreshSlots() {
-    for (int i = 0; _queue.size() < MaxSave; ++i) {
-        const std::string name = std::string(SlotPrefix) + std::to_string(engine::Random::Range(150000, 999999)) +
-                                 std::to_string(i) + std::string(SlotSuffix);
-        if (std::find(_queue.begin(), _queue.end(), name) != _queue.end()) continue;
+    // Fresh slots go right after the head: they are written before any older save is replaced.
+    const std::size_t insertAt = _queue.empty() ? 0 : 1;
+    std::vector<std::string> fresh;
+    for (int i = 0; _queue.size() + fresh.size() < MaxSave; ++i) {
+        const std::string name = FreshSlotName(i);
+        if (std::find(fresh.begin(), fresh.end(), name) != fresh.end()) continue;
         try {
-            const auto path = SlotPath(name);
-            if (!engine::Files::Exists(path)) engine::Files::WriteAllText(path, "");
+            engine::Files::WriteAllText(SlotPath(name), "");
         } catch (const std::exception& e) {
             // An absent slot reads as empty.
             engine::Log::Warning(std::string("save slot not created: ") + e.what());
         }
-        _queue.push_back(name);
+        fresh.push_back(name);
     }
+    _queue.insert(_queue.begin() + static_cast<std::ptrdiff_t>(insertAt), fresh.begin(), fresh.end());
 }
 
 void CryptoManager::DeleteAll() {
@@ -163,11 +333,12 @@ void CryptoManager::SaveCurrentFile() {
         text += name;
     }
     try {
+        // The new index is written whole beside the old one and takes its place in one rename;
+        // the old one is kept as the previous index first.
         engine::Files::WriteAllText(_pathTempSave, text);
-        engine::Files::Delete(_pathReserveSave);
-        if (engine::Files::Exists(_pathSave)) engine::Files::Move(_pathSave, _pathReserveSave);
-        if (engine::Files::Exists(_pathSave)) engine::Files::Delete(_pathSave);
-        if (engine::Files::Exists(_pathTempSave)) engine::Files::Move(_pathTempSave, _pathSave);
+        if (engine::Files::Exists(_pathSave))
+            engine::Files::WriteAllText(_pathReserveSave, engine::Files::ReadAllText(_pathSave));
+        engine::Files::Replace(_pathTempSave, _pathSave);
     } catch (const std::exception& e) {
         if (_host) _host->ReportError("save_current_file", e.what());
         engine::Log::Error(std::string("save_current_file: ") + e.what());
@@ -184,8 +355,18 @@ void CryptoManager::AddSaveManager(const std::string& key, ISaveManager* source)
     _saveManagers[key] = source;
 }
 
+bool CryptoManager::IsDrained() const {
+    if (_saveRoutine.IsRunning()) return false;
+    if (!_saveInited || _saveManagers.empty() || Time().unscaledTime < _retryAt) return true;
+    for (const auto& [key, source] : _saveManagers)
+        if (source->IsNeedImportantSave() || source->IsNeedGuaranteed()) return false;
+    return true;
+}
+
 void CryptoManager::OnUpdate() {
     if (!_saveInited || _saveRoutine.IsRunning() || _saveManagers.empty()) return;
+    // After a failed write the disk gets a pause before the next attempt.
+    if (Time().unscaledTime < _retryAt) return;
     bool need = false;
     bool important = false;
     bool guaranteed = false;
@@ -213,8 +394,10 @@ void CryptoManager::SaveProgress(bool guaranteed, bool important) {
 }
 
 engine::Routine CryptoManager::SaveRoutine(std::string documentText, bool important) {
+    const std::deque<std::string> ringBefore = _queue;
     _queue.push_back(_queue.front());
     _queue.pop_front();
+    const std::deque<std::string> ringRotated = _queue;
     const std::string slot = _queue.front();
 
     co_await engine::EndOfFrame{};
@@ -226,9 +409,11 @@ engine::Routine CryptoManager::SaveRoutine(std::string documentText, bool import
     LastChangeTs = 0;
     const std::string error = _job->GetError();
     if (!error.empty()) {
-        engine::Log::Error("save failed: " + error);
-        if (important)
-            for (const auto& [key, source] : _saveManagers) source->SetNeedImportantSave();
+        // A ring opened again meanwhile (a progress reload) is the one that counts.
+        OnWriteFailed(_queue == ringRotated ? ringBefore : _queue, slot, error, important);
+    } else {
+        _writeFailures = 0;
+        _retryAt = 0;
     }
     const auto result = _job->GetResult();
     if (!Host().UrlServer().empty() && (important || _guaranteedSave) && !_isSaving && result && !result->empty()) {
@@ -236,13 +421,35 @@ engine::Routine CryptoManager::SaveRoutine(std::string documentText, bool import
         _isSaving = true;
         SendSave(_saveParam);
     }
-    // A failed write leaves the index naming the previous saves; the slot kept its old content.
     if (result && error.empty()) SaveCurrentFile();
     if (!_guaranteedSave) {
         _isSaving = false;
         _saveParam.clear();
     }
     _job.reset();
+}
+
+void CryptoManager::OnWriteFailed(const std::deque<std::string>& ringBefore, const std::string& slot,
+                                  const std::string& error, bool important) {
+    // The ring stays as it was: its head still names the newest save, and the slot kept its old
+    // content (the write goes through a temporary file).
+    _queue = ringBefore;
+    // Something that cannot be read has taken the slot's place: it is left alone for good.
+    if (ReadSlot(slot, Host().GetReferences()).kind == SlotState::Unreadable) {
+        const auto at = std::find(_queue.begin(), _queue.end(), slot);
+        if (at != _queue.end()) {
+            *at = FreshSlotName(static_cast<int>(at - _queue.begin()));
+            SaveCurrentFile();
+        }
+    }
+    ++_writeFailures;
+    double pause = FirstWriteRetryPause;
+    for (int i = 1; i < _writeFailures && pause < MaxWriteRetryPause; ++i) pause *= 2;
+    pause = std::min(pause, MaxWriteRetryPause);
+    _retryAt = Time().unscaledTime + pause;
+    engine::Log::Error("save failed (next attempt in " + std::to_string(static_cast<int>(pause)) + " s): " + error);
+    if (important)
+        for (const auto& [key, source] : _saveManagers) source->SetNeedImportantSave();
 }
 
 void CryptoManager::SendSave(const Request::Params& form) {
@@ -281,40 +488,44 @@ RawNodePtr CryptoManager::GetData(const References& references) {
         for (auto it = _queue.rbegin(); it != _queue.rend() - 1; ++it) order.push_back(*it);
     }
     for (const auto& name : order) {
-        std::string text;
-        try {
-            const auto path = SlotPath(name);
-            if (!engine::Files::Exists(path)) continue;
-            text = engine::Files::ReadAllText(path);
-        } catch (const std::exception& e) {
-            engine::Log::Warning("save slot " + name + " skipped: " + e.what());
-            continue;
-        }
-        if (text.empty()) {
-            engine::Log::Info("save slot " + name + " skipped: empty");
-            continue;
-        }
-        try {
-            auto document = SaveCodec::Decode(text);
-            std::string reason;
-            if (IsValidProfileDocument(document, reason)) return document;
-            engine::Log::Warning("save slot " + name + " skipped: " + reason);
-        } catch (const std::exception& e) {
-            engine::Log::Warning("save slot " + name + " skipped: " + e.what());
-        }
+        auto state = ReadSlot(name, references);
+        if (state.kind == SlotState::Good) return state.document;
+        if (state.kind != SlotState::Absent && state.reason != "empty")
+            engine::Log::Warning("save slot " + name + " skipped: " + state.reason);
     }
-    // A new player: a copy, so that the content's template never changes.
-    const auto player = references.GetNode("player");
-    return player ? player->DeepCopy() : RawNode::Make();
+    return NewPlayerDocument(references);
+}
+
+RawNodePtr CryptoManager::NewPlayerDocument(const References& references) {
+    RawNodePtr document;
+    try {
+        document = references.GetNode("player");
+    } catch (const engine::KeyNotFoundError& e) {
+        throw ContentError("player", "", e.what());
+    } catch (const engine::Error& e) {
+        throw ContentError("player", "", e.what());
+    }
+    if (!document) throw ContentError("player", "", "the new-profile template is null");
+    const auto* record = document->Find("player");
+    if (record && !record->IsNode()) throw ContentError("player", "player", "the new profile is no object");
+    try {
+        Player::Check(references, record ? record->AsNode() : RawNode::Make());
+    } catch (const engine::Error& e) {
+        throw ContentError("player", "player", e.what());
+    }
+    // A copy, so that the content's template never changes.
+    return document->DeepCopy();
 }
 
 RawNodePtr CryptoManager::GetData(const References& references, const std::string& data) {
     if (!data.empty()) {
         try {
             auto document = SaveCodec::Decode(data);
-            std::string reason;
-            if (IsValidProfileDocument(document, reason)) return document;
-            engine::Log::Warning("cloud save unusable: " + reason);
+            const auto* player = document->Find("player");
+            if (!player || !player->IsNode() || player->AsNode()->Size() == 0)
+                throw engine::FormatError("it holds no profile");
+            Player::Check(references, player->AsNode());
+            return document;
         } catch (const std::exception& e) {
             engine::Log::Warning(std::string("cloud save unusable: ") + e.what());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -56,6 +57,11 @@ public:
     static constexpr double CloudGap = 1.0;
     // The pause before a failed cloud load is sent again grows up to this.
     static constexpr double MaxLoadRetryGap = 60.0;
+    // A failed slot write is tried again after this pause, doubled on each failure up to the most.
+    static constexpr double FirstWriteRetryPause = 1.0;
+    static constexpr double MaxWriteRetryPause = 60.0;
+    // A slot file larger than this is no save of ours; it is skipped before it is read.
+    static constexpr std::uintmax_t MaxSlotBytes = 16u * 1024u * 1024u;
 
     // Moved by the profile on every change; reset after each save job.
     static inline std::atomic<int> LastChangeTs{0};
@@ -79,10 +85,15 @@ public:
     void SetSaveManagers();
     void AddSaveManager(const std::string& key, ISaveManager* source);
 
-    // The save document to start with: the newest slot that holds a readable save, else a copy of
-    // the content's "player" template.
+    // The save document to start with: the newest slot whose save builds a profile, else a copy of
+    // the content's "player" template. A template that cannot stand for a new player (null, not an
+    // object, or a profile record that does not build) is a ContentError.
     engine::RawNodePtr GetData(const References& references);
-    // The document held by a cloud copy's Base64 text; the local load when it holds none.
+    // The content's "player" template as the document of a new player (a copy); ContentError when
+    // it cannot stand for one.
+    static engine::RawNodePtr NewPlayerDocument(const References& references);
+    // The document held by a cloud copy's Base64 text; the local load when it holds none or its
+    // profile does not build.
     engine::RawNodePtr GetData(const References& references, const std::string& data);
 
     // Fetches another account's cloud copy and reloads the game with it.
@@ -95,13 +106,42 @@ public:
     std::vector<std::string> Ring() const { return {_queue.begin(), _queue.end()}; }
     bool IsSaveRunning() const { return _saveRoutine.IsRunning(); }
     bool IsCloudSaving() const { return _isSaving; }
+    // Nothing left to write: no save runs, and none is asked for (or the storage is waiting out
+    // the pause after a failed write).
+    bool IsDrained() const;
 
     // A slot name of the ring's own form: "/aforr", digits, ".sdat".
     static bool IsSlotName(std::string_view name);
 
 private:
+    // What a slot holds, as far as the ring is concerned.
+    struct SlotState {
+        enum Kind {
+            // No file of that name: free to write.
+            Absent,
+            // Something stands there that cannot be read (a folder, no permission): never written.
+            Unreadable,
+            // Empty, too large, damaged or no profile: skipped when loading, free to write.
+            Unusable,
+            Good
+        };
+        Kind kind = Absent;
+        engine::RawNodePtr document;
+        double lastSaveTs = 0;
+        std::filesystem::file_time_type written{};
+        std::string reason;
+    };
+
     std::vector<std::string> ReadIndex(const std::string& path) const;
+    SlotState ReadSlot(const std::string& name, const References& references) const;
+    // Slot names of the ring's own form found in the data folder.
+    std::vector<std::string> FindSlots() const;
+    // Temporary files of writes that a killed run left behind.
+    void RemoveLeftovers() const;
     void OpenRing();
+    std::string FreshSlotName(int position) const;
+    void OnWriteFailed(const std::deque<std::string>& ringBefore, const std::string& slot, const std::string& error,
+                       bool important);
     void SaveCurrentFile();
     void SaveProgress(bool guaranteed, bool important);
     engine::Routine SaveRoutine(std::string documentText, bool important);
@@ -132,6 +172,9 @@ private:
     std::string _pathReserveSave;
     std::string _pathTempSave;
     double _tsLastSave = 0;
+    // Consecutive failed slot writes, and the frame time before which no save starts.
+    int _writeFailures = 0;
+    double _retryAt = 0;
     engine::RoutineHandle _saveRoutine;
     std::unique_ptr<SaveJob> _job;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -13,7 +13,7 @@ SaveJob::SaveJob(std::string dataString, std::filesystem::path filePath)
 void SaveJob::ThreadFunction() {
     std::string encoded = SaveCodec::Encode(_dataString);
     // Written to a temporary file, flushed and renamed over the slot: a crash leaves the old save.
-    engine::Files::WriteAllText(_filePath, encoded);
+    engine::Files::WriteAllText(_filePath, SaveCodec::SlotText(encoded, _dataString));
     _result = std::move(encoded);
 }
 

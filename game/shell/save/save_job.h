@@ -15,7 +15,8 @@ public:
     SaveJob(std::string dataString, std::filesystem::path filePath);
     ~SaveJob() override { Join(); }
 
-    // The Base64 text written; empty when nothing was written. Read once IsDone.
+    // The save's Base64 text (the slot holds it and its checksum); empty when nothing was written.
+    // Read once IsDone.
     const std::optional<std::string>& GetResult() const { return _result; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/shell/scenes/game_scene_manager.h"
 
+#include <exception>
+
 #include "engine/base/log.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
@@ -101,10 +103,18 @@ engine::Routine GameSceneManager::InnerSwitchLevel() {
         co_await engine::NextFrame();
     }
     _shownConnection = CurrentScene->OnShown.Subscribe([this](GameSceneModelBase& m) { OnShown(m); });
+    std::string failure;
     try {
         CurrentScene->Show();
-    } catch (const engine::Error& e) {
-        // The scene came up without what starts it: take it down again and fall back to the lobby.
+    } catch (const std::exception& e) {
+        failure = e.what();
+        if (failure.empty()) failure = "the scene's controller failed to start";
+    } catch (...) {
+        failure = "the scene's controller failed to start";
+    }
+    if (!failure.empty()) {
+        // The scene came up without what starts it, or its controller failed while starting: take
+        // it down again and fall back to the lobby, whatever was thrown.
         _shownConnection.Disconnect();
         const auto failed = CurrentScene;
         CurrentScene.reset();
@@ -112,7 +122,7 @@ engine::Routine GameSceneManager::InnerSwitchLevel() {
         _isLoadingHide = true;
         _hiddenConnection = failed->OnHidden.Subscribe([this](GameSceneModelBase& m) { OnHidden(m); });
         failed->Hide();
-        AbortSwitch(e.what());
+        AbortSwitch(failure);
         if (id != "lobby") SwitchLevel("lobby");
     }
 }

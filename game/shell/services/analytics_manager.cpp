@@ -86,4 +86,11 @@ void AnalyticsManager::SendPurchaseLog(float amount, const std::string& currency
                       std::to_string(parameters.size()) + " parameters)");
 }
 
+void AnalyticsManager::ReportError(const std::string& name, const std::string& message) {
+    if (!_services.Analytics) return;
+    // The save ring is opened before the services start; its errors must not be lost.
+    if (!_services.EventsFile.empty()) _services.Analytics->SetOutputFile(_services.EventsFile);
+    _services.Analytics->ReportError(name, message);
+}
+
 }  // namespace game

@@ -56,6 +56,8 @@ public:
     // sends nothing.
     void SendEvent(const std::string& url, const std::string& category, const std::string& action,
                    const std::string& label, std::int32_t value, const std::string& subLabel);
+    // An error of the game for the analytics service's error report; written also before Init.
+    void ReportError(const std::string& name, const std::string& message);
     void SendPurchaseLog(float amount, const std::string& currency,
                          const std::map<std::string, std::string>& parameters);
 

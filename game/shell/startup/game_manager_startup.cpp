@@ -22,6 +22,7 @@
 #include "game/shell/services/ads_manager.h"
 #include "game/shell/services/analytics_manager.h"
 #include "game/shell/services/notifications_manager.h"
+#include "game/shell/startup/startup_content.h"
 #include "game/shell/sound/sound_manager.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
 #include "game/ui/kit/objects_cache_manager.h"
@@ -64,6 +65,14 @@ void GameManager::ShowSystemDialog(ModalDialogController* dialog, const char* na
         dialog->Show();
     else
         engine::Log::Error(std::string("the dialog ") + name + " is missing");
+}
+
+// A start-up that cannot go on (content or configuration the game cannot use) says so in a
+// dialog rather than waiting for ever.
+void GameManager::EndStartUp(const std::string& reason) {
+    engine::Log::Error("start-up cannot go on: " + reason);
+    ShowSystemDialog(ModalDialogsManager ? ModalDialogsManager->ConnectionNotFoundDialog : nullptr,
+                     "ConnectionNotFoundDialog");
 }
 
 // The pump calls the error handler after every finish; only a failure has a text to log.
@@ -197,7 +206,15 @@ void GameManager::OnResponce(const std::string& text) {
         return;
     }
     _requestsCounter = 0;
+    try {
+        ReadConfiguration(document);
+    } catch (const std::exception& e) {
+        // A list of the wrong JSON type, a flag that is not one: the configuration is unusable.
+        EndStartUp(std::string("the remote configuration cannot be read: ") + e.what());
+    }
+}
 
+void GameManager::ReadConfiguration(const engine::RawNodePtr& document) {
     RawNodePtr entry;
     try {
         const auto versions = TryGetNode(document, "versions");
@@ -215,29 +232,21 @@ void GameManager::OnResponce(const std::string& text) {
         return;
     }
     const auto battleUrls = GetStringList(entry, "battle_url");
-    if (battleUrls.empty()) {
-        engine::Log::Error("the remote configuration has no \"battle_url\"");
-        return;
-    }
+    if (battleUrls.empty()) return EndStartUp("the remote configuration has no \"battle_url\"");
     _battleUrl = PickRandom(battleUrls);
     const auto mainUrls = GetStringList(entry, "main_url");
-    if (mainUrls.empty()) {
-        engine::Log::Error("the remote configuration has no \"main_url\"");
-        return;
-    }
+    if (mainUrls.empty()) return EndStartUp("the remote configuration has no \"main_url\"");
     _mainUrl = PickRandom(mainUrls);
     _battleLoginUrl = _battleUrl + "1/";
     _dataCrc = GetLongList(entry, "data_crc");
     _pingUrls = GetStringList(entry, "ping_urls");
-    if (_pingUrls.empty()) {
-        engine::Log::Error("the remote configuration has no \"ping_urls\"");
-        return;
-    }
+    if (_pingUrls.empty()) return EndStartUp("the remote configuration has no \"ping_urls\"");
     const auto adsLang = GetIntList(entry, "ads_lang");
     const bool adsOn = adsLang.empty() ||
                        std::find(adsLang.begin(), adsLang.end(), _services.SystemLanguageNumber()) != adsLang.end();
     if (AdsManager) AdsManager->SetEnable(adsOn);
     _referenceUrls = GetStringList(entry, "reference_urls");
+    if (_referenceUrls.empty()) return EndStartUp("the remote configuration has no \"reference_urls\"");
     engine::Log::Info("step 4");
 
     const bool showPatchNote = GetBool(entry, "show_patch_note", true);
@@ -328,13 +337,13 @@ void GameManager::LoadReferences() {
     });
     References::SetInstance(_references.get());
     _referencesConnection = _references->OnLoad().Subscribe([this] { OnLoadReferences(); });
-    _referencesFailedConnection = _references->OnLoadFailed().Subscribe([](const ContentError& error) {
-        engine::Log::Error(std::string("the content document cannot be opened: ") + error.what());
+    _referencesFailedConnection = _references->OnLoadFailed().Subscribe([this](const ContentError& error) {
+        EndStartUp(std::string("the content document cannot be opened: ") + error.what());
     });
     try {
         _references->Load(_referenceUrls);
-    } catch (const engine::Error& e) {
-        engine::Log::Error(std::string("the content cannot be loaded: ") + e.what());
+    } catch (const std::exception& e) {
+        EndStartUp(std::string("the content cannot be loaded: ") + e.what());
     }
 }
 
@@ -344,18 +353,34 @@ void GameManager::OnLoadReferences() {
     _referencesFailedConnection.Disconnect();
     RuleServices::SetReferences(Unowned<IRuleReferences>(_references.get()));
     if (AdsManager) RuleServices::SetAds(Unowned<IAdsAvailability>(AdsManager));
-    Required(GameSceneManager, "scene manager").Init(this);
-    auto& save = Required(CryptoManager, "save storage");
-    save.SetHost(this);
-    save.Init(this);
-    Create(save.GetData(*_references));
+    engine::RawNodePtr document;
+    try {
+        // The sections start-up reads raw are checked before anything is built from them.
+        CheckStartupContent(*_references);
+        Required(GameSceneManager, "scene manager").Init(this);
+        auto& save = Required(CryptoManager, "save storage");
+        save.SetHost(this);
+        save.Init(this);
+        document = save.GetData(*_references);
+    } catch (const std::exception& e) {
+        EndStartUp(std::string("the content document cannot be opened: ") + e.what());
+        return;
+    }
+    Create(document);
 }
 
 void GameManager::Create(const engine::RawNodePtr& document) {
     _engine = std::make_shared<game::Engine>();
     auto& players = Required(PlayersManager, "players manager");
     players.SetHost(this);
-    players.Init(this, document ? TryGetNode(document, "player") : engine::RawNode::Make());
+    try {
+        players.Init(this, document ? TryGetNode(document, "player") : engine::RawNode::Make());
+    } catch (const std::exception& e) {
+        // A reloaded copy that does not build leaves the profile as it was, and the game goes on
+        // with it; without one there is nothing to go on with.
+        if (!GetPlayer()) return EndStartUp(std::string("the profile cannot be built: ") + e.what());
+        engine::Log::Error(std::string("the reloaded profile does not build; the current one stays: ") + e.what());
+    }
     SetUrl();
     Required(CryptoManager, "save storage").SetSaveManagers();
     if (!_socialServices) {

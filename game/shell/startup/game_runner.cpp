@@ -6,6 +6,7 @@
 #include "engine/app/runtime.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/openal_audio_device.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/platform/application.h"
@@ -142,10 +143,17 @@ std::string GameSession::ShownScene() const {
 
 void GameSession::DrainSaves(double maxSeconds) {
     auto* save = _manager->CryptoManager;
-    auto* players = _manager->PlayersManager;
-    if (!save || !players) return;
-    RunUntil([&] { return !save->IsSaveRunning() && !save->IsCloudSaving() && !players->IsNeedImportantSave(); }, 0,
-             maxSeconds);
+    if (!save) return;
+    // Frames run on after a quit: the quit's own important save and the one in flight (slot and
+    // index) must reach the disk before the process ends.
+    const auto started = Clock::now();
+    while (!save->IsDrained()) {
+        if (maxSeconds > 0 && SecondsSince(started) > maxSeconds) {
+            engine::Log::Error("the save storage did not finish before the end of the run");
+            return;
+        }
+        RunFrame();
+    }
 }
 
 GameRunResult RunGame(const GameRunOptions& options) {

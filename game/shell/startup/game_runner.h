@@ -78,7 +78,8 @@ public:
     bool RunUntil(const std::function<bool()>& test, std::uint64_t maxFrames, double maxSeconds);
     // The scene shown now; empty while a switch runs or before the first scene.
     std::string ShownScene() const;
-    // Runs frames until no save is under way or waiting (at most the given real seconds).
+    // Runs frames until no save is under way or waiting (at most the given real seconds), also
+    // once the application has been asked to quit.
     void DrainSaves(double maxSeconds);
 
 private:

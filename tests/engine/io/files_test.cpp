@@ -54,6 +54,15 @@ TEST(Files, DeleteMoveAndTheirErrors) {
     Files::Delete(b);
     EXPECT_FALSE(Files::Exists(b));
     EXPECT_THROW(Files::WriteAllText(temp.Path() / "missing" / "x", "x"), engine::IoError);
+
+    // Replace takes the place of an existing target; a missing source leaves the target alone.
+    Files::WriteAllText(a, "new");
+    Files::WriteAllText(b, "old");
+    Files::Replace(a, b);
+    EXPECT_FALSE(Files::Exists(a));
+    EXPECT_EQ(Files::ReadAllText(b), "new");
+    EXPECT_THROW(Files::Replace(a, b), engine::IoError);
+    EXPECT_EQ(Files::ReadAllText(b), "new");
 }
 
 TEST(DataFolder, ExplicitFolderThenXdgThenHome) {

@@ -245,6 +245,41 @@ TEST_F(PlayerTest, BadRecordOrContentFailsAndKeepsTheCurrentProfile) {
     References withoutLadder(requests, [](std::string_view) { return std::string(); });
     withoutLadder.LoadFromText(engine::Json::Write(document));
     EXPECT_THROW(Player("0", withoutLadder, clock, RawNode::Make()), engine::KeyNotFoundError);
+
+    // An account field of another type would name another account, or none.
+    for (const char* record : {R"({"uid":7})", R"({"uid":null})", R"({"auth":true})", R"({"name":{}})",
+                               R"({"id_user":[1]})", R"({"resources":"gold"})"}) {
+        SCOPED_TRACE(record);
+        EXPECT_THROW(manager.Init(nullptr, engine::Json::ParseNode(record)), engine::Error);
+        EXPECT_THROW(Player::Check(references, engine::Json::ParseNode(record)), engine::Error);
+    }
+    EXPECT_EQ(manager.Self()->Name(), "Kept");
+
+    auto nullDocument = engine::Json::ParseNode(engine::Files::ReadAllText(ShellFixture("content.json")));
+    nullDocument->Set("resources", nullptr);
+    References nullResources(requests, [](std::string_view) { return std::string(); });
+    nullResources.LoadFromText(engine::Json::Write(nullDocument));
+    EXPECT_THROW(Player("0", nullResources, clock, RawNode::Make()), engine::NullReferenceError);
+}
+
+TEST_F(PlayerTest, CheckingARecordLeavesTheGameplayStreamAndTheChangeCounterAsTheyWere) {
+    engine::Random::InitState(42);
+    const float expected = engine::Random::Value();
+    engine::Random::InitState(42);
+    const auto changes = CryptoManager::LastChangeTs.load();
+    Player::Check(references, engine::Json::ParseNode(R"({"uid":"u1","auth":"k"})"));
+    Player::Check(references, RawNode::Make());
+    EXPECT_EQ(engine::Random::Value(), expected);
+    EXPECT_EQ(CryptoManager::LastChangeTs.load(), changes);
+}
+
+TEST_F(PlayerTest, AClockBehindTheRecordsLastSaveNeverMovesItBack) {
+    const auto player = Make(R"({"first_launch_ts":7,"last_save_ts":9000})");
+    player->NameProperty().SetValue("changed");
+    EXPECT_EQ(player->LastSaveTs(), 9000) << "the clock (5000) is behind the saved time";
+    player->UpdateTime(9500);
+    player->NameProperty().SetValue("again");
+    EXPECT_EQ(player->LastSaveTs(), 9500);
 }
 
 }  // namespace

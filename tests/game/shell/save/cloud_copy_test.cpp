@@ -67,7 +67,9 @@ TEST_F(CloudCopyTest, ImportantSaveIsSentWithSetAndConfirmedOnlyOnOk) {
     FinishSave();
     ASSERT_EQ(pump.QueuedCount(), 1u);
     ASSERT_TRUE(PumpUntil(http, pump, [this] { return successes == 1; }));
-    EXPECT_EQ(ServerCopy(uid, auth), engine::Files::ReadAllText(Slot(crypto.Ring()[0])));
+    // The copy is the slot's save line; the slot's checksum line stays on the device.
+    const auto slot = engine::Files::ReadAllText(Slot(crypto.Ring()[0]));
+    EXPECT_EQ(ServerCopy(uid, auth), slot.substr(0, slot.find('\n')));
 
     server::ServerFaults faults;
     faults.GarbageRoutes = {server::ServerRoute::Set};
@@ -111,17 +113,29 @@ TEST_F(CloudCopyTest, CloudLoadReloadsWithTheAccountsCopy) {
     EXPECT_EQ(GetString(TryGetNode(reloads[0], "player"), "name", ""), "cloud");
 }
 
-TEST_F(CloudCopyTest, CloudLoadWithEmptyDataReloadsTheLocalSave) {
+TEST_F(CloudCopyTest, ACloudCopyThatIsEmptyOrDoesNotBuildAProfileReloadsTheLocalSave) {
     Open();
     Frame();
     FinishSave();
     SaveNamed("local");
-    // A fresh account has no copy: "ok" with empty data.
-    const auto login = client->Post("/battle/1/", "", "application/x-www-form-urlencoded");
-    const auto fresh = engine::Json::ParseNode(login->body);
-    crypto.LoadProgress(GetString(fresh, "uid", ""), GetString(fresh, "auth", ""));
-    ASSERT_TRUE(Await([this] { return !reloads.empty(); }));
-    EXPECT_EQ(GetString(TryGetNode(reloads[0], "player"), "name", ""), "local");
+    // A fresh account has no copy ("ok" with empty data); the others hold one the game cannot use.
+    const std::vector<std::string> copies = {"", SaveCodec::Encode(R"({"player":{"uid":5,"name":"cloud"}})"),
+                                             SaveCodec::Encode(R"({"player":{"name":"cloud","resources":"gold"}})"),
+                                             SaveCodec::Encode(R"({"player":{}})"), SaveCodec::Encode("{}")};
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(copy);
+        const auto login = client->Post("/battle/1/", "", "application/x-www-form-urlencoded");
+        const auto fresh = engine::Json::ParseNode(login->body);
+        const auto freshUid = GetString(fresh, "uid", "");
+        const auto freshAuth = GetString(fresh, "auth", "");
+        if (!copy.empty())
+            client->Post("/main/" + freshUid + "/" + freshAuth + "/set", engine::EncodeForm({{"data", copy}}),
+                         "application/x-www-form-urlencoded");
+        reloads.clear();
+        crypto.LoadProgress(freshUid, freshAuth);
+        ASSERT_TRUE(Await([this] { return !reloads.empty(); }));
+        EXPECT_EQ(GetString(TryGetNode(reloads[0], "player"), "name", ""), "local");
+    }
 }
 
 TEST_F(CloudCopyTest, NoUrlOrReplyWithTheAccountKeyIsLogged) {

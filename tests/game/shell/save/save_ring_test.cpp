@@ -163,19 +163,25 @@ void Truncate(const std::filesystem::path& slot) {
     WriteFile(slot, text.substr(0, text.size() / 2));
 }
 
-// Flips one bit of the stored bytes and writes them back as a well-formed file.
-void FlipBit(const std::filesystem::path& slot, std::ptrdiff_t fromEnd) {
-    auto bytes = engine::Base64::Decode(engine::Files::ReadAllText(slot));
-    bytes[bytes.size() - static_cast<std::size_t>(fromEnd)] ^= 0x10;
-    WriteFile(slot, engine::Base64::Encode(bytes));
+// A slot's save line and what follows it (its checksum line).
+std::pair<std::string, std::string> SplitSlot(const std::filesystem::path& slot) {
+    const auto text = engine::Files::ReadAllText(slot);
+    const auto end = std::min(text.find('\n'), text.size());
+    return {text.substr(0, end), text.substr(end)};
 }
 
-void FlipLengthBit(const std::filesystem::path& slot) { FlipBit(slot, 2); }
-void FlipBlockBit(const std::filesystem::path& slot) {
-    auto bytes = engine::Base64::Decode(engine::Files::ReadAllText(slot));
-    bytes[0] ^= 0x10;
-    WriteFile(slot, engine::Base64::Encode(bytes));
+// Flips one bit of the stored bytes and writes them back as a well-formed file.
+void FlipBit(const std::filesystem::path& slot, std::size_t at) {
+    const auto [line, rest] = SplitSlot(slot);
+    auto bytes = engine::Base64::Decode(line);
+    bytes[std::min(at, bytes.size() - 1)] ^= 0x10;
+    WriteFile(slot, engine::Base64::Encode(bytes) + rest);
 }
+
+void FlipLengthBit(const std::filesystem::path& slot) {
+    FlipBit(slot, engine::Base64::Decode(SplitSlot(slot).first).size() - 2);
+}
+void FlipBlockBit(const std::filesystem::path& slot) { FlipBit(slot, 0); }
 void Empty(const std::filesystem::path& slot) { WriteFile(slot, ""); }
 void NotBase64(const std::filesystem::path& slot) { WriteFile(slot, "@@@@" + engine::Files::ReadAllText(slot)); }
 void NotAProfile(const std::filesystem::path& slot) {
@@ -260,13 +266,12 @@ TEST_F(SaveRingTest, IndexLinesOutsideTheRingAreIgnored) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path), {}), 2) << "a file was made outside";
 }
 
-TEST_F(SaveRingTest, FailedWriteKeepsTheIndexAndMarksTheImportantSaveAgain) {
+TEST_F(SaveRingTest, AFolderInPlaceOfTheNextSlotIsLeftAloneAndTheSaveGoesToAFreshName) {
     Open();
     Frame();
     FinishSave();
     SaveNamed("first");
     const auto ring = crypto.Ring();
-    const std::string index = Index();
     // The next slot cannot be replaced: a folder stands in its place.
     std::filesystem::remove(Slot(ring[1]));
     std::filesystem::create_directories(Slot(ring[1]) / "blocker");
@@ -276,13 +281,62 @@ TEST_F(SaveRingTest, FailedWriteKeepsTheIndexAndMarksTheImportantSaveAgain) {
     Frame();
     FinishSave();
     EXPECT_TRUE(log.Contains("save failed"));
-    EXPECT_EQ(Index(), index);
+    const auto after = crypto.Ring();
+    EXPECT_EQ(after[0], ring[0]) << "the head still names the newest save";
+    EXPECT_EQ(std::count(after.begin(), after.end(), ring[1]), 0) << "the folder's name left the ring";
+    EXPECT_EQ(std::vector<std::string>(after.begin() + 2, after.end()),
+              std::vector<std::string>(ring.begin() + 2, ring.end()));
+    EXPECT_EQ(Index(), Join(after));
     EXPECT_TRUE(players.IsNeedImportantSave());
-    // The retry in the next frame takes the following slot and succeeds.
-    Frame();
+
+    Frame(0.5);
+    EXPECT_FALSE(crypto.IsSaveRunning()) << "the retry waits";
+    Frame(0.6);
     ASSERT_TRUE(crypto.IsSaveRunning());
     FinishSave();
-    EXPECT_EQ(crypto.Ring()[0], ring[2]);
+    EXPECT_EQ(crypto.Ring()[0], after[1]);
+    EXPECT_TRUE(std::filesystem::is_directory(Slot(ring[1]) / "blocker"));
+    crypto.Init(nullptr);
+    EXPECT_EQ(LoadedName(), "second");
+    const auto reopened = crypto.Ring();
+    EXPECT_EQ(std::count(reopened.begin(), reopened.end(), ring[1]), 0);
+}
+
+TEST_F(SaveRingTest, AFailingDiskIsRetriedWithAGrowingPauseAndTheRingStaysAsItWas) {
+    Open();
+    Frame();
+    FinishSave();
+    SaveNamed("first");
+    const auto ring = crypto.Ring();
+    // Nothing can be written: a file stands where the data folder was.
+    const auto moved = scratch.path / "moved";
+    std::filesystem::rename(folder.Root(), moved);
+    WriteFile(folder.Root(), "not a folder");
+    LogCapture log;
+    players.Self()->NameProperty().SetValue("second");
+    players.ImportantChangePlayer();
+    std::vector<double> attempts;
+    for (double t = 0; t < 10; t += 0.1) {
+        Frame(0.1);
+        if (!crypto.IsSaveRunning()) continue;
+        attempts.push_back(t);
+        FinishSave();
+        EXPECT_EQ(crypto.Ring(), ring);
+    }
+    ASSERT_EQ(attempts.size(), 4u) << "one attempt a frame";
+    // Pauses of 1, 2 and 4 s between the attempts.
+    for (std::size_t i = 1; i < attempts.size(); ++i)
+        EXPECT_NEAR(attempts[i] - attempts[i - 1], 1 << (i - 1), 0.15) << i;
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) { return line.find("save failed") != std::string::npos; }),
+              4);
+
+    std::filesystem::remove(folder.Root());
+    std::filesystem::rename(moved, folder.Root());
+    for (int i = 0; i < 100 && !crypto.IsSaveRunning(); ++i) Frame(0.1);
+    ASSERT_TRUE(crypto.IsSaveRunning());
+    FinishSave();
+    EXPECT_EQ(crypto.Ring()[0], ring[1]);
     crypto.Init(nullptr);
     EXPECT_EQ(LoadedName(), "second");
 }

@@ -33,10 +33,12 @@ inline void LoadContent(References& references, const std::string& fixture) {
     references.LoadFromText(engine::Files::ReadAllText(ShellFixture(fixture)));
 }
 
-// The shell's managers on one object of a world stepped by hand, with the rest of the shell faked.
-struct ShellManagersFixture : ::testing::Test, ISaveHost, IProfileHost {
-    ShellManagersFixture()
-        : object(world.CreateGameObject("shell")),
+// The shell's managers on one object of a world stepped by hand, with the rest of the shell faked,
+// over the given data folder.
+struct ShellManagers : ISaveHost, IProfileHost {
+    explicit ShellManagers(const std::filesystem::path& data)
+        : folder(data),
+          object(world.CreateGameObject("shell")),
           pump(object.AddComponent<RequestManager>()),
           players(object.AddComponent<PlayersManager>()),
           crypto(object.AddComponent<CryptoManager>()),
@@ -110,8 +112,7 @@ struct ShellManagersFixture : ::testing::Test, ISaveHost, IProfileHost {
         return GetString(TryGetNode(document, "player"), "name", "<none>");
     }
 
-    ScratchFolder scratch{"save"};
-    engine::DataFolder folder{scratch.path / "data"};
+    engine::DataFolder folder;
     ManualClock clock;
     FakeHttpClient fake;
     engine::World world;
@@ -127,6 +128,14 @@ struct ShellManagersFixture : ::testing::Test, ISaveHost, IProfileHost {
     int shown = 0;
     int hidden = 0;
     std::vector<std::string> errors;
+};
+
+struct ScratchHolder {
+    ScratchFolder scratch{"save"};
+};
+
+struct ShellManagersFixture : ::testing::Test, ScratchHolder, ShellManagers {
+    ShellManagersFixture() : ShellManagers(scratch.path / "data") {}
 };
 
 }  // namespace game::testing

@@ -138,7 +138,7 @@ TEST_P(BrokenScene, ASceneThatCannotStartIsUnloadedAndTheLobbyRequested) {
     EXPECT_EQ(world.Find("BattleController"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BrokenScene, ::testing::Values("broken", "no_location"));
+INSTANTIATE_TEST_SUITE_P(Rows, BrokenScene, ::testing::Values("broken", "no_location", "throws_std", "throws_other"));
 
 TEST(BattleSceneDelay, OnlyAnIntegerFromZeroToSeventyCounts) {
     struct Case {
@@ -176,7 +176,7 @@ TEST(SceneTable, RowsKeepTheirOrderAndFieldsAndAMissingParamIsAnError) {
     const game::GameSceneViews views(engine::Json::ParseNode(SceneRig::Table));
     std::vector<std::string> ids;
     for (const auto& [id, view] : views) ids.push_back(id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"lobby", "vorx", "broken", "no_location"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"lobby", "vorx", "broken", "no_location", "throws_std", "throws_other"}));
     const auto& vorx = views.At("vorx");
     EXPECT_EQ(vorx.Type, "battle");
     EXPECT_EQ(vorx.MainScene.Name, "Vorx");

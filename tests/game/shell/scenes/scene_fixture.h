@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,22 @@ struct SceneRig : test_support::FixedFrames, game::ISceneHost, game::ILoadingScr
         "vorx": {"type": "battle", "name": "Vorx", "controller_name": "BattleController",
                  "param": {"location_id": "vorx_0"}},
         "broken": {"type": "lobby", "name": "Broken", "controller_name": "LobbyController", "param": null},
-        "no_location": {"type": "battle", "name": "Vorx", "controller_name": "BattleController", "param": {}}
+        "no_location": {"type": "battle", "name": "Vorx", "controller_name": "BattleController", "param": {}},
+        "throws_std": {"type": "battle", "name": "ThrowsStd", "controller_name": "BattleController",
+                       "param": {"location_id": "vorx_0"}},
+        "throws_other": {"type": "battle", "name": "ThrowsOther", "controller_name": "BattleController",
+                         "param": {"location_id": "vorx_0"}}
     })";
+
+    // A battle controller whose start fails with something other than the engine's own error type.
+    template <class Thrown>
+    struct ThrowingBattle : game::BattleSceneController {
+        explicit ThrowingBattle(Thrown thrown) : thrown(std::move(thrown)) {}
+        void Init(game::GameManager*, const std::string&) override { throw thrown; }
+        void DetachBattleSystems() override {}
+        void Dispose() override {}
+        Thrown thrown;
+    };
 
     SceneRig() : loader(world, scenes) {
         game::FactoryManager::Init();
@@ -39,6 +54,13 @@ struct SceneRig : test_support::FixedFrames, game::ISceneHost, game::ILoadingScr
         scenes.Register("Vorx", [this](engine::World& w) {
             Log("build:Vorx");
             game::BuildPlaceholderBattleScene(w);
+        });
+        scenes.Register("ThrowsStd", [](engine::World& w) {
+            w.CreateGameObject("BattleController")
+                .AddComponent<ThrowingBattle<std::out_of_range>>(std::out_of_range("no such slot"));
+        });
+        scenes.Register("ThrowsOther", [](engine::World& w) {
+            w.CreateGameObject("BattleController").AddComponent<ThrowingBattle<int>>(42);
         });
         scenes.Register("Broken", [this](engine::World& w) {
             Log("build:Broken");

@@ -135,6 +135,44 @@ TEST_F(StartupChain, TheConfigurationChecksEndStartUpInTheirDialogs) {
     }
 }
 
+// The configuration with one key replaced (a key repeated in an object keeps its last value).
+std::string ConfigWith(const std::string& replaced) {
+    auto config = Config();
+    return config.substr(0, config.size() - 3) + ", " + replaced + "}}}";
+}
+
+TEST_F(StartupChain, AConfigurationTheGameCannotUseEndsStartUpInTheConnectionNotFoundDialog) {
+    const std::vector<std::string> replaced = {
+        R"("battle_url": [])",
+        R"("main_url": [])",
+        R"("ping_urls": [])",
+        R"("reference_urls": [])",
+        R"("battle_url": "http://b.test/battle/")",
+        R"("ping_urls": {"0": "http://config.test/ts"})",
+        R"("maintenance": "android")",
+        R"("ads_lang": ["en"])",
+        R"("data_crc": "1")",
+        R"("crc_path": 3)",
+        R"("show_patch_note": "no")",
+        R"("platform": "android")",
+    };
+    for (const auto& key : replaced) {
+        SCOPED_TRACE(key);
+        Chain chain;
+        chain.manager->Init();
+        chain.Answer(ConfigUrl, ConfigWith(key));
+        EXPECT_EQ(chain.manager->FinalDialog(), "ConnectionNotFoundDialog");
+        EXPECT_TRUE(chain.manager->ModalDialogsManager->ConnectionNotFoundDialog->IsShow());
+        chain.StepPump(1);
+        EXPECT_EQ(chain.Sent(PingUrl), 0);
+        EXPECT_EQ(chain.Sent(ConfigUrl), 1);
+    }
+    Chain chain;
+    chain.manager->Init();
+    chain.Answer(ConfigUrl, ConfigWith(R"("show_patch_note": false)"));
+    EXPECT_EQ(chain.manager->FinalDialog(), "");
+}
+
 TEST_F(StartupChain, SixteenUnreadableRepliesEndInTheConnectionNotFoundDialog) {
     manager->Init();
     Answer(ConfigUrl, "not json");
