@@ -17,6 +17,7 @@
 
 #include "engine/base/log.h"
 #include "engine/json/json.h"
+#include "game/characters/inventory/inventory_content.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
@@ -126,6 +127,7 @@ int Check(const std::string& path) {
         game::References::SetInstance(&references);
         try {
             references.LoadFromText(text);
+            game::CheckInventoryContent();
         } catch (const game::ContentError& error) {
             throw ToolError(path + ": " + error.what());
         } catch (const std::exception& error) {
