@@ -20,9 +20,27 @@ void StaticResourcePriceObserver::OnAmountChanged(double oldAmount, double newAm
         CallIncompleted();
 }
 
+void InventoryStacksPriceObserver::Attach() {
+    Detach();
+    _state = Check();
+    const auto recheck = [this](IInventories&) { Recheck(); };
+    _subscriptions += InventoryStacksPrice::Carried(_player)->InventoryChanged().Subscribe(recheck);
+    _subscriptions += InventoryStacksPrice::Worn(_player)->InventoryChanged().Subscribe(recheck);
+}
+
+void InventoryStacksPriceObserver::Detach() { _subscriptions.DisconnectAll(); }
+
+void InventoryStacksPriceObserver::Recheck() {
+    const bool state = Check();
+    if (state == _state) return;
+    _state = state;
+    state ? CallCompleted() : CallIncompleted();
+}
+
 void RegisterPriceObservers(FactoryBuilder& factory) {
     factory.AddVariant<IPriceObserver, FreePriceObserver>("free");
     factory.AddVariant<IPriceObserver, StaticResourcePriceObserver>("static_resource");
+    factory.AddVariant<IPriceObserver, InventoryStacksPriceObserver>("inventory_stacks");
 }
 
 }  // namespace game

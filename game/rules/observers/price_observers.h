@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/rules/observers/observer.h"
+#include "game/rules/prices/inventory_stacks_price.h"
 #include "game/rules/prices/prices.h"
 
 namespace game {
@@ -26,7 +27,19 @@ private:
     void OnAmountChanged(double oldAmount, double newAmount);
 };
 
-// "inventory_stacks" (last) joins this list with the inventory.
+// Follows the battle character's carried goods and, because the price counts them too, its worn
+// goods; raises when the price's payability flips.
+class InventoryStacksPriceObserver final : public PriceObserver<InventoryStacksPrice> {
+public:
+    using PriceObserver::PriceObserver;
+    void Attach() override;
+    void Detach() override;
+
+private:
+    void Recheck();
+    bool _state = false;
+};
+
 void RegisterPriceObservers(FactoryBuilder& factory);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/core/factory_builder.h"
 #include "game/core/factory_manager.h"
+#include "game/rules/inventory_rules.h"
 
 namespace game {
 
@@ -33,6 +34,22 @@ void ResourceRequirementObserver::Attach() {
 void ResourceRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
 
 void ResourceRequirementObserver::Recheck() {
+    const bool state = Check();
+    if (state == _state) return;
+    _state = state;
+    state ? CallCompleted() : CallIncompleted();
+}
+
+void InventoryEmptySlotsRequirementObserver::Attach() {
+    Detach();
+    _state = Check();
+    _subscriptions += InventoriesOf(CharacterOf(_player).get(), "inventories")->InventoryChanged().Subscribe(
+        [this](IInventories&) { Recheck(); });
+}
+
+void InventoryEmptySlotsRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
+
+void InventoryEmptySlotsRequirementObserver::Recheck() {
     const bool state = Check();
     if (state == _state) return;
     _state = state;
@@ -166,6 +183,7 @@ void OperationRequirementObserver::OnAmountChanged() {
 void RegisterRequirementObservers(FactoryBuilder& factory) {
     factory.AddVariant<IRequirementObserver, LevelRequirementObserver>("level");
     factory.AddVariant<IRequirementObserver, TrueRequirementObserver>("true");
+    factory.AddVariant<IRequirementObserver, InventoryEmptySlotsRequirementObserver>("inventory_empty_slot");
     factory.AddVariant<IRequirementObserver, AndRequirementObserver>("and");
     factory.AddVariant<IRequirementObserver, OrRequirementObserver>("or");
     factory.AddVariant<IRequirementObserver, OperationRequirementObserver>("operation");

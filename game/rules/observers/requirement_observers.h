@@ -6,6 +6,7 @@
 
 #include "game/rules/observers/observer.h"
 #include "game/rules/requirements/comparison_requirements.h"
+#include "game/rules/requirements/inventory_requirements.h"
 #include "game/rules/requirements/logic_requirements.h"
 #include "game/rules/requirements/resource_requirements.h"
 
@@ -34,6 +35,18 @@ public:
 
 // Re-checks on every amount change of the requirement's resource; raises when the result flips.
 class ResourceRequirementObserver final : public RequirementObserver<ResourceRequirement> {
+public:
+    using RequirementObserver::RequirementObserver;
+    void Attach() override;
+    void Detach() override;
+
+private:
+    void Recheck();
+    bool _state = false;
+};
+
+// Re-checks on every change of the battle character's carried inventories.
+class InventoryEmptySlotsRequirementObserver final : public RequirementObserver<InventoryEmptySlotRequirement> {
 public:
     using RequirementObserver::RequirementObserver;
     void Attach() override;
@@ -120,7 +133,6 @@ private:
     bool _completed = false;
 };
 
-// "inventory_empty_slot" (after "true") joins this list with the inventory.
 void RegisterRequirementObservers(FactoryBuilder& factory);
 
 }  // namespace game
