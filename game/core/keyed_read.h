@@ -8,12 +8,12 @@
 
 namespace game {
 
-// Runs one read of a record's key and, when it fails, fails again with the key named in front of
-// the reason, keeping the kind of the error. Content authors then see which key of an entry is
+// Runs one read of a part of a record and, when it fails, fails again with the part named in front
+// of the reason, keeping the kind of the error. Content authors then see which key of an entry is
 // wrong, not only which entry.
 template <class F>
-decltype(auto) ReadKey(std::string_view key, F&& read) {
-    auto named = [key](const std::exception& e) { return "key \"" + std::string(key) + "\": " + e.what(); };
+decltype(auto) ReadNamed(const std::string& part, F&& read) {
+    auto named = [&part](const std::exception& e) { return part + ": " + e.what(); };
     try {
         return std::forward<F>(read)();
     } catch (const engine::KeyNotFoundError& e) {
@@ -31,6 +31,12 @@ decltype(auto) ReadKey(std::string_view key, F&& read) {
     } catch (const engine::Error& e) {
         throw engine::Error(named(e));
     }
+}
+
+// ReadNamed for one key of a record.
+template <class F>
+decltype(auto) ReadKey(std::string_view key, F&& read) {
+    return ReadNamed("key \"" + std::string(key) + "\"", std::forward<F>(read));
 }
 
 }  // namespace game

@@ -142,6 +142,8 @@ bool Inventories::CheckMerge(const IInventoryStack& stack) const {
 
 void Inventories::RemoveStackAmount(const std::string& stackId, std::int32_t amount) {
     _inventoryChange.Raise(*this);
+    // Removing a negative amount would add goods through the stack's change.
+    amount = std::max(amount, 0);
     for (const auto& part : _parts) {
         for (const auto& cell : part->Cells()) {
             if (cell->IsEmpty() || cell->Stack()->Id() != stackId) continue;

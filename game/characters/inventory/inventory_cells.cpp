@@ -104,15 +104,11 @@ Inventory::Inventory(IEntity* character, std::string id, std::int32_t index, con
     _size = static_cast<std::int32_t>(cells->Size());
     std::int32_t position = 0;
     for (const auto& [cellId, value] : *cells) {
-        auto cell = ReadKey("cells", [&, &cellId = cellId] {
-            try {
-                const auto cellDescription = GetNode(cells, cellId);
-                const auto type = GetString(cellDescription, "type", "");
-                return FactoryManager::Factory().Build<IInventoryCell>(type, character, cellId, _index,
-                                                                       cellDescription, TryGetNode(cellsInit, cellId));
-            } catch (const engine::Error& e) {
-                throw engine::Error("cell \"" + cellId + "\": " + e.what());
-            }
+        auto cell = ReadNamed("cell \"" + cellId + "\"", [&, &cellId = cellId] {
+            const auto cellDescription = GetNode(cells, cellId);
+            const auto type = GetString(cellDescription, "type", "");
+            return FactoryManager::Factory().Build<IInventoryCell>(type, character, cellId, _index, cellDescription,
+                                                                   TryGetNode(cellsInit, cellId));
         });
         // Quick slots and worn items are addressed by their id read as the cell index, so an
         // equipment layout must number its cells "0", "1", … in order.
