@@ -22,6 +22,27 @@ Inventories::~Inventories() {
     for (auto& connection : _partChanges) connection.Disconnect();
 }
 
+Inventories::Operation::Operation(Inventories& owner) : _owner(owner) { _owner.CallInventoriesChange(); }
+
+Inventories::Operation::~Operation() {
+    if (!_ended && _owner._depth > 0) --_owner._depth;
+}
+
+void Inventories::Operation::End() {
+    _ended = true;
+    _owner.CallInventoriesChanged();
+}
+
+void Inventories::CallInventoriesChange() {
+    ++_depth;
+    _inventoryChange.Raise(*this);
+}
+
+void Inventories::CallInventoriesChanged() {
+    if (_depth > 0) --_depth;
+    _inventoryChanged.Raise(*this);
+}
+
 InventoryPtr Inventories::BuildInventory(IEntity* character, const std::string& layoutId, std::int32_t index,
                                          const RawNodePtr& init) {
     return std::make_shared<Inventory>(character, layoutId, index, InventoryDescription(layoutId), init);
@@ -69,14 +90,14 @@ bool Inventories::CheckRemoveInventory(std::int32_t index) const {
 
 void Inventories::AddInventory(const InventoryPtr& part) {
     if (!part) throw engine::ArgumentNullError("an inventory part is needed");
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     Attach(part);
     _inventoryAdded.Raise(*this, part);
-    _inventoryChanged.Raise(*this);
+    operation.End();
 }
 
 void Inventories::RemoveInventory(std::int32_t index) {
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     if (index < 0 || static_cast<std::size_t>(index) >= _parts.size())
         throw engine::ArgumentOutOfRangeError("no inventory part " + std::to_string(index));
     const auto position = static_cast<std::size_t>(index);
@@ -85,7 +106,7 @@ void Inventories::RemoveInventory(std::int32_t index) {
     _partChanges.erase(_partChanges.begin() + index);
     _parts.erase(_parts.begin() + index);
     _inventoryRemoved.Raise(*this, part);
-    _inventoryChanged.Raise(*this);
+    operation.End();
 }
 
 void Inventories::MergeInto(IInventoryStack& stack) {
@@ -108,7 +129,7 @@ InventoryCellPtr Inventories::FirstEmptyCell(const IInventoryStack& stack, bool 
 }
 
 bool Inventories::Add(IInventoryStack& stack) {
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     MergeInto(stack);
     bool placed = true;
     if (!stack.IsEmpty()) {
@@ -117,7 +138,7 @@ bool Inventories::Add(IInventoryStack& stack) {
         else
             placed = false;
     }
-    _inventoryChanged.Raise(*this);
+    operation.End();
     return placed;
 }
 
@@ -141,7 +162,7 @@ bool Inventories::CheckMerge(const IInventoryStack& stack) const {
 }
 
 void Inventories::RemoveStackAmount(const std::string& stackId, std::int32_t amount) {
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     // Removing a negative amount would add goods through the stack's change.
     amount = std::max(amount, 0);
     for (const auto& part : _parts) {
@@ -151,14 +172,14 @@ void Inventories::RemoveStackAmount(const std::string& stackId, std::int32_t amo
             const std::int32_t inCell = held->GetAmount();
             if (amount < inCell) {
                 held->ChangeAmount(-amount);
-                _inventoryChanged.Raise(*this);
+                operation.End();
                 return;
             }
             cell->Remove();
             amount -= inCell;
         }
     }
-    _inventoryChanged.Raise(*this);
+    operation.End();
 }
 
 bool Inventories::CheckRemoveStack(std::int32_t inventoryIndex, std::int32_t cellIndex) const {
@@ -168,30 +189,30 @@ bool Inventories::CheckRemoveStack(std::int32_t inventoryIndex, std::int32_t cel
 void Inventories::RemoveStack(std::int32_t inventoryIndex, std::int32_t cellIndex) {
     const auto cell = Cell(inventoryIndex, cellIndex);
     if (cell->IsEmpty()) return;
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     cell->Remove();
-    _inventoryChanged.Raise(*this);
+    operation.End();
 }
 
 void Inventories::RemoveStack(const IInventoryStack& stack) {
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     for (const auto& part : _parts) {
         for (const auto& cell : part->Cells()) {
             if (cell->Stack().get() != &stack) continue;
             const auto held = cell;
             held->Remove();
-            _inventoryChanged.Raise(*this);
+            operation.End();
             return;
         }
     }
 }
 
 void Inventories::ClearCells() {
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     for (const auto& part : _parts)
         for (const auto& cell : part->Cells())
             if (!cell->IsEmpty()) cell->Remove();
-    _inventoryChanged.Raise(*this);
+    operation.End();
 }
 
 bool Inventories::CheckSplit(std::int32_t inventoryIndex, std::int32_t cellIndex) const {
@@ -207,13 +228,13 @@ void Inventories::Split(std::int32_t inventoryIndex, std::int32_t cellIndex) {
     const auto target = FirstEmptyCell(*stack, true);
     // Nowhere to put the other half: the stack stays whole.
     if (!target) return;
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     const std::int32_t amount = stack->GetAmount();
     const auto copy = stack->Clone();
     stack->ChangeAmount(-(amount / 2));
     copy->ChangeAmount(amount / 2 - amount);
     target->Add(*copy);
-    _inventoryChanged.Raise(*this);
+    operation.End();
 }
 
 bool Inventories::CheckDragItemTo(std::int32_t fromInventoryIndex, std::int32_t fromCellIndex,
@@ -235,8 +256,20 @@ bool Inventories::CheckDragItemTo(std::int32_t fromInventoryIndex, std::int32_t 
 void Inventories::DragItemTo(std::int32_t fromInventoryIndex, std::int32_t fromCellIndex, IInventories& toInventories,
                              std::int32_t toInventoryIndex, std::int32_t toCellIndex, bool create) {
     const bool other = &toInventories != this;
-    _inventoryChange.Raise(*this);
+    Operation operation(*this);
     if (other) toInventories.CallInventoriesChange();
+    // A failure halfway still ends the other holder's change, so that it is not left changing.
+    struct OtherEnd {
+        IInventories* to;
+        bool ended = false;
+        ~OtherEnd() {
+            if (!to || ended) return;
+            try {
+                to->CallInventoriesChanged();
+            } catch (...) {
+            }
+        }
+    } otherEnd{other ? &toInventories : nullptr};
     const auto from = Cell(fromInventoryIndex, fromCellIndex);
     const auto to = CellOf(toInventories, toInventoryIndex, toCellIndex);
     const auto fromStack = from->Stack();
@@ -254,8 +287,11 @@ void Inventories::DragItemTo(std::int32_t fromInventoryIndex, std::int32_t fromC
                 RemoveStack(fromInventoryIndex, fromCellIndex);
         }
     }
-    _inventoryChanged.Raise(*this);
-    if (other) toInventories.CallInventoriesChanged();
+    operation.End();
+    if (other) {
+        otherEnd.ended = true;
+        toInventories.CallInventoriesChanged();
+    }
 }
 
 std::int32_t Inventories::CellsCount() const {

@@ -66,10 +66,26 @@ public:
     std::int32_t StackAmount(const std::string& stackId) const override;
     bool CheckStackAmount(const std::string& stackId, std::int32_t amount) const override;
 
-    void CallInventoriesChange() override { _inventoryChange.Raise(*this); }
-    void CallInventoriesChanged() override { _inventoryChanged.Raise(*this); }
+    void CallInventoriesChange() override;
+    void CallInventoriesChanged() override;
+    bool IsChanging() const override { return _depth > 0; }
 
 private:
+    // One mutating operation: the before-change event now, the after-change event at End. An
+    // operation that fails before its end is no longer counted as running.
+    class Operation {
+    public:
+        explicit Operation(Inventories& owner);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        void End();
+
+    private:
+        Inventories& _owner;
+        bool _ended = false;
+    };
+
     // The cell at (part index, cell index): ArgumentOutOfRangeError outside the parts.
     static const InventoryCellPtr& CellOf(const IInventories& inventories, std::int32_t inventoryIndex,
                                           std::int32_t cellIndex);
@@ -88,6 +104,8 @@ private:
     std::vector<InventoryPtr> _parts;
     // One subscription per part, in the parts' order.
     std::vector<engine::Connection> _partChanges;
+    // Operations begun and not yet ended (a drag begins one on the other holder too).
+    std::int32_t _depth = 0;
 };
 
 }  // namespace game

@@ -178,6 +178,10 @@ public:
 
     virtual void CallInventoriesChange() = 0;
     virtual void CallInventoriesChanged() = 0;
+    // Whether an operation has raised InventoryChange and not yet its closing InventoryChanged.
+    // Observers that judge the goods as a whole wait for the end instead of judging a half-done
+    // move.
+    virtual bool IsChanging() const = 0;
 };
 
 }  // namespace game

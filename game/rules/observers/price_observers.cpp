@@ -23,9 +23,15 @@ void StaticResourcePriceObserver::OnAmountChanged(double oldAmount, double newAm
 void InventoryStacksPriceObserver::Attach() {
     Detach();
     _state = Check();
-    const auto recheck = [this](IInventories&) { Recheck(); };
-    _subscriptions += InventoryStacksPrice::Carried(_player)->InventoryChanged().Subscribe(recheck);
-    _subscriptions += InventoryStacksPrice::Worn(_player)->InventoryChanged().Subscribe(recheck);
+    const auto carried = InventoryStacksPrice::Carried(_player);
+    const auto worn = InventoryStacksPrice::Worn(_player);
+    // Raw pointers: the character's goods outlive the observer's subscriptions to them.
+    const auto recheck = [this, carried = carried.get(), worn = worn.get()](IInventories&) {
+        if (carried->IsChanging() || worn->IsChanging()) return;
+        Recheck();
+    };
+    _subscriptions += carried->InventoryChanged().Subscribe(recheck);
+    _subscriptions += worn->InventoryChanged().Subscribe(recheck);
 }
 
 void InventoryStacksPriceObserver::Detach() { _subscriptions.DisconnectAll(); }

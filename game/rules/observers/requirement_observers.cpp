@@ -43,8 +43,10 @@ void ResourceRequirementObserver::Recheck() {
 void InventoryEmptySlotsRequirementObserver::Attach() {
     Detach();
     _state = Check();
-    _subscriptions += InventoriesOf(CharacterOf(_player).get(), "inventories")->InventoryChanged().Subscribe(
-        [this](IInventories&) { Recheck(); });
+    const auto carried = InventoriesOf(CharacterOf(_player).get(), "inventories");
+    _subscriptions += carried->InventoryChanged().Subscribe([this](IInventories& inventories) {
+        if (!inventories.IsChanging()) Recheck();
+    });
 }
 
 void InventoryEmptySlotsRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }

@@ -159,6 +159,8 @@ TEST_F(InventoriesTest, PartsComeAndGoWithTheirEvents) {
     bag->Add(*Stack("ring"));
     EXPECT_EQ(events, (std::vector<std::string>{"bag:change", "bag:changed", "bag:changed"}))
         << "the part's change, then the operation's end";
+    EXPECT_THROW(bag->RemoveInventory(4), engine::ArgumentOutOfRangeError);
+    EXPECT_FALSE(bag->IsChanging()) << "a failed operation is over";
     EXPECT_THROW(std::make_shared<Inventories>(nullptr, Node(R"({"0": {"id": "nowhere"}})")), engine::KeyNotFoundError);
     EXPECT_THROW(std::make_shared<Inventories>(nullptr, Node(R"({"0": 3})")), engine::InvalidCastError);
 }
@@ -197,6 +199,8 @@ TEST_F(DragTest, OntoAnEmptyCellMovesAndOntoOtherGoodsSwaps) {
 
     Record(*from, "from");
     Record(*to, "to");
+    std::vector<bool> changing;
+    from->InventoryChanged().Subscribe([&](IInventories&) { changing.push_back(from->IsChanging() || to->IsChanging()); });
     auto follow = [this](IInventoryCell& cell, const std::string& name) {
         cell.StackAdded().Subscribe([this, name](IInventoryCell&, const InventoryStackPtr& s) {
             events.push_back(name + " add " + s->Id());
@@ -213,6 +217,8 @@ TEST_F(DragTest, OntoAnEmptyCellMovesAndOntoOtherGoodsSwaps) {
     EXPECT_EQ(events, (std::vector<std::string>{"from:change", "to:change", "a remove wood", "from:changed",
                                                 "b remove stone", "to:changed", "a add stone", "from:changed",
                                                 "b add wood", "to:changed", "from:changed", "to:changed"}));
+    EXPECT_EQ(changing, (std::vector<bool>{true, true, true})) << "the other holder ends its change last";
+    EXPECT_FALSE(to->IsChanging());
     EXPECT_EQ(CellAt(*from, 0, 0)->Stack()->Id(), "stone");
     EXPECT_EQ(CellAt(*to, 0, 0)->Stack()->GetAmount(), 4);
     EXPECT_NE(CellAt(*to, 0, 0)->Stack(), wood);
