@@ -22,6 +22,23 @@ std::int32_t Rest(std::int32_t diff, std::int32_t oldValue, std::int32_t newValu
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(rest, INT32_MIN, INT32_MAX));
 }
 
+// The one rule of a counted value: the new value clamped to [0, maximum] is stored and written
+// into the state node first; the specific event and then Changed follow only when it changed.
+// Returns the part of diff that was not applied.
+template <class RaiseSpecific, class RaiseChanged>
+std::int32_t ChangeCounted(std::int32_t& value, std::int32_t diff, std::int32_t maximum, RawNode& state,
+                           const char* key, RaiseSpecific raiseSpecific, RaiseChanged raiseChanged) {
+    const std::int32_t oldValue = value;
+    const std::int32_t newValue = Clamp(std::int64_t{oldValue} + diff, 0, maximum);
+    value = newValue;
+    state.Set(key, newValue);
+    if (newValue != oldValue) {
+        raiseSpecific(oldValue, newValue);
+        raiseChanged();
+    }
+    return Rest(diff, oldValue, newValue);
+}
+
 std::set<std::string> ReadTags(const RawNodePtr& description) {
     const auto tags = ReadKey("tags", [&] { return GetStringList(description, "tags"); });
     return {tags.begin(), tags.end()};
@@ -61,15 +78,10 @@ LimitedInvetoryStack::LimitedInvetoryStack(std::string id, RawNodePtr descriptio
 }
 
 std::int32_t LimitedInvetoryStack::ChangeAmount(std::int32_t diff) {
-    const std::int32_t oldAmount = _amountValue;
-    const std::int32_t newAmount = Clamp(std::int64_t{oldAmount} + diff, 0, _maxAmount);
-    _amountValue = newAmount;
-    _rawData->Set("amount", newAmount);
-    if (newAmount != oldAmount) {
-        AmountChanged().Raise(*this, oldAmount, newAmount);
-        CallChanged();
-    }
-    return Rest(diff, oldAmount, newAmount);
+    return ChangeCounted(
+        _amountValue, diff, _maxAmount, *_rawData, "amount",
+        [this](std::int32_t from, std::int32_t to) { AmountChanged().Raise(*this, from, to); },
+        [this] { CallChanged(); });
 }
 
 bool LimitedInvetoryStack::CheckMerge(const IInventoryStack& other) const {
@@ -111,15 +123,10 @@ DurabilityInventoryStack::DurabilityInventoryStack(std::string id, RawNodePtr de
 }
 
 std::int32_t DurabilityInventoryStack::ChangeDurability(std::int32_t diff) {
-    const std::int32_t oldValue = _durabilityValue;
-    const std::int32_t newValue = Clamp(std::int64_t{oldValue} + diff, 0, _maxDurability);
-    _durabilityValue = newValue;
-    _rawData->Set("durability", newValue);
-    if (newValue != oldValue) {
-        _durabilityChanged.Raise(*this, oldValue, newValue);
-        CallChanged();
-    }
-    return Rest(diff, oldValue, newValue);
+    return ChangeCounted(
+        _durabilityValue, diff, _maxDurability, *_rawData, "durability",
+        [this](std::int32_t from, std::int32_t to) { _durabilityChanged.Raise(*this, from, to); },
+        [this] { CallChanged(); });
 }
 
 InventoryStackPtr DurabilityInventoryStack::Clone() const {
@@ -143,13 +150,11 @@ WeaponInventoryStack::WeaponInventoryStack(std::string id, RawNodePtr descriptio
 
 void WeaponInventoryStack::ChangeRecharge(std::int32_t diff, std::int32_t& oldRecharge, std::int32_t& newRecharge) {
     oldRecharge = _recharge;
-    newRecharge = Clamp(std::int64_t{_recharge} + diff, 0, _maxRecharge);
-    _recharge = newRecharge;
-    _rawData->Set("recharge", newRecharge);
-    if (oldRecharge != newRecharge) {
-        _rechargeChanged.Raise(*this, oldRecharge, newRecharge);
-        CallChanged();
-    }
+    ChangeCounted(
+        _recharge, diff, _maxRecharge, *_rawData, "recharge",
+        [this](std::int32_t from, std::int32_t to) { _rechargeChanged.Raise(*this, from, to); },
+        [this] { CallChanged(); });
+    newRecharge = _recharge;
 }
 
 void WeaponInventoryStack::Reload() {

@@ -22,7 +22,7 @@ void StaticResourcePriceObserver::OnAmountChanged(double oldAmount, double newAm
 
 void InventoryStacksPriceObserver::Attach() {
     Detach();
-    _state = Check();
+    TakeState();
     const auto carried = InventoryStacksPrice::Carried(_player);
     const auto worn = InventoryStacksPrice::Worn(_player);
     // Raw pointers: the character's goods outlive the observer's subscriptions to them.
@@ -35,13 +35,6 @@ void InventoryStacksPriceObserver::Attach() {
 }
 
 void InventoryStacksPriceObserver::Detach() { _subscriptions.DisconnectAll(); }
-
-void InventoryStacksPriceObserver::Recheck() {
-    const bool state = Check();
-    if (state == _state) return;
-    _state = state;
-    state ? CallCompleted() : CallIncompleted();
-}
 
 void RegisterPriceObservers(FactoryBuilder& factory) {
     factory.AddVariant<IPriceObserver, FreePriceObserver>("free");

@@ -29,15 +29,11 @@ private:
 
 // Follows the battle character's carried goods and, because the price counts them too, its worn
 // goods; raises when the price's payability flips.
-class InventoryStacksPriceObserver final : public PriceObserver<InventoryStacksPrice> {
+class InventoryStacksPriceObserver final : public FlipObserver<PriceObserver<InventoryStacksPrice>> {
 public:
-    using PriceObserver::PriceObserver;
+    using FlipObserver::FlipObserver;
     void Attach() override;
     void Detach() override;
-
-private:
-    void Recheck();
-    bool _state = false;
 };
 
 void RegisterPriceObservers(FactoryBuilder& factory);

@@ -26,23 +26,16 @@ void LevelRequirementObserver::OnLevelChanged(std::int32_t oldLevel, std::int32_
 
 void ResourceRequirementObserver::Attach() {
     Detach();
-    _state = Check();
+    TakeState();
     _subscriptions += _requirement->GetResource(_player, nullptr).AmountChanged().Subscribe(
         [this](IResource&, double, double) { Recheck(); });
 }
 
 void ResourceRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
 
-void ResourceRequirementObserver::Recheck() {
-    const bool state = Check();
-    if (state == _state) return;
-    _state = state;
-    state ? CallCompleted() : CallIncompleted();
-}
-
 void InventoryEmptySlotsRequirementObserver::Attach() {
     Detach();
-    _state = Check();
+    TakeState();
     const auto carried = InventoriesOf(CharacterOf(_player).get(), "inventories");
     _subscriptions += carried->InventoryChanged().Subscribe([this](IInventories& inventories) {
         if (!inventories.IsChanging()) Recheck();
@@ -51,28 +44,14 @@ void InventoryEmptySlotsRequirementObserver::Attach() {
 
 void InventoryEmptySlotsRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
 
-void InventoryEmptySlotsRequirementObserver::Recheck() {
-    const bool state = Check();
-    if (state == _state) return;
-    _state = state;
-    state ? CallCompleted() : CallIncompleted();
-}
-
 void ExpiringResourceRequirementObserver::Attach() {
     Detach();
-    _state = Check();
+    TakeState();
     _subscriptions += _requirement->GetExpiringResource(_player, nullptr).AmountChanged().Subscribe(
         [this](IResource&, double, double) { Recheck(); });
 }
 
 void ExpiringResourceRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
-
-void ExpiringResourceRequirementObserver::Recheck() {
-    const bool state = Check();
-    if (state == _state) return;
-    _state = state;
-    state ? CallCompleted() : CallIncompleted();
-}
 
 template <class T>
 void CompositeRequirementObserver<T>::Attach() {

@@ -34,38 +34,26 @@ public:
 };
 
 // Re-checks on every amount change of the requirement's resource; raises when the result flips.
-class ResourceRequirementObserver final : public RequirementObserver<ResourceRequirement> {
+class ResourceRequirementObserver final : public FlipObserver<RequirementObserver<ResourceRequirement>> {
 public:
-    using RequirementObserver::RequirementObserver;
+    using FlipObserver::FlipObserver;
     void Attach() override;
     void Detach() override;
-
-private:
-    void Recheck();
-    bool _state = false;
 };
 
 // Re-checks on every change of the battle character's carried inventories.
-class InventoryEmptySlotsRequirementObserver final : public RequirementObserver<InventoryEmptySlotRequirement> {
+class InventoryEmptySlotsRequirementObserver final : public FlipObserver<RequirementObserver<InventoryEmptySlotRequirement>> {
 public:
-    using RequirementObserver::RequirementObserver;
+    using FlipObserver::FlipObserver;
     void Attach() override;
     void Detach() override;
-
-private:
-    void Recheck();
-    bool _state = false;
 };
 
-class ExpiringResourceRequirementObserver final : public RequirementObserver<ExpiringResourceRequirement> {
+class ExpiringResourceRequirementObserver final : public FlipObserver<RequirementObserver<ExpiringResourceRequirement>> {
 public:
-    using RequirementObserver::RequirementObserver;
+    using FlipObserver::FlipObserver;
     void Attach() override;
     void Detach() override;
-
-private:
-    void Recheck();
-    bool _state = false;
 };
 
 // "and" and "or": one child observer per sub-requirement, built under the sub-requirement's own

@@ -60,19 +60,6 @@ RewardResultPtr CountedInventoryStackReward::Award(IEntity* entity, const IArgum
     return std::make_shared<LimitedInventoryStackRewardResult>(Type(), _stack, amount, rest);
 }
 
-EntityLimitedInventoryStackReward::EntityLimitedInventoryStackReward(const RawNodePtr& node)
-    : LimitedInventoryStackReward(node), _inventory(GetString(node, "inventory", "")) {}
-
-std::shared_ptr<IInventories> EntityLimitedInventoryStackReward::GetInventories(IEntity* entity) const {
-    return InventoriesOf(entity, _inventory);
-}
-
-EntityTimeLimitedInventoryStackReward::EntityTimeLimitedInventoryStackReward(const RawNodePtr& node)
-    : TimeLimitedInventoryStackReward(node), _inventory(GetString(node, "inventory", "")) {}
-
-std::shared_ptr<IInventories> EntityTimeLimitedInventoryStackReward::GetInventories(IEntity* entity) const {
-    return InventoriesOf(entity, _inventory);
-}
 
 DurabilityInventoryStackReward::DurabilityInventoryStackReward(const RawNodePtr& node, std::string kind)
     : Reward(node),

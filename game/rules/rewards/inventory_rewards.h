@@ -8,6 +8,7 @@
 
 #include "game/characters/inventory/inventory_interfaces.h"
 #include "game/rules/amount.h"
+#include "game/rules/inventory_rules.h"
 #include "game/rules/reward.h"
 
 namespace game {
@@ -57,17 +58,6 @@ public:
     explicit LimitedInventoryStackReward(const RawNodePtr& node) : CountedInventoryStackReward(node, "limited") {}
 };
 
-// The twin reads "inventory" with no default: without it the empty name is looked up and fails.
-class EntityLimitedInventoryStackReward final : public LimitedInventoryStackReward {
-public:
-    explicit EntityLimitedInventoryStackReward(const RawNodePtr& node);
-
-protected:
-    std::shared_ptr<IInventories> GetInventories(IEntity* entity) const override;
-
-private:
-    std::string _inventory;
-};
 
 class TimeLimitedInventoryStackReward : public CountedInventoryStackReward {
 public:
@@ -75,16 +65,25 @@ public:
         : CountedInventoryStackReward(node, "time_limited") {}
 };
 
-class EntityTimeLimitedInventoryStackReward final : public TimeLimitedInventoryStackReward {
+// The counted twins read "inventory" with no default: without it the empty name is looked up and
+// fails.
+template <class Base>
+class EntityCountedInventoryStackReward final : public Base {
 public:
-    explicit EntityTimeLimitedInventoryStackReward(const RawNodePtr& node);
+    explicit EntityCountedInventoryStackReward(const RawNodePtr& node)
+        : Base(node), _inventory(GetString(node, "inventory", "")) {}
 
 protected:
-    std::shared_ptr<IInventories> GetInventories(IEntity* entity) const override;
+    std::shared_ptr<IInventories> GetInventories(IEntity* entity) const override {
+        return InventoriesOf(entity, _inventory);
+    }
 
 private:
     std::string _inventory;
 };
+
+using EntityLimitedInventoryStackReward = EntityCountedInventoryStackReward<LimitedInventoryStackReward>;
+using EntityTimeLimitedInventoryStackReward = EntityCountedInventoryStackReward<TimeLimitedInventoryStackReward>;
 
 // One durability stack at a generated durability (within its range) into the character's
 // inventories named by "inventory" ("inventories").
