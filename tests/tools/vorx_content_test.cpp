@@ -237,31 +237,27 @@ TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
 }
 
 TEST_F(VorxContentTest, CheckRefusesWrongShapedGoodsNamingSectionEntryAndKey) {
-    const std::string rest =
-        R"("scene_views":{},"audio_views":{},"content_view":{},"weapon_views":{},"actions":{},"amounts":{},)"
-        R"("prices":{},"rewards":{},"requirements":{},"states":{},"randoms":{})";
     const std::string weapon = R"("gun":{"attack_action":{"type":"simple"}})";
     const struct {
         std::string sections;
         std::vector<std::string> mentioned;
     } cases[] = {
-        {R"("weapons":{"axe":{"attack_range":2}},"items":{})", {"weapons", "axe", "attack_action"}},
-        {R"("weapons":{"axe":{"attack_action":{"type":"simple"},"damage_tree":[[1,[2]]]}},"items":{})",
+        {R"({"weapons":{"axe":{"attack_range":2}}})", {"weapons", "axe", "attack_action"}},
+        {R"({"weapons":{"axe":{"attack_action":{"type":"simple"},"damage_tree":[[1,[2]]]}}})",
          {"weapons", "axe", "damage_tree"}},
-        {R"("weapons":{},"items":{"gun":{"type":"laser"}})", {"items", "gun", "laser"}},
-        {R"("weapons":{},"items":{},"inventory_stacks":{"wood":{"type":"limited","max_amount":"lots"}})",
+        {R"({"items":{"gun":{"type":"laser"}}})", {"items", "gun", "laser"}},
+        {R"({"inventory_stacks":{"wood":{"type":"limited","max_amount":"lots"}}})",
          {"inventory_stacks", "wood", "max_amount"}},
-        {R"("weapons":{},"items":{},"inventory_stacks":{"wood":{"type":"heap"}})", {"inventory_stacks", "wood", "heap"}},
-        {R"("weapons":{)" + weapon + R"(},"items":{},"inventory_stacks":{"gun":{"type":"weapon"}})",
-         {"inventory_stacks", "gun"}},
-        {R"("weapons":{},"items":{},"inventories":{"bag":{"cells":{"0":{"type":"simple","writable":"no"}}}})",
+        {R"({"inventory_stacks":{"wood":{"type":"heap"}}})", {"inventory_stacks", "wood", "heap"}},
+        {R"({"weapons":{)" + weapon + R"(},"inventory_stacks":{"gun":{"type":"weapon"}}})", {"inventory_stacks", "gun"}},
+        {R"({"inventories":{"bag":{"cells":{"0":{"type":"simple","writable":"no"}}}}})",
          {"inventories", "bag", "\"0\"", "writable"}},
-        {R"("weapons":{},"items":{},"inventories":{"worn":{"cells":{"0":{"type":"equip"},"a":{"type":"equip"}}}})",
+        {R"({"inventories":{"worn":{"cells":{"0":{"type":"equip"},"a":{"type":"equip"}}}}})",
          {"inventories", "worn", "\"a\""}},
-        {R"("weapons":{},"items":{},"inventories":{"bag":{"slots":{}}})", {"inventories", "bag", "cells"}},
+        {R"({"inventories":{"bag":{"slots":{}}}})", {"inventories", "bag", "cells"}},
     };
     for (const auto& c : cases) {
-        WriteAll(Path("doc.json"), "{" + rest + "," + c.sections + "}");
+        WriteAll(Path("doc.json"), TablesWith(c.sections));
         const Outcome outcome = Run({"check", Path("doc.json").string()});
         ExpectOneErrorLine(outcome);
         for (const auto& word : c.mentioned) EXPECT_NE(outcome.err.find(word), std::string::npos) << outcome.err;
