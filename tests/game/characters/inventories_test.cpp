@@ -1,4 +1,5 @@
 #include "game/characters/inventory/inventories.h"
+#include "game/core/systems/use_durability_system.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,35 @@ TEST_F(DragTest, TheSevenConditionsOfADrag) {
         EXPECT_EQ(from->CheckDragItemTo(0, c.fromCell, *to, 0, c.toCell), c.expected) << c.name;
         RecordingEquipBehaviour::Keep() = false;
     }
+}
+
+}  // namespace
+}  // namespace goods_test
+
+namespace goods_test {
+namespace {
+
+// The battle's wear system over the real goods model: worn use-durability stacks in cells of the
+// listed tags lose their dot each step and are taken off at 0.
+struct WornCharacter {
+    std::shared_ptr<Inventories> equip;
+    std::shared_ptr<Inventories> Equip() const { return equip; }
+};
+
+TEST(UseDurabilityOverGoods, WornTorchesBurnDownAndAreTakenOff) {
+    GoodsContent content;
+    auto character = std::make_shared<WornCharacter>();
+    character->equip = std::make_shared<Inventories>(nullptr, Node(R"({"0": {"id": "equip", "inventory": {"cells": {
+        "0": {"stack_id": "torch", "stack": {"durability": 5}}, "1": {"stack_id": "vest", "stack": {"durability": 5}}}}}})"));
+    UseDurabilitySystem<WornCharacter, TagInventoryCell, UseDurabilityInventoryStack> wear({"weapon"});
+    wear.Add(character);
+    const auto& cells = character->equip->InventoryParts()[0]->Cells();
+    wear.Update(4.0);  // fills the rate system up to its period
+    wear.Update(4.0);
+    EXPECT_EQ(dynamic_cast<IDurabilityInventoryStack&>(*cells[0]->Stack()).Durability(), 2);
+    wear.Update(4.0);
+    EXPECT_TRUE(cells[0]->IsEmpty());
+    EXPECT_EQ(dynamic_cast<IDurabilityInventoryStack&>(*cells[1]->Stack()).Durability(), 5) << "not a listed tag";
 }
 
 }  // namespace
