@@ -60,8 +60,7 @@ public:
         FactoryManager::Init();
         FactoryManager::Factory().AddVariant<IEquipBehaviour, RecordingEquipBehaviour>("recording");
         References::SetInstance(&_references);
-        _references.LoadFromText(
-            engine::Files::ReadAllText((engine::SourceTree() / "tests/fixtures/characters/goods.json").string()));
+        _references.LoadFromText(engine::Json::Write(Document()));
         // The rules hold the database without owning it.
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &_references));
         EquipLog().clear();
@@ -75,6 +74,15 @@ public:
     GoodsContent& operator=(const GoodsContent&) = delete;
 
     References& Database() { return _references; }
+
+    // The goods document with every other table the database builds present and empty.
+    static RawNodePtr Document() {
+        const auto document = engine::Json::ParseNode(
+            engine::Files::ReadAllText((engine::SourceTree() / "tests/fixtures/characters/goods.json").string()));
+        for (const auto& table : References::TableKeys())
+            if (!document->Contains(table)) document->Set(table, RawNode::Make());
+        return document;
+    }
 
 private:
     NoRequests _requests;

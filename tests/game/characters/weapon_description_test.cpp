@@ -108,12 +108,11 @@ TEST(WeaponTable, AWeaponWithoutAttackActionFailsTheLoadNamingTheWeapon) {
     NoRequests requests;
     References references(requests, nullptr);
     References::SetInstance(&references);
-    std::string document = engine::Files::ReadAllText(
-        (engine::SourceTree() / "tests/fixtures/characters/goods.json").string());
-    const std::string good = R"("club": {"attack_range": 1.5, "speed_modifier": 1, "attack_action": {"type": "follow_attack", "follow_distance": 1}})";
+    std::string document = engine::Json::Write(GoodsContent::Document());
+    const std::string good = R"("club":{"attack_range":1.5,"speed_modifier":1,"attack_action":{"type":"follow_attack","follow_distance":1}})";
     const auto at = document.find(good);
     ASSERT_NE(at, std::string::npos);
-    document.replace(at, good.size(), R"("club": {"attack_range": 1.5})");
+    document.replace(at, good.size(), R"("club":{"attack_range":1.5})");
     try {
         references.LoadFromText(document);
         ADD_FAILURE() << "the load went through";
