@@ -17,6 +17,7 @@
 
 #include "engine/base/log.h"
 #include "engine/json/json.h"
+#include "game/characters/inventory/inventory_content.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
@@ -127,8 +128,10 @@ int Check(const std::string& path) {
         game::References::SetInstance(&references);
         try {
             references.LoadFromText(text);
-            // Start-up goes on to read the scene kinds, the resources and the new-profile template.
+            // Start-up goes on to read the scene kinds, the resources and the new-profile template;
+            // stacks and layouts are read on demand, so each is built once here.
             game::CheckStartupContent(references);
+            game::CheckInventoryContent();
         } catch (const game::ContentError& error) {
             throw ToolError(path + ": " + error.what());
         } catch (const std::exception& error) {

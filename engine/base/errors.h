@@ -62,6 +62,7 @@ public:
 class NotSupportedError : public Error {
 public:
     NotSupportedError() : Error("Not supported") {}
+    explicit NotSupportedError(const std::string& message) : Error(message) {}
 };
 
 }  // namespace engine

@@ -90,9 +90,19 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) { return Store(r._sceneViews, game::GameSceneViews(node)); }},
         {"audio_views", [](References& r, const RawNodePtr& node) { return Store(r._audioViews, AudioViews(node)); }},
         {"content_view", [](References& r, const RawNodePtr& node) { return Store(r._contentViews, ContentViews(node)); }},
+        {"weapon_views",
+         [](References& r, const RawNodePtr& node) { return Store(r._weaponViews, game::WeaponViews(node)); }},
         {"grade_views", [](References& r, const RawNodePtr& node) { return Store(r._gradesViews, StructureViews(node)); }},
         {"furniture_views",
          [](References& r, const RawNodePtr& node) { return Store(r._furnitureViews, StructureViews(node)); }},
+        {"weapons",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._weapons, CreateDescriptions<WeaponDescription>("weapons", node));
+         }},
+        {"items",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._items, CreateTypedDescriptions<ItemDescription>("items", node));
+         }},
         {"actions",
          [](References& r, const RawNodePtr& node) {
              return Store(r._actions, CreateDescriptions<ActionDescription>("actions", node));
@@ -302,6 +312,9 @@ std::vector<std::string> References::TableKeys() {
 const GameSceneViews& References::SceneViews() const { return Built(_sceneViews, "scene_views"); }
 const AudioViews& References::GetAudioViews() const { return Built(_audioViews, "audio_views"); }
 const ContentViews& References::GetContentViews() const { return Built(_contentViews, "content_view"); }
+const WeaponViews& References::WeaponViews() const { return Built(_weaponViews, "weapon_views"); }
+const Descriptions<WeaponDescription>& References::Weapons() const { return Built(_weapons, "weapons"); }
+const Descriptions<ItemDescription>& References::Items() const { return Built(_items, "items"); }
 const Descriptions<ActionDescription>& References::Actions() const { return Built(_actions, "actions"); }
 const Descriptions<IAmountContainer>& References::Amounts() const { return Built(_amounts, "amounts"); }
 const Descriptions<IPriceContainer>& References::Prices() const { return Built(_prices, "prices"); }

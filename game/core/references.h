@@ -11,6 +11,8 @@
 #include "game/ai/behaviour_containers.h"
 #include "game/buildings/builder_descriptions.h"
 #include "game/buildings/structure_views.h"
+#include "game/characters/items/item_description.h"
+#include "game/characters/weapons/weapon_description.h"
 #include "game/core/content_requests.h"
 #include "game/core/content_view.h"
 #include "game/core/description.h"
@@ -70,7 +72,7 @@ public:
 
     // The document's own top-level section (not a copy): null for a null value, KeyNotFoundError
     // (after logging "sdkfz_" and the key) when absent, InvalidCastError when not an object.
-    RawNodePtr GetNode(std::string_view key) const;
+    RawNodePtr GetNode(std::string_view key) const override;
 
     std::vector<std::string> Names;
 
@@ -78,8 +80,11 @@ public:
     const game::GameSceneViews& SceneViews() const;
     const AudioViews& GetAudioViews() const;
     const ContentViews& GetContentViews() const;
+    const game::WeaponViews& WeaponViews() const;
     const StructureViews& GradesViews() const;
     const StructureViews& FurnitureViews() const;
+    const Descriptions<WeaponDescription>& Weapons() const;
+    const Descriptions<ItemDescription>& Items() const;
     const Descriptions<ActionDescription>& Actions() const;
     const Descriptions<IGradeDescription>& Grades() const;
     const Descriptions<IGradeableBuildingDescription>& BuilderFoundaments() const;
@@ -136,8 +141,11 @@ private:
     std::optional<game::GameSceneViews> _sceneViews;
     std::optional<AudioViews> _audioViews;
     std::optional<ContentViews> _contentViews;
+    std::optional<game::WeaponViews> _weaponViews;
     std::optional<StructureViews> _gradesViews;
     std::optional<StructureViews> _furnitureViews;
+    std::optional<Descriptions<WeaponDescription>> _weapons;
+    std::optional<Descriptions<ItemDescription>> _items;
     std::optional<Descriptions<ActionDescription>> _actions;
     std::optional<Descriptions<IGradeDescription>> _grades;
     std::optional<Descriptions<IGradeableBuildingDescription>> _builderFoundaments;

@@ -2,6 +2,12 @@
 
 #include "game/ai/register_behaviours.h"
 #include "game/buildings/register_buildings.h"
+#include "game/characters/inventory/inventory_cells.h"
+#include "game/characters/inventory/inventory_stacks.h"
+#include "game/characters/items/equip_behaviour.h"
+#include "game/characters/items/item_behaviour.h"
+#include "game/characters/items/item_description.h"
+#include "game/characters/weapons/weapon_description.h"
 #include "game/core/state.h"
 #include "game/core/text.h"
 #include "game/rules/amounts/register_amounts.h"
@@ -24,6 +30,11 @@ namespace game {
 void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterSceneModels(factory);
     RegisterResources(factory);
+    RegisterInventoryItemBehaviours(factory);
+    RegisterInventoryStacks(factory);
+    RegisterInventoryCells(factory);
+    RegisterItemDescriptions(factory);
+    RegisterEquipBehaviours(factory);
     RegisterBehaviours(factory);
     RegisterRewards(factory);
     RegisterRequirements(factory);
@@ -34,6 +45,7 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterBuildings(factory);
     RegisterComprasions(factory);
     RegisterAmountObservers(factory);
+    RegisterWeaponAttackActionDescriptions(factory);
     RegisterStates(factory);
     RegisterArgumentGenerators(factory);
     RegisterBehaviourNodes(factory);

@@ -72,6 +72,10 @@ const Descriptions<ActionDescription>& IRuleReferences::ActionDescriptions() con
     throw engine::InvalidOperationError("the \"actions\" table is not set");
 }
 
+RawNodePtr IRuleReferences::GetNode(std::string_view key) const {
+    throw engine::InvalidOperationError("the content section \"" + std::string(key) + "\" is not set");
+}
+
 std::int64_t RuleServices::NowSeconds() {
     const double now = std::trunc(Clock().Now());
     constexpr double limit = 9223372036854775808.0;

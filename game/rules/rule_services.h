@@ -27,6 +27,9 @@ public:
     // The "actions" table that the "action" reward makes. Tables that carry none (most test
     // fakes) fail with InvalidOperationError.
     virtual const Descriptions<ActionDescription>& ActionDescriptions() const;
+    // A raw top-level section of the content ("inventory_stacks"), the document's own node.
+    // Tables that carry none fail with InvalidOperationError.
+    virtual RawNodePtr GetNode(std::string_view key) const;
 };
 
 // Whether a rewarded video can be shown for a placement now.

@@ -264,6 +264,34 @@ TEST_F(VorxContentTest, CheckRefusesWhatStartUpCannotOpenNamingTheTableAndKey) {
     }
 }
 
+TEST_F(VorxContentTest, CheckRefusesWrongShapedGoodsNamingSectionEntryAndKey) {
+    const std::string weapon = R"("gun":{"attack_action":{"type":"simple"}})";
+    const struct {
+        std::string sections;
+        std::vector<std::string> mentioned;
+    } cases[] = {
+        {R"({"weapons":{"axe":{"attack_range":2}}})", {"weapons", "axe", "attack_action"}},
+        {R"({"weapons":{"axe":{"attack_action":{"type":"simple"},"damage_tree":[[1,[2]]]}}})",
+         {"weapons", "axe", "damage_tree"}},
+        {R"({"items":{"gun":{"type":"laser"}}})", {"items", "gun", "laser"}},
+        {R"({"inventory_stacks":{"wood":{"type":"limited","max_amount":"lots"}}})",
+         {"inventory_stacks", "wood", "max_amount"}},
+        {R"({"inventory_stacks":{"wood":{"type":"heap"}}})", {"inventory_stacks", "wood", "heap"}},
+        {R"({"weapons":{)" + weapon + R"(},"inventory_stacks":{"gun":{"type":"weapon"}}})", {"inventory_stacks", "gun"}},
+        {R"({"inventories":{"bag":{"cells":{"0":{"type":"simple","writable":"no"}}}}})",
+         {"inventories", "bag", "\"0\"", "writable"}},
+        {R"({"inventories":{"worn":{"cells":{"0":{"type":"equip"},"a":{"type":"equip"}}}}})",
+         {"inventories", "worn", "\"a\""}},
+        {R"({"inventories":{"bag":{"slots":{}}}})", {"inventories", "bag", "cells"}},
+    };
+    for (const auto& c : cases) {
+        WriteAll(Path("doc.json"), TablesWith(c.sections));
+        const Outcome outcome = Run({"check", Path("doc.json").string()});
+        ExpectOneErrorLine(outcome);
+        for (const auto& word : c.mentioned) EXPECT_NE(outcome.err.find(word), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(VorxContentTest, TypesListsEveryFamilyInRegistrationOrder) {
     const Outcome outcome = Run({"types"});
     ASSERT_EQ(outcome.exitCode, 0);

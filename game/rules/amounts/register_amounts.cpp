@@ -3,13 +3,13 @@
 #include "game/core/factory_builder.h"
 #include "game/rules/amounts/basic_amounts.h"
 #include "game/rules/amounts/composite_amounts.h"
+#include "game/rules/amounts/inventory_amounts.h"
 #include "game/rules/amounts/random_weight_amount.h"
 
 namespace game {
 
-// "builder_container_weight" (after "sum"), "first_enter_elapsed_time" (after "mult") and
-// "character_stat" (last) join this list in their places with the inventory, the profile and
-// the character model.
+// "first_enter_elapsed_time" (after "mult") and "character_stat" (last) join this list in their
+// places with the profile and the character model.
 void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, SingleAmount>("single");
     factory.AddVariant<IAmount, RangeAmount>("range");
@@ -20,6 +20,7 @@ void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, ResourceAmount>("resource");
     factory.AddVariant<IAmount, CriticalAmount>("critical");
     factory.AddVariant<IAmount, SumAmount>("sum");
+    factory.AddVariant<IAmount, BuilderContainerWeightAmount>("builder_container_weight");
     factory.AddVariant<IAmount, ExternalAmount>("external");
     factory.AddVariant<IAmount, TsNowAmount>("ts_now");
     factory.AddVariant<IAmount, MultAmount>("mult");

@@ -163,4 +163,25 @@ protected:
     engine::Connections _subscriptions;
 };
 
+// An observer (of requirements or prices) that keeps the last truth it saw, re-checks when its
+// models change and raises only when the truth flips.
+template <class Base>
+class FlipObserver : public Base {
+public:
+    using Base::Base;
+
+protected:
+    // The initial truth, taken by Attach without raising.
+    void TakeState() { _state = this->Check(); }
+    void Recheck() {
+        const bool state = this->Check();
+        if (state == _state) return;
+        _state = state;
+        state ? this->CallCompleted() : this->CallIncompleted();
+    }
+
+private:
+    bool _state = false;
+};
+
 }  // namespace game

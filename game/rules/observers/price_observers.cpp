@@ -20,9 +20,26 @@ void StaticResourcePriceObserver::OnAmountChanged(double oldAmount, double newAm
         CallIncompleted();
 }
 
+void InventoryStacksPriceObserver::Attach() {
+    Detach();
+    TakeState();
+    const auto carried = InventoryStacksPrice::Carried(_player);
+    const auto worn = InventoryStacksPrice::Worn(_player);
+    // Raw pointers: the character's goods outlive the observer's subscriptions to them.
+    const auto recheck = [this, carried = carried.get(), worn = worn.get()](IInventories&) {
+        if (carried->IsChanging() || worn->IsChanging()) return;
+        Recheck();
+    };
+    _subscriptions += carried->InventoryChanged().Subscribe(recheck);
+    _subscriptions += worn->InventoryChanged().Subscribe(recheck);
+}
+
+void InventoryStacksPriceObserver::Detach() { _subscriptions.DisconnectAll(); }
+
 void RegisterPriceObservers(FactoryBuilder& factory) {
     factory.AddVariant<IPriceObserver, FreePriceObserver>("free");
     factory.AddVariant<IPriceObserver, StaticResourcePriceObserver>("static_resource");
+    factory.AddVariant<IPriceObserver, InventoryStacksPriceObserver>("inventory_stacks");
 }
 
 }  // namespace game

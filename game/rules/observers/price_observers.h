@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/rules/observers/observer.h"
+#include "game/rules/prices/inventory_stacks_price.h"
 #include "game/rules/prices/prices.h"
 
 namespace game {
@@ -26,7 +27,15 @@ private:
     void OnAmountChanged(double oldAmount, double newAmount);
 };
 
-// "inventory_stacks" (last) joins this list with the inventory.
+// Follows the battle character's carried goods and, because the price counts them too, its worn
+// goods; raises when the price's payability flips.
+class InventoryStacksPriceObserver final : public FlipObserver<PriceObserver<InventoryStacksPrice>> {
+public:
+    using FlipObserver::FlipObserver;
+    void Attach() override;
+    void Detach() override;
+};
+
 void RegisterPriceObservers(FactoryBuilder& factory);
 
 }  // namespace game

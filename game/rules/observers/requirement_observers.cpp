@@ -2,6 +2,7 @@
 
 #include "game/core/factory_builder.h"
 #include "game/core/factory_manager.h"
+#include "game/rules/inventory_rules.h"
 
 namespace game {
 
@@ -25,35 +26,32 @@ void LevelRequirementObserver::OnLevelChanged(std::int32_t oldLevel, std::int32_
 
 void ResourceRequirementObserver::Attach() {
     Detach();
-    _state = Check();
+    TakeState();
     _subscriptions += _requirement->GetResource(_player, nullptr).AmountChanged().Subscribe(
         [this](IResource&, double, double) { Recheck(); });
 }
 
 void ResourceRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
 
-void ResourceRequirementObserver::Recheck() {
-    const bool state = Check();
-    if (state == _state) return;
-    _state = state;
-    state ? CallCompleted() : CallIncompleted();
+void InventoryEmptySlotsRequirementObserver::Attach() {
+    Detach();
+    TakeState();
+    const auto carried = InventoriesOf(CharacterOf(_player).get(), "inventories");
+    _subscriptions += carried->InventoryChanged().Subscribe([this](IInventories& inventories) {
+        if (!inventories.IsChanging()) Recheck();
+    });
 }
+
+void InventoryEmptySlotsRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
 
 void ExpiringResourceRequirementObserver::Attach() {
     Detach();
-    _state = Check();
+    TakeState();
     _subscriptions += _requirement->GetExpiringResource(_player, nullptr).AmountChanged().Subscribe(
         [this](IResource&, double, double) { Recheck(); });
 }
 
 void ExpiringResourceRequirementObserver::Detach() { _subscriptions.DisconnectAll(); }
-
-void ExpiringResourceRequirementObserver::Recheck() {
-    const bool state = Check();
-    if (state == _state) return;
-    _state = state;
-    state ? CallCompleted() : CallIncompleted();
-}
 
 template <class T>
 void CompositeRequirementObserver<T>::Attach() {
@@ -166,6 +164,7 @@ void OperationRequirementObserver::OnAmountChanged() {
 void RegisterRequirementObservers(FactoryBuilder& factory) {
     factory.AddVariant<IRequirementObserver, LevelRequirementObserver>("level");
     factory.AddVariant<IRequirementObserver, TrueRequirementObserver>("true");
+    factory.AddVariant<IRequirementObserver, InventoryEmptySlotsRequirementObserver>("inventory_empty_slot");
     factory.AddVariant<IRequirementObserver, AndRequirementObserver>("and");
     factory.AddVariant<IRequirementObserver, OrRequirementObserver>("or");
     factory.AddVariant<IRequirementObserver, OperationRequirementObserver>("operation");

@@ -6,6 +6,7 @@
 
 #include "game/rules/observers/observer.h"
 #include "game/rules/requirements/comparison_requirements.h"
+#include "game/rules/requirements/inventory_requirements.h"
 #include "game/rules/requirements/logic_requirements.h"
 #include "game/rules/requirements/resource_requirements.h"
 
@@ -33,26 +34,26 @@ public:
 };
 
 // Re-checks on every amount change of the requirement's resource; raises when the result flips.
-class ResourceRequirementObserver final : public RequirementObserver<ResourceRequirement> {
+class ResourceRequirementObserver final : public FlipObserver<RequirementObserver<ResourceRequirement>> {
 public:
-    using RequirementObserver::RequirementObserver;
+    using FlipObserver::FlipObserver;
     void Attach() override;
     void Detach() override;
-
-private:
-    void Recheck();
-    bool _state = false;
 };
 
-class ExpiringResourceRequirementObserver final : public RequirementObserver<ExpiringResourceRequirement> {
+// Re-checks on every change of the battle character's carried inventories.
+class InventoryEmptySlotsRequirementObserver final : public FlipObserver<RequirementObserver<InventoryEmptySlotRequirement>> {
 public:
-    using RequirementObserver::RequirementObserver;
+    using FlipObserver::FlipObserver;
     void Attach() override;
     void Detach() override;
+};
 
-private:
-    void Recheck();
-    bool _state = false;
+class ExpiringResourceRequirementObserver final : public FlipObserver<RequirementObserver<ExpiringResourceRequirement>> {
+public:
+    using FlipObserver::FlipObserver;
+    void Attach() override;
+    void Detach() override;
 };
 
 // "and" and "or": one child observer per sub-requirement, built under the sub-requirement's own
@@ -120,7 +121,6 @@ private:
     bool _completed = false;
 };
 
-// "inventory_empty_slot" (after "true") joins this list with the inventory.
 void RegisterRequirementObservers(FactoryBuilder& factory);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/base/errors.h"
 #include "game/core/factory_builder.h"
 #include "game/rules/containers.h"
+#include "game/rules/prices/inventory_stacks_price.h"
 #include "game/rules/resources/resource_collection.h"
 #include "game/rules/rule_services.h"
 
@@ -67,6 +68,7 @@ void RegisterPrices(FactoryBuilder& factory) {
     factory.AddVariant<IPrice, FreePrice>("free");
     factory.AddVariant<IPrice, StaticResourcePrice>("static_resource");
     factory.AddVariant<IPrice, StaticResourceAmountPrice>("static_resource_amount");
+    factory.AddVariant<IPrice, InventoryStacksPrice>("inventory_stacks");
     factory.AddVariant<IPrice, ExternalPrice>("external");
     factory.AddVariant<IPrice, ImpossiblePrice>("impossible");
 }

@@ -68,7 +68,6 @@ public:
     void Pay(IEntity* entity, const IArguments* arguments) const override;
 };
 
-// "inventory_stacks" (after "static_resource_amount") joins this list with the inventory.
 void RegisterPrices(FactoryBuilder& factory);
 
 }  // namespace game

@@ -3,26 +3,29 @@
 #include "game/core/factory_builder.h"
 #include "game/rules/requirements/comparison_requirements.h"
 #include "game/rules/requirements/environment_requirements.h"
+#include "game/rules/requirements/inventory_requirements.h"
 #include "game/rules/requirements/logic_requirements.h"
 #include "game/rules/requirements/resource_requirements.h"
 #include "game/rules/requirements/state_requirements.h"
 
 namespace game {
 
-// The kinds that need the inventory, the location, the profile or the character model join this
-// list in their places when those land: "empty_inventory_and_equip" (first), "gathering_tool"
-// (after "false"), "inventory_empty_slot" and "entity_inventory_empty_slot" (after "and"),
-// "first_enter_elapsed_time" (after "cooldown_resource"), "radius_detector" and "cone_detector"
+// The kinds that need the location, the profile or the character model join this list in their
+// places when those land: "first_enter_elapsed_time" (after "cooldown_resource"), "radius_detector" and "cone_detector"
 // (after "character_stats"), "trigger_location" (after "null_argument"),
 // "character_avatar_contain" (after "ad_enable"), "entity_and_owner_in_bush",
 // "avatar_radius_detector_with_player", "loot_object_radius_detector_with_player" and
 // "character_state" (after "string_argument"), "in_bush" (after "stat"), "player_in_bush",
 // "all_character_avatars_dead", "avatar_loot_item" and "last_hit_avatar" (after "argument").
 void RegisterRequirements(FactoryBuilder& factory) {
+    factory.AddVariant<IRequirement, EmptyInventoryAndEquipRequirement>("empty_inventory_and_equip");
     factory.AddVariant<IRequirement, TrueRequirement>("true");
     factory.AddVariant<IRequirement, FalseRequirement>("false");
+    factory.AddVariant<IRequirement, GatheringToolRequirement>("gathering_tool");
     factory.AddVariant<IRequirement, LevelRequirement>("level");
     factory.AddVariant<IRequirement, AndRequirement>("and");
+    factory.AddVariant<IRequirement, InventoryEmptySlotRequirement>("inventory_empty_slot");
+    factory.AddVariant<IRequirement, EntityInventoryEmptySlotRequirement>("entity_inventory_empty_slot");
     factory.AddVariant<IRequirement, GreaterRequirement>("greater");
     factory.AddVariant<IRequirement, ExpiringResourceRequirement>("expiring_resource");
     factory.AddVariant<IRequirement, OperationRequirement>("operation");

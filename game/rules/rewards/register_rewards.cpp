@@ -2,6 +2,7 @@
 
 #include "game/core/factory_builder.h"
 #include "game/rules/rewards/flow_rewards.h"
+#include "game/rules/rewards/inventory_rewards.h"
 #include "game/rules/rewards/resource_rewards.h"
 #include "game/rules/rewards/stat_rewards.h"
 #include "game/rules/rewards/state_rewards.h"
@@ -9,18 +10,15 @@
 
 namespace game {
 
-// The kinds that need the effects, the inventory, the location or the character model join this
-// list in their places when those land: "effect", "entity_time_limited_inventory_stack" and
-// "time_limited_inventory_stack" (first), "calc_effects_amount_by_time" (after them),
-// "detach_effects" (after "stat_by_time"), "durability_inventory_stack",
-// "weapon_inventory_stack", "entity_durability_inventory_stack", "entity_weapon_inventory_stack",
-// "single_inventory_stack", "entity_single_inventory_stack", "limited_inventory_stack" and
-// "entity_limited_inventory_stack" (after "composite"), "damage" (after
-// "cooldown_static_resource"), "builder_container_raid_target", "location_dead_avatar" and
-// "location_all_characters" (after "clear_counter_static_resource"), "location_clear_avatars"
-// (after "probability"), "inbox_stack_take" and "clean_out_inventory" (after
-// "pandora_box_random"), "last_hit_avatar_track" (last).
+// The kinds that need the effects, the location or the character model join this list in their
+// places when those land: "effect" (first), "calc_effects_amount_by_time" (after
+// "time_limited_inventory_stack"), "detach_effects" (after "stat_by_time"), "damage" (after
+// "cooldown_static_resource"), "location_dead_avatar" and "location_all_characters" (after
+// "builder_container_raid_target"), "location_clear_avatars" (after "probability"),
+// "last_hit_avatar_track" (last).
 void RegisterRewards(FactoryBuilder& factory) {
+    factory.AddVariant<IReward, EntityTimeLimitedInventoryStackReward>("entity_time_limited_inventory_stack");
+    factory.AddVariant<IReward, TimeLimitedInventoryStackReward>("time_limited_inventory_stack");
     factory.AddVariant<IReward, CalculateAmountByTimeReward>("calc_by_time");
     factory.AddVariant<IReward, StatByTimeReward>("stat_by_time");
     factory.AddVariant<IReward, SetStatReward>("set_stat");
@@ -32,6 +30,14 @@ void RegisterRewards(FactoryBuilder& factory) {
     factory.AddVariant<IReward, StaticResourceAmountReward>("static_resource_amount");
     factory.AddVariant<IReward, StaticResourceSetReward>("resource_set");
     factory.AddVariant<IReward, CompositeReward>("composite");
+    factory.AddVariant<IReward, DurabilityInventoryStackReward>("durability_inventory_stack");
+    factory.AddVariant<IReward, WeaponInventoryStackReward>("weapon_inventory_stack");
+    factory.AddVariant<IReward, EntityDurabilityInventoryStackReward>("entity_durability_inventory_stack");
+    factory.AddVariant<IReward, EntityWeaponInventoryStackReward>("entity_weapon_inventory_stack");
+    factory.AddVariant<IReward, SingleInventoryStackReward>("single_inventory_stack");
+    factory.AddVariant<IReward, EntitySingleInventoryStackReward>("entity_single_inventory_stack");
+    factory.AddVariant<IReward, LimitedInventoryStackReward>("limited_inventory_stack");
+    factory.AddVariant<IReward, EntityLimitedInventoryStackReward>("entity_limited_inventory_stack");
     factory.AddVariant<IReward, FullEnergyReward>("full_energy");
     factory.AddVariant<IReward, StaticResourceReward>("expiring_resource");
     factory.AddVariant<IReward, RequirementReward>("requirement");
@@ -44,9 +50,12 @@ void RegisterRewards(FactoryBuilder& factory) {
     factory.AddVariant<IReward, RequirementElseReward>("requirement_else");
     factory.AddVariant<IReward, PlayerCharacterReward>("player_character");
     factory.AddVariant<IReward, ClearCounterStaticResourceReward>("clear_counter_static_resource");
+    factory.AddVariant<IReward, BuilderContainerRaidTargetReward>("builder_container_raid_target");
     factory.AddVariant<IReward, ProbabilityReward>("probability");
     factory.AddVariant<IReward, ActionReward>("action");
     factory.AddVariant<IReward, PandoraBoxRandomReward>("pandora_box_random");
+    factory.AddVariant<IReward, InboxStackTakeReward>("inbox_stack_take");
+    factory.AddVariant<IReward, CleanOutInventoryReward>("clean_out_inventory");
     factory.AddVariant<IReward, TrackReward>("track");
 }
 

@@ -124,16 +124,18 @@ TEST_F(RuleBlocksTest, FamiliesRegisterTheirKeysInOrder) {
     // Test kinds added by the fixture come after the real ones.
     auto prices = factory.Keys("IPrice");
     prices.pop_back();
-    EXPECT_EQ(prices, (std::vector<std::string>{"free", "static_resource", "static_resource_amount", "external",
-                                                "impossible"}));
+    EXPECT_EQ(prices, (std::vector<std::string>{"free", "static_resource", "static_resource_amount", "inventory_stacks",
+                                                "external", "impossible"}));
     auto amounts = factory.Keys("IAmount");
     EXPECT_EQ(amounts, (std::vector<std::string>{"single", "range", "float_range", "random_weight", "argument",
-                                                 "condition", "resource", "critical", "sum", "external", "ts_now",
-                                                 "mult"}));
+                                                 "condition", "resource", "critical", "sum", "builder_container_weight",
+                                                 "external", "ts_now", "mult"}));
     auto requirements = factory.Keys("IRequirement");
     requirements.pop_back();
     EXPECT_EQ(requirements,
-              (std::vector<std::string>{"true", "false", "level", "and", "greater", "expiring_resource", "operation",
+              (std::vector<std::string>{"empty_inventory_and_equip", "true", "false", "gathering_tool", "level", "and",
+                                        "inventory_empty_slot", "entity_inventory_empty_slot", "greater",
+                                        "expiring_resource", "operation",
                                         "resource", "not", "cooldown_resource", "ts_interval", "state",
                                         "contain_state", "player_character",
                                         "character_stats", "or", "external", "null_argument", "platform", "ad_enable",

@@ -308,8 +308,9 @@ TEST_F(ObserversTest, ObserversRefuseAnElementOfAnotherClassAndTheFamiliesHoldTh
     FactoryManager::Init();
     const auto& factory = FactoryManager::Factory();
     EXPECT_EQ(factory.Keys("IRequirementObserver"),
-              (Strings{"level", "true", "and", "or", "operation", "resource", "expiring_resource"}));
-    EXPECT_EQ(factory.Keys("IPriceObserver"), (Strings{"free", "static_resource"}));
+              (Strings{"level", "true", "inventory_empty_slot", "and", "or", "operation", "resource",
+                       "expiring_resource"}));
+    EXPECT_EQ(factory.Keys("IPriceObserver"), (Strings{"free", "static_resource", "inventory_stacks"}));
     EXPECT_EQ(factory.Keys("IAmountObserver"), (Strings{"single", "resource"}));
 }
 

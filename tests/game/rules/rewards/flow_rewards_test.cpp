@@ -173,11 +173,16 @@ TEST_F(FlowRewardsTest, TrackSendsItsFourValuesToTheAnalyticsSink) {
 TEST_F(FlowRewardsTest, TheRewardFamilyHoldsTheBuiltKindsInTheirOrder) {
     FactoryManager::Init();
     EXPECT_EQ(FactoryManager::Factory().Keys("IReward"),
-              (Strings{"calc_by_time", "stat_by_time", "set_stat", "empty", "experience", "full_health",
-                       "static_resource", "resource", "static_resource_amount", "resource_set", "composite",
-                       "full_energy", "expiring_resource", "requirement", "weight", "stat", "cooldown_static_resource",
-                       "external", "activate_state", "deactivate_state", "requirement_else", "player_character",
-                       "clear_counter_static_resource", "probability", "action", "pandora_box_random", "track"}));
+              (Strings{"entity_time_limited_inventory_stack", "time_limited_inventory_stack", "calc_by_time",
+                       "stat_by_time", "set_stat", "empty", "experience", "full_health", "static_resource", "resource",
+                       "static_resource_amount", "resource_set", "composite", "durability_inventory_stack",
+                       "weapon_inventory_stack", "entity_durability_inventory_stack", "entity_weapon_inventory_stack",
+                       "single_inventory_stack", "entity_single_inventory_stack", "limited_inventory_stack",
+                       "entity_limited_inventory_stack", "full_energy", "expiring_resource", "requirement", "weight",
+                       "stat", "cooldown_static_resource", "external", "activate_state", "deactivate_state",
+                       "requirement_else", "player_character", "clear_counter_static_resource",
+                       "builder_container_raid_target", "probability", "action", "pandora_box_random",
+                       "inbox_stack_take", "clean_out_inventory", "track"}));
     for (const char* key : {"static_resource", "resource", "expiring_resource"}) {
         const auto reward = FactoryManager::Factory().Build<IReward>(key, Node(R"({"type": ")" + std::string(key) + "\"}"));
         EXPECT_NE(std::dynamic_pointer_cast<StaticResourceReward>(reward), nullptr) << key;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/base/errors.h"
+
+namespace game {
+
+// Runs one read of a part of a record and, when it fails, fails again with the part named in front
+// of the reason, keeping the kind of the error. Content authors then see which key of an entry is
+// wrong, not only which entry.
+template <class F>
+decltype(auto) ReadNamed(const std::string& part, F&& read) {
+    auto named = [&part](const std::exception& e) { return part + ": " + e.what(); };
+    try {
+        return std::forward<F>(read)();
+    } catch (const engine::KeyNotFoundError& e) {
+        throw engine::KeyNotFoundError(named(e));
+    } catch (const engine::InvalidCastError& e) {
+        throw engine::InvalidCastError(named(e));
+    } catch (const engine::NullReferenceError& e) {
+        throw engine::NullReferenceError(named(e));
+    } catch (const engine::OverflowError& e) {
+        throw engine::OverflowError(named(e));
+    } catch (const engine::FormatError& e) {
+        throw engine::FormatError(named(e));
+    } catch (const engine::ArgumentOutOfRangeError& e) {
+        throw engine::ArgumentOutOfRangeError(named(e));
+    } catch (const engine::Error& e) {
+        throw engine::Error(named(e));
+    }
+}
+
+// ReadNamed for one key of a record.
+template <class F>
+decltype(auto) ReadKey(std::string_view key, F&& read) {
+    return ReadNamed("key \"" + std::string(key) + "\"", std::forward<F>(read));
+}
+
+}  // namespace game
