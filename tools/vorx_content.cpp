@@ -128,10 +128,10 @@ int Check(const std::string& path) {
         game::References::SetInstance(&references);
         try {
             references.LoadFromText(text);
-            // Start-up goes on to read the scene kinds, the resources and the new-profile template;
-            // stacks and layouts are read on demand, so each is built once here.
-            game::CheckStartupContent(references);
+            // Stacks and layouts are read on demand, so each is built once here; start-up goes on
+            // to read the scene kinds, the resources and the new-profile template.
             game::CheckInventoryContent();
+            game::CheckStartupContent(references);
         } catch (const game::ContentError& error) {
             throw ToolError(path + ": " + error.what());
         } catch (const std::exception& error) {
