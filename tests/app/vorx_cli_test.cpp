@@ -53,11 +53,16 @@ struct VorxCli : ::testing::Test {
 };
 
 TEST_F(VorxCli, UntilLobbyExitsZeroWithTheEmbeddedServerAndLeavesTheSaveRing) {
-    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --data-dir " + data.path.string());
+    // With no umask at all the embedded server's accounts still stay private to their owner.
+    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --data-dir " + data.path.string(), "umask 000;");
     EXPECT_EQ(outcome.status, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("shown: lobby\n"), std::string::npos) << outcome.out;
     EXPECT_TRUE(std::filesystem::exists(data.path / "asn.fdat"));
     EXPECT_TRUE(std::filesystem::exists(data.path / "server.sqlite"));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(data.path).permissions(), perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(data.path / "server.sqlite").permissions(),
+              perms::owner_read | perms::owner_write);
 }
 
 TEST_F(VorxCli, AStartUpEndingInADialogExitsNonZeroNamingIt) {
