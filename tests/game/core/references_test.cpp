@@ -10,7 +10,9 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/source_tree.h"
+#include "engine/json/json.h"
 #include "game/core/factory_manager.h"
+#include "game/core/text.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -178,6 +180,29 @@ TEST_F(ReferencesTest, OpensTheGamesOwnContentWhole) {
 TEST_F(ReferencesTest, NamesAreSplitAtLineFeedsOnly) {
     references.Load({"a"});
     EXPECT_EQ(references.Names, (std::vector<std::string>{"Ann", "Bob\r", "", ""}));
+}
+
+TEST_F(ReferencesTest, RandomBotNamesAreDrawnAnewFromTheLoadedNames) {
+    namesText = "Ann\nBob\nCid";
+    references.Load({"a"});
+    References::SetInstance(&references);
+    const auto text = BuildTyped<IText>(engine::Json::ParseNode(R"({"type":"random_bot_name"})"));
+    engine::ScopedRandomScript script;
+    script.Script().PushInt(2);
+    script.Script().PushInt(0);
+    EXPECT_EQ(text->Value(nullptr), "Cid");
+    EXPECT_EQ(text->Value(nullptr), "Ann");
+    // A second load replaces the list instead of adding to it.
+    script.Script().PushInt(0);
+    references.Load({"a"});
+    EXPECT_EQ(references.Names.size(), 3u);
+}
+
+TEST_F(ReferencesTest, RandomBotNameFailsWithoutNamesOrWithoutADatabase) {
+    const auto text = BuildTyped<IText>(engine::Json::ParseNode(R"({"type":"random_bot_name"})"));
+    EXPECT_THROW(text->Value(nullptr), engine::NullReferenceError);
+    References::SetInstance(&references);
+    EXPECT_THROW(text->Value(nullptr), engine::ArgumentOutOfRangeError);
 }
 
 TEST_F(ReferencesTest, RawSectionsAreTheDocumentsOwnNodes) {
