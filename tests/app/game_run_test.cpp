@@ -15,7 +15,11 @@
 #include "engine/input/input.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
 #include "engine/ui/button.h"
+#include "engine/json/json.h"
+#include "game/core/description.h"
 #include "game/core/engine.h"
+#include "game/rules/reward.h"
+#include "game/shell/profile/player.h"
 #include "engine/scene/game_object.h"
 #include "game/shell/game_manager.h"
 #include "game/core/references.h"
@@ -440,6 +444,18 @@ TEST_F(Session, TheConnectionLostWayBackQueuesTheLobbyWithoutStartingTheServices
     EXPECT_TRUE(LobbyQueued());
     EXPECT_FALSE(log.Contains("attribution: started")) << "analytics run already";
     ASSERT_TRUE(RunUntilShown("lobby"));
+}
+
+TEST_F(Session, TrackRewardsReachTheAnalyticsManager) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    const auto reward = game::BuildTyped<game::IReward>(engine::Json::ParseNode(
+        R"({"type":"composite","rewards":[{"type":"track","category":"probe","action":"fired","label":"x","value":3},)"
+        R"({"type":"track","category":"probe","action":"again","label":"y"}]})"));
+    LogCapture log;
+    ASSERT_NO_THROW(reward->Award(Manager().GetPlayer(), nullptr));
+    EXPECT_TRUE(log.Contains("probe fired x"));
+    EXPECT_TRUE(log.Contains("probe again y")) << "the action goes on after its first report";
 }
 
 TEST_F(Session, TheBackKeyOpensTheCloseDialogOnceStartUpIsComplete) {
