@@ -82,7 +82,7 @@ std::int64_t RuleServices::NowSeconds() {
 ExternalChainGuard::ExternalChainGuard(std::string_view table, const std::string& id) {
     for (const auto& entry : Chain())
         if (entry.table == table && entry.id == id)
-            throw ContentError(std::string(table), id, "its \"external\" chain leads back to itself");
+            throw ContentError(std::string(table), id, "following its ids leads back to itself");
     Chain().push_back({table, id});
 }
 

@@ -64,10 +64,10 @@ public:
     static std::int64_t NowSeconds();
 };
 
-// Guards a walk through "external" ids of one table ("requirements", "amounts", "prices",
-// "rewards", and the bots' "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions"):
-// entering an id that the walk is already inside would never end, so it fails with a
-// ContentError naming the table and the id.
+// Guards a walk through the ids of one table ("requirements", "amounts", "prices", "rewards"
+// and the bots' "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions" followed by
+// "external", "actions" followed by the "action" reward): entering an id that the walk is
+// already inside would never end, so it fails with a ContentError naming the table and the id.
 class ExternalChainGuard {
 public:
     // The table name must outlive the guard (a literal).
