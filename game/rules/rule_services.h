@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/core/description.h"
+#include "game/core/entity.h"
 #include "game/core/ts_now.h"
 
 namespace game {
@@ -43,6 +44,17 @@ public:
     virtual void CustomTrack(const std::string& category, const std::string& action, const std::string& label,
                              std::int32_t value) = 0;
 };
+
+// The player profile as the rule kinds that take it as their entity see it.
+class IRuleProfile {
+public:
+    virtual ~IRuleProfile() = default;
+    // The first launch, in seconds on the game clock.
+    virtual double FirstLaunchTs() const = 0;
+};
+
+// The entity as the profile: NullReferenceError without one, InvalidCastError for another kind.
+const IRuleProfile& RuleProfile(const IEntity* entity, std::string_view kind);
 
 // The process-wide services that rule kinds reach, installed by the game manager at start-up
 // (and by tests with fakes). Reading one that is not installed fails with InvalidOperationError.

@@ -7,9 +7,8 @@
 
 namespace game {
 
-// "builder_container_weight" (after "sum"), "first_enter_elapsed_time" (after "mult") and
-// "character_stat" (last) join this list in their places with the inventory, the profile and
-// the character model.
+// "builder_container_weight" (after "sum") and "character_stat" (last) join this list in their
+// places with the inventory and the character model.
 void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, SingleAmount>("single");
     factory.AddVariant<IAmount, RangeAmount>("range");
@@ -23,6 +22,7 @@ void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, ExternalAmount>("external");
     factory.AddVariant<IAmount, TsNowAmount>("ts_now");
     factory.AddVariant<IAmount, MultAmount>("mult");
+    factory.AddVariant<IAmount, FirstEnterElapsedTimeAmount>("first_enter_elapsed_time");
 }
 
 }  // namespace game
