@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         run.DataDir = options.DataDir;
         run.ContentDir = content;
         run.Headless = options.Headless;
+        run.Fast = options.Fast;
         run.UntilScene = options.Until;
         run.Screenshot = options.Screenshot;
         run.TimeoutSeconds = options.Until.empty() ? 0 : options.Timeout;

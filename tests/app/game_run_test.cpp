@@ -66,6 +66,7 @@ GameRunOptions ToLobby(const EmbeddedServer& embedded, const std::filesystem::pa
     options.DataDir = data;
     options.UntilScene = "lobby";
     options.TimeoutSeconds = Timeout;
+    options.Fast = true;
     return options;
 }
 
@@ -221,6 +222,31 @@ TEST(GameRun, ClickingTheArenaButtonInTheWindowSwitchesToTheBattle) {
     EXPECT_EQ(phase, 3) << "the lobby was never shown";
     EXPECT_EQ(result.ExitCode, GameRunResult::Reached) << result.Error;
     EXPECT_EQ(result.ShownScene, "vorx");
+}
+
+TEST(GameRun, AHeadlessRunKeepsTheFramePaceUnlessFast) {
+    EmbeddedServer embedded;
+    for (const bool fast : {false, true}) {
+        ScratchFolder data("pace");
+        auto options = ToLobby(embedded, data.path);
+        options.Fast = fast;
+        options.UntilScene.clear();
+        options.MaxFrames = 40;
+        std::vector<double> waits;
+        options.Sleep = [&waits](double seconds) { waits.push_back(seconds); };
+        const auto result = game::RunGame(options);
+        ASSERT_GE(result.Frames, 40u);
+        if (fast) {
+            EXPECT_TRUE(waits.empty()) << waits.size() << " waits";
+            continue;
+        }
+        // A frame that took its whole share of real time needs no wait; most take far less.
+        EXPECT_GE(waits.size(), 20u);
+        for (double wait : waits) {
+            EXPECT_GT(wait, 0);
+            EXPECT_LE(wait, 1.0 / 30 + 1e-9);
+        }
+    }
 }
 
 TEST(GameRun, ServerRefusalsEndStartUpInTheirDialog) {

@@ -54,7 +54,7 @@ struct VorxCli : ::testing::Test {
 
 TEST_F(VorxCli, UntilLobbyExitsZeroWithTheEmbeddedServerAndLeavesTheSaveRing) {
     // With no umask at all the embedded server's accounts still stay private to their owner.
-    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --data-dir " + data.path.string(), "umask 000;");
+    const auto outcome = RunVorx("--headless --fast --until lobby --timeout 60 --data-dir " + data.path.string(), "umask 000;");
     EXPECT_EQ(outcome.status, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("shown: lobby\n"), std::string::npos) << outcome.out;
     EXPECT_TRUE(std::filesystem::exists(data.path / "asn.fdat"));
@@ -75,7 +75,7 @@ TEST_F(VorxCli, AStartUpEndingInADialogExitsNonZeroNamingIt) {
     server::GameServer stand(std::move(options));
     stand.Start();
     const auto outcome =
-        RunVorx("--headless --until lobby --timeout 60 --server " + stand.BaseUrl() + " --data-dir " + data.path.string());
+        RunVorx("--headless --fast --until lobby --timeout 60 --server " + stand.BaseUrl() + " --data-dir " + data.path.string());
     stand.Stop();
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.out.find("\nMaintenanceDialog\n"), std::string::npos) << outcome.out;
@@ -103,16 +103,17 @@ TEST_F(VorxCli, ABadFlagIsRefusedWithTheUsage) {
     EXPECT_EQ(RunVorx("--until").status, 2);
     EXPECT_EQ(RunVorx("--timeout -1 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--frobnicate").status, 2);
+    EXPECT_EQ(RunVorx("--fast --until lobby").status, 2) << "--fast goes with --headless";
 }
 
 TEST_F(VorxCli, AHeadlessScreenshotWritesNothingAndSaysSo) {
     const auto file = data.path / "shot.png";
-    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --screenshot " + file.string() +
+    const auto outcome = RunVorx("--headless --fast --until lobby --timeout 60 --screenshot " + file.string() +
                                  " --data-dir " + data.path.string());
     EXPECT_EQ(outcome.status, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("no screenshot written"), std::string::npos) << outcome.out;
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(RunVorx("--headless --screenshot " + file.string()).status, 2);  // only with --until
+    EXPECT_EQ(RunVorx("--headless --fast --screenshot " + file.string()).status, 2);  // only with --until
 }
 
 // Under a display (CI gives one with a virtual X server) the lobby is drawn in a window.
