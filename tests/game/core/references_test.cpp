@@ -172,9 +172,27 @@ TEST_F(ReferencesTest, OpensTheGamesOwnContentWhole) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     references.LoadFromText(text);
     EXPECT_EQ(loaded, 1);
-    for (const auto& [table, count] : references.TableSizes()) EXPECT_NE(table, "") << count;
-    EXPECT_NO_THROW(references.GetNode("player"));
-    EXPECT_NO_THROW(references.GetNode("resources"));
+    // Every section becomes a table of one entry per key: nothing is dropped or added on the way.
+    const auto document = engine::Json::ParseNode(text);
+    ASSERT_FALSE(references.TableSizes().empty());
+    for (const auto& [table, count] : references.TableSizes()) {
+        ASSERT_TRUE(document->Contains(table)) << table;
+        EXPECT_EQ(count, document->At(table).AsNode()->Size()) << table;
+    }
+    EXPECT_EQ(references.TableSizes().size(), 10u);
+    // The sections read raw on demand are the document's own objects.
+    for (const char* raw : {"inventory_stacks", "inventories", "characters", "loot_objects", "resource_objects",
+                            "bush_objects", "resources", "player"}) {
+        if (!document->Contains(raw)) continue;
+        const auto node = references.GetNode(raw);
+        ASSERT_NE(node, nullptr) << raw;
+        EXPECT_TRUE(engine::DeepEquals(node, document->At(raw).AsNode())) << raw;
+    }
+    EXPECT_NE(references.GetNode("player"), nullptr);
+    EXPECT_NE(references.GetNode("resources"), nullptr);
+    // The scenes the game starts into are there.
+    EXPECT_NO_THROW(references.SceneViews().At("lobby"));
+    EXPECT_NO_THROW(references.SceneViews().At("vorx"));
 }
 
 TEST_F(ReferencesTest, NamesAreSplitAtLineFeedsOnly) {
