@@ -126,7 +126,7 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheLobbyIsNotBlank) {
                                  "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(outcome.status, 0) << outcome.out;
     ASSERT_TRUE(std::filesystem::exists(file)) << outcome.out;
-    const auto image = engine::Image::ReadPng(file);
+    const auto image = engine::RasterImage::ReadPng(file);
     ASSERT_FALSE(image.Empty());
     std::size_t differing = 0;
     for (std::size_t i = 4; i < image.pixels.size(); i += 4)
