@@ -146,6 +146,8 @@ struct GameServer::Impl {
     mutable std::mutex FaultsMutex;
     ServerFaults CurrentFaults;
     AccountRateLimit NewAccounts;
+    // The socket being bound, seen while httplib sets it up.
+    socket_t ListenSocket = INVALID_SOCKET;
 
     void LoadFiles();
     void SetUpRoutes();
@@ -424,9 +426,10 @@ void GameServer::Impl::SetUpRoutes() {
     Http.set_keep_alive_timeout(static_cast<time_t>(Options.KeepAliveTimeout.count()));
     Http.set_keep_alive_max_count(std::max<std::size_t>(Options.KeepAliveMaxCount, 1));
     // httplib's default, SO_REUSEPORT, would let a second server share a busy port unnoticed.
-    Http.set_socket_options([](socket_t socket) {
+    Http.set_socket_options([this](socket_t socket) {
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        ListenSocket = socket;
     });
 
     Get(ServerRoute::Config, Routes::Config, [this](httplib::Response& res) {
@@ -518,6 +521,10 @@ void GameServer::Start() {
         impl.BoundPort = impl.Http.bind_to_port(host, impl.Options.Port) ? impl.Options.Port : -1;
     if (impl.BoundPort <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(impl.Options.Port));
+    // httplib listens with a backlog of 5: a burst of connections (many slow clients at once)
+    // would have the kernel drop new ones, a login among them, for a second at a time.
+    if (impl.ListenSocket != INVALID_SOCKET)
+        ::listen(impl.ListenSocket, static_cast<int>(std::max<std::size_t>(impl.Options.Workers, 128)));
 
     if (!impl.Options.PublicUrl.empty()) {
         impl.Base = impl.Options.PublicUrl;
