@@ -100,7 +100,7 @@ std::int64_t Now() {
 void MakePrivateFile(const std::string& path) {
     if (path == ":memory:" || path.empty() || path.rfind("file:", 0) == 0)
         return;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         throw std::runtime_error("cannot open the database " + path + ": " + std::strerror(errno));
     int failed = ::fchmod(fd, S_IRUSR | S_IWUSR);

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,58 @@ void MakePrivateFolder(const std::string& folder) {
     if (error)
         throw std::runtime_error("cannot make the data folder " + folder + " private: " + error.message());
 }
+
+// Workers for the connections, started as connections need them, up to a limit, and kept for
+// later ones: an idle server holds a few threads, a busy one up to the limit. A connection that
+// finds every worker busy waits for one.
+class GrowingThreadPool final : public httplib::TaskQueue {
+public:
+    explicit GrowingThreadPool(std::size_t limit) : _limit(std::max<std::size_t>(limit, 1)) {}
+    ~GrowingThreadPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> job) override {
+        std::lock_guard lock(_mutex);
+        _jobs.push_back(std::move(job));
+        if (_idle < _jobs.size() && _threads.size() < _limit)
+            _threads.emplace_back([this] { Work(); });
+        _wake.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping) return;
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (auto& thread : _threads) thread.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            ++_idle;
+            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+            --_idle;
+            // Jobs queued before the stop still run, as httplib's own pool does.
+            if (_jobs.empty()) return;
+            auto job = std::move(_jobs.front());
+            _jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const std::size_t _limit;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    std::vector<std::thread> _threads;
+    std::size_t _idle = 0;
+    bool _stopping = false;
+};
 
 // New accounts per client address within a sliding window.
 class AccountRateLimit {
@@ -419,7 +472,7 @@ void GameServer::Impl::SaveGet(const httplib::Request& req, httplib::Response& r
 void GameServer::Impl::SetUpRoutes() {
     Http.set_payload_max_length(Options.MaxBodySize);
     const std::size_t workers = std::max<std::size_t>(Options.Workers, 1);
-    Http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    Http.new_task_queue = [workers] { return new GrowingThreadPool(workers); };
     Http.set_read_timeout(Options.ReadTimeout);
     Http.set_write_timeout(Options.WriteTimeout);
     // An idle kept-alive connection also holds Stop() until this runs out.

@@ -51,9 +51,10 @@ struct GameServerOptions {
     std::string PublicUrl;
     // Larger request bodies are refused (413), declared or chunked.
     std::size_t MaxBodySize = 1024 * 1024;
-    // Every open connection holds a worker until it closes, so there are enough of them for many
-    // idle or slow clients; a read or write that stalls longer than its time-out closes the
-    // connection, and a kept-alive connection serves a bounded number of requests.
+    // Every open connection holds a worker until it closes, so there may be enough of them for
+    // many idle or slow clients (started as needed); a read or write that stalls longer than its
+    // time-out closes the connection, and a kept-alive connection serves a bounded number of
+    // requests.
     std::size_t Workers = 256;
     std::chrono::milliseconds ReadTimeout{5000};
     std::chrono::milliseconds WriteTimeout{5000};
