@@ -616,12 +616,7 @@ TEST(GameServerFaults, DelayIsWaitedBeforeEveryReply) {
 }
 
 TEST(GameServerLogging, RequestLinesNeverCarryAToken) {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
-        std::lock_guard lock(mutex);
-        lines.emplace_back(line);
-    });
+    harness::ServerLog log;
     Login login;
     {
         GameServerOptions options = FixtureOptions();
@@ -633,8 +628,7 @@ TEST(GameServerLogging, RequestLinesNeverCarryAToken) {
         running.Client->Post(MainPath(login, "get") + "/extra", httplib::Params{});
         running.Client->Post("/battle/" + login.Uid + "/" + login.Auth + "/x/y", httplib::Params{});
     }
-    engine::Log::SetSink(previous);
-    std::lock_guard lock(mutex);
+    const auto lines = log.Lines();
     ASSERT_GE(lines.size(), 5u);
     bool sawSet = false;
     for (const auto& line : lines) {

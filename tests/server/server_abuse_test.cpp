@@ -321,12 +321,7 @@ TEST(RequestLog, ControlCharactersAreEscaped) {
 }
 
 TEST(RequestLog, HostilePathsForgeNoLineAndLeakNoToken) {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
-        std::lock_guard lock(mutex);
-        lines.emplace_back(line);
-    });
+    harness::ServerLog log;
     Login login;
     {
         GameServerOptions options = FixtureOptions();
@@ -340,8 +335,7 @@ TEST(RequestLog, HostilePathsForgeNoLineAndLeakNoToken) {
             RawExchange(running.Server->Port(),
                         "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }
-    engine::Log::SetSink(previous);
-    std::lock_guard lock(mutex);
+    const auto lines = log.Lines();
     ASSERT_GE(lines.size(), 5u);
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(login.Auth), std::string::npos) << line;

@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/source_tree.h"
 #include "engine/json/json.h"
 #include "server/game_server.h"
@@ -25,6 +28,29 @@ inline std::string Fixture(const std::string& name) {
 inline std::string TempPath(const std::string& name) {
     return test_support::ProcessTempPath(name).string();
 }
+
+// The log lines written while it lives; the server writes them from its own threads.
+class ServerLog {
+public:
+    ServerLog()
+        : _previous(engine::Log::SetSink([this](engine::LogLevel, std::string_view line) {
+              std::lock_guard lock(_mutex);
+              _lines.emplace_back(line);
+          })) {}
+    ~ServerLog() { engine::Log::SetSink(std::move(_previous)); }
+    ServerLog(const ServerLog&) = delete;
+    ServerLog& operator=(const ServerLog&) = delete;
+
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(_mutex);
+        return _lines;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+    engine::Log::Sink _previous;
+};
 
 inline GameServerOptions FixtureOptions() {
     GameServerOptions options;
