@@ -179,7 +179,9 @@ TEST_F(ReferencesTest, OpensTheGamesOwnContentWhole) {
         ASSERT_TRUE(document->Contains(table)) << table;
         EXPECT_EQ(count, document->At(table).AsNode()->Size()) << table;
     }
-    EXPECT_EQ(references.TableSizes().size(), 10u);
+    std::vector<std::string> built;
+    for (const auto& [table, count] : references.TableSizes()) built.push_back(table);
+    EXPECT_EQ(built, References::TableKeys()) << "every table, in its build order";
     // The sections read raw on demand are the document's own objects.
     for (const char* raw : {"inventory_stacks", "inventories", "characters", "loot_objects", "resource_objects",
                             "bush_objects", "resources", "player"}) {
