@@ -5,12 +5,13 @@
 namespace app {
 
 const char* const AppUsage =
-    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless]\n"
+    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless [--fast]]\n"
     "            [--until SCENE [--timeout S] [--screenshot FILE]]\n"
     "  --server URL    the game's server (default: a stand-in started inside the game)\n"
     "  --data-dir DIR  where saves and preferences live (default: the XDG data folder)\n"
     "  --content DIR   the content folder (default: the repository's content/)\n"
-    "  --headless      run without a window\n"
+    "  --headless      run without a window, at the frame rate's real-time pace\n"
+    "  --fast          with --headless: frames as fast as the machine allows\n"
     "  --until SCENE   exit once SCENE is shown (0), or name the dialog that ended start-up (3)\n"
     "  --timeout S     real seconds --until waits before giving up (4); default 120\n"
     "  --screenshot F  with --until: a PNG of the first frame drawn once the scene is shown\n";
@@ -47,11 +48,14 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             options.Timeout = seconds;
         } else if (arg == "--headless")
             options.Headless = true;
+        else if (arg == "--fast")
+            options.Fast = true;
         else if (arg == "-h" || arg == "--help")
             options.Help = true;
         else
             throw std::invalid_argument("unknown argument '" + arg + "'");
     }
+    if (options.Fast && !options.Headless) throw std::invalid_argument("--fast goes with --headless");
     if (!options.Screenshot.empty() && options.Until.empty())
         throw std::invalid_argument("--screenshot goes with --until");
     if (!options.ServerUrl.empty() && options.ServerUrl.back() != '/') options.ServerUrl += '/';

@@ -12,6 +12,8 @@ struct AppOptions {
     std::string DataDir;
     std::string ContentDir;
     bool Headless = false;
+    // Headless frames unpaced, as fast as the machine allows (tests, simulations).
+    bool Fast = false;
     // Exit once this scene is shown (status 0), or with a non-zero status naming the dialog that
     // ended start-up.
     std::string Until;

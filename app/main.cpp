@@ -21,6 +21,7 @@ std::unique_ptr<server::GameServer> StartEmbeddedServer(const engine::DataFolder
     options.Host = "127.0.0.1";
     options.Port = 0;
     options.DatabasePath = (data.Root() / "server.sqlite").string();
+    options.DataFolder = data.Path();
     options.ContentPath = content + "/content.json";
     options.ConfigPath = content + "/config.json";
     options.PatchNotePath = content + "/patch_note.json";
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         run.DataDir = options.DataDir;
         run.ContentDir = content;
         run.Headless = options.Headless;
+        run.Fast = options.Fast;
         run.UntilScene = options.Until;
         run.Screenshot = options.Screenshot;
         run.TimeoutSeconds = options.Until.empty() ? 0 : options.Timeout;

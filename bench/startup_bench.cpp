@@ -49,6 +49,7 @@ void RunToLobby(benchmark::State& state, bool fresh) {
     options.DataDir = data;
     options.UntilScene = "lobby";
     options.TimeoutSeconds = 60;
+    options.Fast = true;
     if (!fresh) game::RunGame(options);
     std::uint64_t frames = 0;
     for (auto _ : state) {

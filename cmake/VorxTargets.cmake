@@ -13,7 +13,9 @@ if(VORX_WERROR)
   target_compile_options(vorx_options INTERFACE -Werror)
 endif()
 if(VORX_FUZZ)
-  target_compile_options(vorx_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # An undefined-behaviour report stops the run as a crash does, instead of scrolling past.
+  target_compile_options(vorx_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(vorx_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(VORX_SANITIZE)

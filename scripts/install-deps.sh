@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimdjson-dev rapidjson-dev liblz4-dev libnoise-dev libglm-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev
-  libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libopenal-dev
+  libsdl2-dev libepoxy-dev libpng-dev libfreetype-dev fonts-dejavu-core libopenal-dev
   libbullet-dev librecast-dev libtinygltf-dev
   xvfb xauth libgl1-mesa-dri
 )

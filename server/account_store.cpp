@@ -1,6 +1,12 @@
 #include "server/account_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <ctime>
@@ -90,9 +96,24 @@ std::int64_t Now() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
+// Created (or tightened) before SQLite opens it; SQLite gives its journal the database's mode.
+void MakePrivateFile(const std::string& path) {
+    if (path == ":memory:" || path.empty() || path.rfind("file:", 0) == 0)
+        return;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        throw std::runtime_error("cannot open the database " + path + ": " + std::strerror(errno));
+    int failed = ::fchmod(fd, S_IRUSR | S_IWUSR);
+    int error = errno;
+    ::close(fd);
+    if (failed != 0)
+        throw std::runtime_error("cannot make the database " + path + " private: " + std::strerror(error));
+}
+
 }  // namespace
 
 AccountStore::AccountStore(const std::string& path) {
+    MakePrivateFile(path);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -104,6 +125,9 @@ AccountStore::AccountStore(const std::string& path) {
         sqlite3_busy_timeout(_db, 2000);
         for (std::string_view sql : Schema)
             Execute(sql);
+        Statement total(_db, "SELECT COALESCE(SUM(LENGTH(CAST(data AS BLOB))), 0) FROM saves");
+        if (total.Step())
+            _storedBytes = static_cast<std::uint64_t>(total.Int(0));
     } catch (...) {
         sqlite3_close(_db);
         _db = nullptr;
@@ -232,17 +256,34 @@ UnbindResult AccountStore::Unbind(std::string_view uid, std::string_view social,
     return UnbindResult::Unbound;
 }
 
-void AccountStore::SetSave(std::string_view uid, std::string_view data) {
+SaveResult AccountStore::SetSave(std::string_view uid, std::string_view data, std::uint64_t maxStoredBytes) {
     auto account = ParseUid(uid);
     if (!account)
         throw std::invalid_argument("not an account id");
     std::lock_guard lock(_mutex);
+    std::uint64_t previous = 0;
+    {
+        Statement size(_db, "SELECT LENGTH(CAST(data AS BLOB)) FROM saves WHERE account = ?1");
+        size.Bind(1, *account);
+        if (size.Step())
+            previous = static_cast<std::uint64_t>(size.Int(0));
+    }
+    std::uint64_t after = _storedBytes - previous + data.size();
+    if (maxStoredBytes > 0 && data.size() > previous && after > maxStoredBytes)
+        return SaveResult::StorageFull;
     Statement(_db, "INSERT INTO saves (account, data, updated) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (account) DO UPDATE SET data = excluded.data, updated = excluded.updated")
         .Bind(1, *account)
         .Bind(2, data)
         .Bind(3, Now())
         .Step();
+    _storedBytes = after;
+    return SaveResult::Stored;
+}
+
+std::uint64_t AccountStore::StoredBytes() {
+    std::lock_guard lock(_mutex);
+    return _storedBytes;
 }
 
 std::optional<std::string> AccountStore::GetSave(std::string_view uid) {

@@ -25,13 +25,15 @@ struct BindingLookup {
 
 enum class BindResult { Bound, BoundElsewhere };
 enum class UnbindResult { Unbound, NotBound, BoundElsewhere };
+enum class SaveResult { Stored, StorageFull };
 
 // Accounts, their tokens, social bindings and cloud saves in SQLite. Tokens and social proofs are
 // kept as SHA-256 digests. Every method is safe to call from several server threads; failures of
 // the database itself are std::runtime_error.
 class AccountStore {
 public:
-    // path is a file name or ":memory:"; the schema is created when missing.
+    // path is a file name or ":memory:"; the schema is created when missing. A database file is
+    // made readable and writable by its owner only, also one that existed before.
     explicit AccountStore(const std::string& path);
     ~AccountStore();
     AccountStore(const AccountStore&) = delete;
@@ -50,7 +52,11 @@ public:
                     std::string_view proof);
     UnbindResult Unbind(std::string_view uid, std::string_view social, std::string_view socialUid);
 
-    void SetSave(std::string_view uid, std::string_view data);
+    // Refused when the saves of all accounts together would then hold more than maxStoredBytes
+    // (0: no limit); replacing a save counts only the growth.
+    SaveResult SetSave(std::string_view uid, std::string_view data, std::uint64_t maxStoredBytes = 0);
+    // Bytes held by all saves together.
+    std::uint64_t StoredBytes();
     std::optional<std::string> GetSave(std::string_view uid);
 
     // The numeric form of a uid text; empty for anything but 1 to 18 decimal digits.
@@ -65,6 +71,7 @@ private:
 
     sqlite3* _db = nullptr;
     std::mutex _mutex;
+    std::uint64_t _storedBytes = 0;
 };
 
 }  // namespace server

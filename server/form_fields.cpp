@@ -1,5 +1,7 @@
 #include "server/form_fields.h"
 
+#include "engine/base/utf8.h"
+
 namespace server {
 namespace {
 
@@ -52,6 +54,7 @@ FormFields FormFields::ParseUrlEncoded(std::string_view body) {
 }
 
 void FormFields::Add(std::string name, std::string value) {
+    _validUtf8 = _validUtf8 && engine::Utf8::IsValid(name) && engine::Utf8::IsValid(value);
     _fields.emplace(std::move(name), std::move(value));
 }
 

@@ -19,9 +19,12 @@ public:
     std::optional<std::string> Find(std::string_view name) const;
     // The value, or the empty text when absent.
     std::string Get(std::string_view name) const;
+    // False when any name or value given, also a dropped second copy, is not valid UTF-8.
+    bool IsValidUtf8() const { return _validUtf8; }
 
 private:
     std::map<std::string, std::string, std::less<>> _fields;
+    bool _validUtf8 = true;
 };
 
 }  // namespace server

@@ -4,7 +4,11 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -13,11 +17,13 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/json/json.h"
 #include "game/shell/crypto_codecs.h"
 #include "server/account_store.h"
 #include "server/form_fields.h"
 #include "server/remote_config.h"
+#include "server/request_log.h"
 
 namespace server {
 namespace {
@@ -57,25 +63,6 @@ bool IsMainPath(std::string_view path) {
     return StartsWith(path, Routes::Main);
 }
 
-// The path as it may be logged: the segment after the uid carries the auth token.
-std::string LoggablePath(std::string_view path) {
-    for (std::string_view known : {Routes::Config, Routes::PatchNote, Routes::Ping, Routes::Content})
-        if (path == known)
-            return std::string(path);
-    for (std::string_view base : {Routes::Battle, Routes::Main}) {
-        if (!StartsWith(path, base))
-            continue;
-        std::string_view rest = path.substr(base.size());
-        std::size_t slash = rest.find('/');
-        if (slash == std::string_view::npos || slash + 1 == rest.size())
-            return std::string(path);
-        std::size_t next = rest.find('/', slash + 1);
-        std::string_view tail = next == std::string_view::npos ? std::string_view() : rest.substr(next);
-        return std::string(base) + std::string(rest.substr(0, slash)) + "/***" + std::string(tail);
-    }
-    return "(unknown path)";
-}
-
 std::string ErrorName(int status) {
     switch (status) {
         case 400: return "bad_request";
@@ -83,14 +70,120 @@ std::string ErrorName(int status) {
         case 404: return "not_found";
         case 405: return "method_not_allowed";
         case 413: return "too_large";
+        case 429: return "too_many_requests";
+        case 507: return "storage_full";
         default: return "error";
     }
 }
 
+// Past the cap a chunked body is still read, up to this many times the cap, so that the client
+// gets its 413 instead of a reset connection.
+constexpr std::size_t DrainFactor = 16;
+
+void MakePrivateFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw std::runtime_error("cannot create the data folder " + folder + ": " + error.message());
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error)
+        throw std::runtime_error("cannot make the data folder " + folder + " private: " + error.message());
+}
+
+// Workers for the connections, started as connections need them, up to a limit, and kept for
+// later ones: an idle server holds a few threads, a busy one up to the limit. A connection that
+// finds every worker busy waits for one.
+class GrowingThreadPool final : public httplib::TaskQueue {
+public:
+    explicit GrowingThreadPool(std::size_t limit) : _limit(std::max<std::size_t>(limit, 1)) {}
+    ~GrowingThreadPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> job) override {
+        std::lock_guard lock(_mutex);
+        _jobs.push_back(std::move(job));
+        if (_idle < _jobs.size() && _threads.size() < _limit)
+            _threads.emplace_back([this] { Work(); });
+        _wake.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(_mutex);
+            if (_stopping) return;
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (auto& thread : _threads) thread.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            ++_idle;
+            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+            --_idle;
+            // Jobs queued before the stop still run, as httplib's own pool does.
+            if (_jobs.empty()) return;
+            auto job = std::move(_jobs.front());
+            _jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const std::size_t _limit;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    std::vector<std::thread> _threads;
+    std::size_t _idle = 0;
+    bool _stopping = false;
+};
+
+// New accounts per client address within a sliding window.
+class AccountRateLimit {
+public:
+    AccountRateLimit(int limit, std::int64_t windowSeconds) : _limit(limit), _window(windowSeconds) {}
+
+    // Counts the account when it is allowed.
+    bool TryCreate(const std::string& address, std::int64_t now) {
+        if (_limit <= 0)
+            return true;
+        std::lock_guard lock(_mutex);
+        // Addresses whose window is over are forgotten, so the table stays small.
+        for (auto it = _created.begin(); it != _created.end();) {
+            Prune(it->second, now);
+            it = it->second.empty() ? _created.erase(it) : std::next(it);
+        }
+        auto& times = _created[address];
+        if (static_cast<int>(times.size()) >= _limit)
+            return false;
+        times.push_back(now);
+        return true;
+    }
+
+private:
+    void Prune(std::deque<std::int64_t>& times, std::int64_t now) const {
+        while (!times.empty() && (times.front() + _window <= now || times.front() > now))
+            times.pop_front();
+    }
+
+    int _limit;
+    std::int64_t _window;
+    std::mutex _mutex;
+    std::map<std::string, std::deque<std::int64_t>> _created;
+};
+
 }  // namespace
 
 struct GameServer::Impl {
-    explicit Impl(GameServerOptions options) : Options(std::move(options)), CurrentFaults(Options.Faults) {}
+    explicit Impl(GameServerOptions options)
+        : Options(std::move(options)),
+          CurrentFaults(Options.Faults),
+          NewAccounts(Options.AccountsPerAddress, Options.AccountWindow.count()) {}
 
     GameServerOptions Options;
     httplib::Server Http;
@@ -105,6 +198,9 @@ struct GameServer::Impl {
     std::string Base;
     mutable std::mutex FaultsMutex;
     ServerFaults CurrentFaults;
+    AccountRateLimit NewAccounts;
+    // The socket being bound, seen while httplib sets it up.
+    socket_t ListenSocket = INVALID_SOCKET;
 
     void LoadFiles();
     void SetUpRoutes();
@@ -139,7 +235,7 @@ struct GameServer::Impl {
     void Post(ServerRoute route, const std::string& pattern,
               std::function<void(const httplib::Request&, httplib::Response&, const FormFields&)> handler);
 
-    void Login(httplib::Response& res);
+    void Login(const httplib::Request& req, httplib::Response& res);
     void Social(const httplib::Request& req, httplib::Response& res, const FormFields& fields);
     void SaveSet(const httplib::Request& req, httplib::Response& res, const FormFields& fields);
     void SaveGet(const httplib::Request& req, httplib::Response& res);
@@ -181,6 +277,8 @@ void GameServer::Impl::LoadFiles() {
         PatchNote = engine::Json::Write(note);
     }
 
+    if (!Options.DataFolder.empty())
+        MakePrivateFolder(Options.DataFolder);
     Store = std::make_unique<AccountStore>(Options.DatabasePath);
 }
 
@@ -207,11 +305,13 @@ std::optional<FormFields> GameServer::Impl::ReadForm(const httplib::Request& req
                                                      const httplib::ContentReader& reader) const {
     std::size_t total = 0;
     bool tooLarge = false;
+    // False once the body is to be dropped; past the cap the rest is read and discarded.
     auto withinCap = [&](std::size_t length) {
         total += length;
-        tooLarge = total > Options.MaxBodySize;
+        tooLarge = tooLarge || total > Options.MaxBodySize;
         return !tooLarge;
     };
+    auto keepReading = [&] { return total <= Options.MaxBodySize * DrainFactor; };
 
     FormFields fields;
     bool read = false;
@@ -226,7 +326,9 @@ std::optional<FormFields> GameServer::Impl::ReadForm(const httplib::Request& req
                 return true;
             },
             [&](const char* data, std::size_t length) {
-                if (!withinCap(length) || parts.empty())
+                if (!withinCap(length))
+                    return keepReading();
+                if (parts.empty())
                     return false;
                 parts.back().second.append(data, length);
                 return true;
@@ -237,14 +339,22 @@ std::optional<FormFields> GameServer::Impl::ReadForm(const httplib::Request& req
         std::string body;
         read = reader([&](const char* data, std::size_t length) {
             if (!withinCap(length))
-                return false;
+                return keepReading();
             body.append(data, length);
             return true;
         });
         fields = FormFields::ParseUrlEncoded(body);
     }
-    if (read)
-        return fields;
+    if (read && !tooLarge) {
+        // Stored text is echoed inside JSON replies, which must stay valid.
+        if (fields.IsValidUtf8())
+            return fields;
+        res.status = 400;
+        res.set_content(IsMainPath(req.path) ? JsonReply({{"result", "error"}, {"error", "not_utf8"}})
+                                             : JsonReply({{"error", "not_utf8"}}),
+                        JsonType);
+        return std::nullopt;
+    }
 
     // What is left of the body is not read, so the connection cannot carry another request.
     res.set_header("Connection", "close");
@@ -278,7 +388,11 @@ void GameServer::Impl::Post(
     });
 }
 
-void GameServer::Impl::Login(httplib::Response& res) {
+void GameServer::Impl::Login(const httplib::Request& req, httplib::Response& res) {
+    if (!NewAccounts.TryCreate(req.remote_addr, Now())) {
+        res.status = 429;
+        return res.set_content(JsonReply({{"error", "too_many_accounts"}}), JsonType);
+    }
     Account account = Store->CreateAccount();
     res.set_content(JsonReply({{"uid", account.Uid}, {"auth", account.Auth}}), JsonType);
 }
@@ -338,7 +452,10 @@ void GameServer::Impl::SaveSet(const httplib::Request& req, httplib::Response& r
         res.status = 400;
         return res.set_content(JsonReply({{"result", "error"}, {"error", "bad_request"}}), JsonType);
     }
-    Store->SetSave(uid, *data);
+    if (Store->SetSave(uid, *data, Options.MaxStoredBytes) == SaveResult::StorageFull) {
+        res.status = 507;
+        return res.set_content(JsonReply({{"result", "error"}, {"error", "storage_full"}}), JsonType);
+    }
     res.set_content(JsonReply({{"result", "ok"}}), JsonType);
 }
 
@@ -354,12 +471,18 @@ void GameServer::Impl::SaveGet(const httplib::Request& req, httplib::Response& r
 
 void GameServer::Impl::SetUpRoutes() {
     Http.set_payload_max_length(Options.MaxBodySize);
-    // An idle kept-alive connection holds Stop() until this runs out.
-    Http.set_keep_alive_timeout(1);
+    const std::size_t workers = std::max<std::size_t>(Options.Workers, 1);
+    Http.new_task_queue = [workers] { return new GrowingThreadPool(workers); };
+    Http.set_read_timeout(Options.ReadTimeout);
+    Http.set_write_timeout(Options.WriteTimeout);
+    // An idle kept-alive connection also holds Stop() until this runs out.
+    Http.set_keep_alive_timeout(static_cast<time_t>(Options.KeepAliveTimeout.count()));
+    Http.set_keep_alive_max_count(std::max<std::size_t>(Options.KeepAliveMaxCount, 1));
     // httplib's default, SO_REUSEPORT, would let a second server share a busy port unnoticed.
-    Http.set_socket_options([](socket_t socket) {
+    Http.set_socket_options([this](socket_t socket) {
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        ListenSocket = socket;
     });
 
     Get(ServerRoute::Config, Routes::Config, [this](httplib::Response& res) {
@@ -383,7 +506,7 @@ void GameServer::Impl::SetUpRoutes() {
     const std::string battle(Routes::Battle);
     const std::string main(Routes::Main);
     Post(ServerRoute::Login, battle + "1/",
-         [this](const httplib::Request&, httplib::Response& res, const FormFields&) { Login(res); });
+         [this](const httplib::Request& req, httplib::Response& res, const FormFields&) { Login(req, res); });
     Post(ServerRoute::Social, battle + "([^/]+)/([^/]+)",
          [this](const httplib::Request& req, httplib::Response& res, const FormFields& fields) {
              Social(req, res, fields);
@@ -403,7 +526,7 @@ void GameServer::Impl::SetUpRoutes() {
             what = e.what();
         } catch (...) {
         }
-        engine::Log::Error("server: " + LoggablePath(req.path) + " failed: " + what);
+        engine::Log::Error("server: " + EscapeForLog(DescribePath(req.path)) + " failed: " + EscapeForLog(what));
         res.status = 500;
         res.set_content(IsMainPath(req.path) ? JsonReply({{"result", "error"}, {"error", "internal"}})
                                              : JsonReply({{"error", "internal"}}),
@@ -422,8 +545,7 @@ void GameServer::Impl::SetUpRoutes() {
     }));
     if (Options.LogRequests) {
         Http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            engine::Log::Info("server: " + req.method + " " + LoggablePath(req.path) + " " +
-                              std::to_string(res.status));
+            engine::Log::Info("server: " + RequestLogLine(req.method, req.path, res.status));
         });
     }
 }
@@ -452,6 +574,10 @@ void GameServer::Start() {
         impl.BoundPort = impl.Http.bind_to_port(host, impl.Options.Port) ? impl.Options.Port : -1;
     if (impl.BoundPort <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(impl.Options.Port));
+    // httplib listens with a backlog of 5: a burst of connections (many slow clients at once)
+    // would have the kernel drop new ones, a login among them, for a second at a time.
+    if (impl.ListenSocket != INVALID_SOCKET)
+        ::listen(impl.ListenSocket, static_cast<int>(std::max<std::size_t>(impl.Options.Workers, 128)));
 
     if (!impl.Options.PublicUrl.empty()) {
         impl.Base = impl.Options.PublicUrl;

@@ -34,8 +34,12 @@ struct GameServerOptions {
     std::string Host = "127.0.0.1";
     // 0 takes any free port.
     int Port = 0;
-    // A file name or ":memory:".
+    // A file name or ":memory:". A database file is readable by its owner only (0600), since the
+    // saves in it carry the players' tokens.
     std::string DatabasePath = ":memory:";
+    // The folder that holds the database; when given it is created if missing and made private
+    // (0700) at start, whatever the umask.
+    std::string DataFolder;
     // The content document, packed into a blob at start; or BlobPath, a blob served as it is.
     std::string ContentPath;
     std::string BlobPath;
@@ -45,9 +49,25 @@ struct GameServerOptions {
     std::string PatchNotePath;
     // The base address written into the configuration; "http://" + Host + ":" + port + "/" when empty.
     std::string PublicUrl;
-    // Larger request bodies are refused.
+    // Larger request bodies are refused (413), declared or chunked.
     std::size_t MaxBodySize = 1024 * 1024;
-    // One log line per request (method, route, status; never a token).
+    // Every open connection holds a worker until it closes, so there may be enough of them for
+    // many idle or slow clients (started as needed); a read or write that stalls longer than its
+    // time-out closes the connection, and a kept-alive connection serves a bounded number of
+    // requests.
+    std::size_t Workers = 256;
+    std::chrono::milliseconds ReadTimeout{5000};
+    std::chrono::milliseconds WriteTimeout{5000};
+    std::chrono::seconds KeepAliveTimeout{1};
+    std::size_t KeepAliveMaxCount = 20;
+    // New accounts one client address may create within AccountWindow; more are refused (429,
+    // "too_many_accounts"). 0 lifts the limit.
+    int AccountsPerAddress = 20;
+    std::chrono::seconds AccountWindow{3600};
+    // All cloud saves together; a save that would pass it is refused (507, "storage_full").
+    // 0 lifts the limit.
+    std::uint64_t MaxStoredBytes = 512ull * 1024 * 1024;
+    // One log line per request (method, route name, uid, status; never a token or a raw path).
     bool LogRequests = false;
     ServerFaults Faults;
     // Server time in seconds; the system clock when empty.

@@ -1,7 +1,6 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <pthread.h>
 #include <string>
 #include <vector>
@@ -32,8 +31,6 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
-        if (!arguments.DataDir.empty())
-            std::filesystem::create_directories(arguments.DataDir);
         if (arguments.Options.DatabasePath == ":memory:")
             engine::Log::Warning("vorx-server: accounts are kept in memory only (use --data-dir to keep them)");
         server::GameServer gameServer(arguments.Options);

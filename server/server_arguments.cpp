@@ -70,6 +70,7 @@ ServerArguments ParseServerArguments(const std::vector<std::string>& arguments) 
             if (result.DataDir.empty())
                 throw ArgumentError("--data-dir needs a folder");
             options.DatabasePath = result.DataDir + "/" + DatabaseFileName;
+            options.DataFolder = result.DataDir;
         } else if (option == "--content") {
             options.ContentPath = value();
         } else if (option == "--blob") {
@@ -80,6 +81,13 @@ ServerArguments ParseServerArguments(const std::vector<std::string>& arguments) 
             options.PatchNotePath = value();
         } else if (option == "--public-url") {
             options.PublicUrl = value();
+        } else if (option == "--accounts-per-address") {
+            options.AccountsPerAddress = ParseInteger<int>(option, value(), 0, std::numeric_limits<int>::max());
+        } else if (option == "--account-window") {
+            options.AccountWindow = std::chrono::seconds(ParseInteger<int>(option, value(), 1, 86400 * 365));
+        } else if (option == "--max-stored-mb") {
+            options.MaxStoredBytes =
+                ParseInteger<std::uint64_t>(option, value(), 0, std::uint64_t{1} << 30) * 1024 * 1024;
         } else if (option == "--quiet") {
             options.LogRequests = false;
         } else if (option == "--fail-pings") {
@@ -124,6 +132,10 @@ std::string ServerUsage() {
            "  --config FILE       configuration template (default content/config.json)\n"
            "  --patch-note FILE   patch note (default content/patch_note.json)\n"
            "  --public-url URL    base address written into the configuration\n"
+           "  --accounts-per-address N\n"
+           "                      new accounts one address may make per window (default 20, 0: any)\n"
+           "  --account-window S  that window in seconds (default 3600)\n"
+           "  --max-stored-mb M   all cloud saves together (default 512, 0: no limit)\n"
            "  --quiet             no line per request\n"
            "fault injection:\n"
            "  --fail-pings N      cut off the next N pings\n"

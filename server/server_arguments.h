@@ -15,7 +15,7 @@ public:
 
 struct ServerArguments {
     GameServerOptions Options;
-    // Set by --data-dir: the folder that holds the database, created before the start.
+    // Set by --data-dir: the folder that holds the database, created private by the server's start.
     std::string DataDir;
     bool Help = false;
 };

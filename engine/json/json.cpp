@@ -1,7 +1,5 @@
 #include "engine/json/json.h"
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <simdjson.h>
 
@@ -75,40 +73,92 @@ RawValue Convert(simdjson::dom::element element) {
     return nullptr;
 }
 
-template <class Writer>
-void WriteValue(Writer& writer, const RawValue& value) {
-    switch (value.Kind()) {
-        case RawKind::Null: writer.Null(); break;
-        case RawKind::Bool: writer.Bool(value.AsBool()); break;
-        case RawKind::Integer: writer.Int64(value.AsInteger()); break;
-        case RawKind::Double: {
-            const double d = value.AsDouble();
-            if (std::isfinite(d))
-                writer.Double(d);
-            else
-                writer.Null();
-            break;
-        }
-        case RawKind::String: {
-            const auto& s = value.AsString();
-            writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
-            break;
-        }
-        case RawKind::Node:
-            writer.StartObject();
-            for (const auto& [key, item] : *value.AsNode()) {
-                writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-                WriteValue(writer, item);
+// Appends to a string. RapidJSON's own StringBuffer, like the nesting stack of its Writer,
+// allocates lazily by adding an offset to a null pointer (undefined behaviour), so neither is used:
+// the Writer formats only single values (escaped strings, shortest round-trip doubles) and the
+// containers are written here.
+struct StringOutput {
+    using Ch = char;
+    std::string& text;
+    void Put(char c) { text.push_back(c); }
+    void Flush() {}
+};
+
+class JsonOutput {
+public:
+    // indent 0: compact.
+    JsonOutput(std::string& text, int indent) : _out{text}, _writer(_out), _indent(indent) {}
+
+    void Value(const RawValue& value, int depth) {
+        switch (value.Kind()) {
+            case RawKind::Node: {
+                const auto& node = *value.AsNode();
+                _out.Put('{');
+                bool first = true;
+                for (const auto& [key, item] : node) {
+                    Separate(first, depth + 1);
+                    Fresh().String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+                    _out.Put(':');
+                    if (_indent > 0) _out.Put(' ');
+                    Value(item, depth + 1);
+                }
+                Close(first, depth, '}');
+                break;
             }
-            writer.EndObject();
-            break;
-        case RawKind::List:
-            writer.StartArray();
-            for (const auto& item : *value.AsList()) WriteValue(writer, item);
-            writer.EndArray();
-            break;
+            case RawKind::List: {
+                _out.Put('[');
+                bool first = true;
+                for (const auto& item : *value.AsList()) {
+                    Separate(first, depth + 1);
+                    Value(item, depth + 1);
+                }
+                Close(first, depth, ']');
+                break;
+            }
+            case RawKind::Null: Fresh().Null(); break;
+            case RawKind::Bool: Fresh().Bool(value.AsBool()); break;
+            case RawKind::Integer: Fresh().Int64(value.AsInteger()); break;
+            case RawKind::Double: {
+                const double d = value.AsDouble();
+                if (std::isfinite(d))
+                    Fresh().Double(d);
+                else
+                    Fresh().Null();
+                break;
+            }
+            case RawKind::String: {
+                const auto& s = value.AsString();
+                Fresh().String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+                break;
+            }
+        }
     }
-}
+
+private:
+    // Each value is a whole document to the Writer, so its nesting stack stays untouched.
+    rapidjson::Writer<StringOutput>& Fresh() {
+        _writer.Reset(_out);
+        return _writer;
+    }
+    void Separate(bool& first, int depth) {
+        if (!first) _out.Put(',');
+        first = false;
+        NewLine(depth);
+    }
+    void Close(bool empty, int depth, char bracket) {
+        if (!empty) NewLine(depth);
+        _out.Put(bracket);
+    }
+    void NewLine(int depth) {
+        if (_indent == 0) return;
+        _out.Put('\n');
+        _out.text.append(static_cast<std::size_t>(depth * _indent), ' ');
+    }
+
+    StringOutput _out;
+    rapidjson::Writer<StringOutput> _writer;
+    int _indent;
+};
 
 }  // namespace
 
@@ -134,18 +184,15 @@ RawNodePtr Json::ParseNode(std::string_view text) {
 }
 
 std::string Json::Write(const RawValue& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    WriteValue(writer, value);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    std::string text;
+    JsonOutput(text, 0).Value(value, 0);
+    return text;
 }
 
 std::string Json::WritePretty(const RawValue& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    writer.SetIndent(' ', 2);
-    WriteValue(writer, value);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    std::string text;
+    JsonOutput(text, 2).Value(value, 0);
+    return text;
 }
 
 }  // namespace engine

@@ -84,7 +84,7 @@ void NullRenderDevice::OnBlit(const std::shared_ptr<Texture>& source, const std:
                                       material->KeywordMask(GlobalKeywords())});
 }
 
-std::optional<Image> NullRenderDevice::OnReadPixels() {
+std::optional<RasterImage> NullRenderDevice::OnReadPixels() {
     _current.emplace_back(ReadPixelsCommand{RenderTarget()});
     return std::nullopt;
 }

@@ -48,7 +48,7 @@ protected:
                     int subMesh, int pass) override;
     void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                 const std::shared_ptr<Material>& material, int pass) override;
-    std::optional<Image> OnReadPixels() override;
+    std::optional<RasterImage> OnReadPixels() override;
     void OnSetInvertCulling() override;
     void OnDiscardContents(const std::shared_ptr<RenderTexture>& texture) override;
     void OnSetGlobal(int id, const ShaderValue& value) override;

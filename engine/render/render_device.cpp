@@ -119,7 +119,7 @@ void RenderDevice::DiscardContents(const std::shared_ptr<RenderTexture>& texture
     OnDiscardContents(texture);
 }
 
-std::optional<Image> RenderDevice::ReadPixels() {
+std::optional<RasterImage> RenderDevice::ReadPixels() {
     RequireFrame("ReadPixels");
     return OnReadPixels();
 }

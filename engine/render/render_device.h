@@ -82,7 +82,7 @@ public:
 
     // The current target as drawn so far this frame, rows from the top; nullopt when the backend
     // cannot read back.
-    std::optional<Image> ReadPixels();
+    std::optional<RasterImage> ReadPixels();
 
     void SetGlobalFloat(int id, float value);
     void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(Shader::PropertyToID(name), value); }
@@ -123,7 +123,7 @@ protected:
                             const std::shared_ptr<Material>& material, int subMesh, int pass) = 0;
     virtual void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                         const std::shared_ptr<Material>& material, int pass) = 0;
-    virtual std::optional<Image> OnReadPixels() = 0;
+    virtual std::optional<RasterImage> OnReadPixels() = 0;
     virtual void OnSetInvertCulling() = 0;
     virtual void OnDiscardContents(const std::shared_ptr<RenderTexture>& texture) = 0;
     virtual void OnSetGlobal(int id, const ShaderValue& value) = 0;

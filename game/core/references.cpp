@@ -204,6 +204,7 @@ void References::Load(std::vector<std::string> referenceUrls) {
 
 void References::OnLoadFileNames(const std::string& text) {
     // Split at line feeds only: empty pieces stay, carriage returns stay in the names.
+    Names.clear();
     std::size_t start = 0;
     for (;;) {
         const auto end = text.find('\n', start);

@@ -2,16 +2,9 @@
 
 #include "engine/base/random.h"
 #include "game/core/factory_builder.h"
+#include "game/core/references.h"
 
 namespace game {
-namespace {
-
-std::vector<std::string>& Names() {
-    static std::vector<std::string> names;
-    return names;
-}
-
-}  // namespace
 
 Text::Text(const RawNodePtr& node) : _type(TypeOf(node)) {}
 
@@ -20,14 +13,11 @@ SimpleText::SimpleText(const RawNodePtr& node) : Text(node), _text(GetString(nod
 std::string SimpleText::Value(const IEntity*) const { return _text; }
 
 std::string RandomBotNameText::Value(const IEntity*) const {
-    const auto& names = BotNames::Get();
+    const auto& names = References::Instance().Names;
     if (names.empty()) throw engine::ArgumentOutOfRangeError("there are no bot names to draw from");
     const auto index = engine::Random::Range(0, static_cast<int>(names.size()));
     return names.at(static_cast<std::size_t>(index));
 }
-
-const std::vector<std::string>& BotNames::Get() { return Names(); }
-void BotNames::Set(std::vector<std::string> names) { Names() = std::move(names); }
 
 void RegisterTexts(FactoryBuilder& factory) {
     factory.AddVariant<IText, SimpleText>("simple");

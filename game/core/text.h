@@ -37,18 +37,12 @@ private:
     std::string _text;
 };
 
-// A bot display name drawn anew on every call.
+// A bot display name drawn anew on every call from the names of the running description
+// database (References::Instance().Names).
 class RandomBotNameText : public Text {
 public:
     using Text::Text;
     std::string Value(const IEntity* entity) const override;
-};
-
-// The bot display names that the description database loads.
-class BotNames {
-public:
-    static const std::vector<std::string>& Get();
-    static void Set(std::vector<std::string> names);
 };
 
 void RegisterTexts(FactoryBuilder& factory);

@@ -68,6 +68,15 @@ void RuleServices::SetAnalytics(std::shared_ptr<IRuleAnalytics> analytics) {
     Current().analytics = std::move(analytics);
 }
 
+const IRuleProfile& RuleProfile(const IEntity* entity, std::string_view kind) {
+    if (!entity) throw engine::NullReferenceError("\"" + std::string(kind) + "\" needs the player profile");
+    const auto* profile = dynamic_cast<const IRuleProfile*>(entity);
+    if (!profile)
+        throw engine::InvalidCastError("\"" + std::string(kind) + "\" needs the player profile, not entity \"" +
+                                       entity->Id() + "\"");
+    return *profile;
+}
+
 const Descriptions<ActionDescription>& IRuleReferences::ActionDescriptions() const {
     throw engine::InvalidOperationError("the \"actions\" table is not set");
 }
@@ -86,7 +95,7 @@ std::int64_t RuleServices::NowSeconds() {
 ExternalChainGuard::ExternalChainGuard(std::string_view table, const std::string& id) {
     for (const auto& entry : Chain())
         if (entry.table == table && entry.id == id)
-            throw ContentError(std::string(table), id, "its \"external\" chain leads back to itself");
+            throw ContentError(std::string(table), id, "following its ids leads back to itself");
     Chain().push_back({table, id});
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/core/description.h"
+#include "game/core/entity.h"
 #include "game/core/ts_now.h"
 
 namespace game {
@@ -47,6 +48,17 @@ public:
                              std::int32_t value) = 0;
 };
 
+// The player profile as the rule kinds that take it as their entity see it.
+class IRuleProfile {
+public:
+    virtual ~IRuleProfile() = default;
+    // The first launch, in seconds on the game clock.
+    virtual double FirstLaunchTs() const = 0;
+};
+
+// The entity as the profile: NullReferenceError without one, InvalidCastError for another kind.
+const IRuleProfile& RuleProfile(const IEntity* entity, std::string_view kind);
+
 // The process-wide services that rule kinds reach, installed by the game manager at start-up
 // (and by tests with fakes). Reading one that is not installed fails with InvalidOperationError.
 class RuleServices {
@@ -67,10 +79,10 @@ public:
     static std::int64_t NowSeconds();
 };
 
-// Guards a walk through "external" ids of one table ("requirements", "amounts", "prices",
-// "rewards", and the bots' "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions"):
-// entering an id that the walk is already inside would never end, so it fails with a
-// ContentError naming the table and the id.
+// Guards a walk through the ids of one table ("requirements", "amounts", "prices", "rewards"
+// and the bots' "behaviours", "behaviour_tree_nodes", "behaviour_tree_conditions" followed by
+// "external", "actions" followed by the "action" reward): entering an id that the walk is
+// already inside would never end, so it fails with a ContentError naming the table and the id.
 class ExternalChainGuard {
 public:
     // The table name must outlive the guard (a literal).

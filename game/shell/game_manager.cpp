@@ -33,16 +33,6 @@ GameManager* GameManager::_instance = nullptr;
 
 namespace {
 
-int QualityNumber(GraphicsQuality quality) {
-    switch (quality) {
-        case GraphicsQuality::Low: return 0;
-        case GraphicsQuality::High: return 1;
-        case GraphicsQuality::Ultra: return 2;
-        case GraphicsQuality::None: break;
-    }
-    return -1;
-}
-
 template <class T>
 T& Required(T* service, const char* name) {
     if (!service) throw engine::NullReferenceError(std::string("the game manager has no ") + name);
@@ -83,15 +73,10 @@ void GameManager::Awake() {
 
     const int quality = _services.Preferences ? _services.Preferences->GetInt("quality", 0) : 0;
     _connections += QualityChanged.Selected.Subscribe(
-        [this](Selection<GraphicsQuality>&, const GraphicsQuality&, const GraphicsQuality& item) {
-            QualityChangedOnSelected(item);
-        });
-    if (quality == 2)
-        QualityChanged.SetItem(GraphicsQuality::Ultra);
-    else if (quality == 1)
-        QualityChanged.SetItem(GraphicsQuality::High);
-    else if (quality == 0)
-        QualityChanged.SetItem(GraphicsQuality::Low);
+        [this](Selection<std::optional<GraphicsQuality>>&, const std::optional<GraphicsQuality>&,
+               const std::optional<GraphicsQuality>& item) { QualityChangedOnSelected(item); });
+    for (const auto level : {GraphicsQuality::Ultra, GraphicsQuality::High, GraphicsQuality::Low})
+        if (quality == static_cast<int>(level)) QualityChanged.SetItem(level);
 
     if (!LogEnabled) engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     _services.Localization->SetCurrentLanguage("English");
@@ -136,10 +121,9 @@ void GameManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-void GameManager::QualityChangedOnSelected(GraphicsQuality quality) {
-    const int number = QualityNumber(quality);
-    if (number < 0 || !_services.Preferences) return;
-    _services.Preferences->SetInt("quality", number);
+void GameManager::QualityChangedOnSelected(std::optional<GraphicsQuality> quality) {
+    if (!quality || !_services.Preferences) return;
+    _services.Preferences->SetInt("quality", static_cast<int>(*quality));
     _services.Preferences->Save();
 }
 

@@ -52,7 +52,8 @@ class RequestManager;
 class SoundManager;
 
 // None: not chosen (a stored value outside 0..2).
-enum class GraphicsQuality { None, Low, High, Ultra };
+// The levels count as the "quality" preference stores them.
+enum class GraphicsQuality { Low = 0, High = 1, Ultra = 2 };
 
 // The application-wide view state.
 class GameManagerModelView {
@@ -105,7 +106,8 @@ public:
     bool LogEnabled = true;
     int PauseTime = 60;
     int Version = 1;
-    Selection<GraphicsQuality> QualityChanged;
+    // Unset until a level is chosen (a stored level that is none of the three leaves it unset).
+    Selection<std::optional<GraphicsQuality>> QualityChanged;
     GameManagerModelView ModelView;
 
     // The managers, non-owning components of the first scene.
@@ -221,7 +223,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void QualityChangedOnSelected(GraphicsQuality quality);
+    void QualityChangedOnSelected(std::optional<GraphicsQuality> quality);
     void ShowGetPermissionDialog();
     void ShowChangeAndroidSettingsDialog();
     void ShowAlert(const std::string& state, const std::string& positiveTerm);

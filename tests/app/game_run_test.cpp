@@ -15,7 +15,11 @@
 #include "engine/input/input.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
 #include "engine/ui/button.h"
+#include "engine/json/json.h"
+#include "game/core/description.h"
 #include "game/core/engine.h"
+#include "game/rules/reward.h"
+#include "game/shell/profile/player.h"
 #include "engine/scene/game_object.h"
 #include "game/shell/game_manager.h"
 #include "game/core/references.h"
@@ -62,6 +66,7 @@ GameRunOptions ToLobby(const EmbeddedServer& embedded, const std::filesystem::pa
     options.DataDir = data;
     options.UntilScene = "lobby";
     options.TimeoutSeconds = Timeout;
+    options.Fast = true;
     return options;
 }
 
@@ -217,6 +222,31 @@ TEST(GameRun, ClickingTheArenaButtonInTheWindowSwitchesToTheBattle) {
     EXPECT_EQ(phase, 3) << "the lobby was never shown";
     EXPECT_EQ(result.ExitCode, GameRunResult::Reached) << result.Error;
     EXPECT_EQ(result.ShownScene, "vorx");
+}
+
+TEST(GameRun, AHeadlessRunKeepsTheFramePaceUnlessFast) {
+    EmbeddedServer embedded;
+    for (const bool fast : {false, true}) {
+        ScratchFolder data("pace");
+        auto options = ToLobby(embedded, data.path);
+        options.Fast = fast;
+        options.UntilScene.clear();
+        options.MaxFrames = 40;
+        std::vector<double> waits;
+        options.Sleep = [&waits](double seconds) { waits.push_back(seconds); };
+        const auto result = game::RunGame(options);
+        ASSERT_GE(result.Frames, 40u);
+        if (fast) {
+            EXPECT_TRUE(waits.empty()) << waits.size() << " waits";
+            continue;
+        }
+        // A frame that took its whole share of real time needs no wait; most take far less.
+        EXPECT_GE(waits.size(), 20u);
+        for (double wait : waits) {
+            EXPECT_GT(wait, 0);
+            EXPECT_LE(wait, 1.0 / 30 + 1e-9);
+        }
+    }
 }
 
 TEST(GameRun, ServerRefusalsEndStartUpInTheirDialog) {
@@ -440,6 +470,18 @@ TEST_F(Session, TheConnectionLostWayBackQueuesTheLobbyWithoutStartingTheServices
     EXPECT_TRUE(LobbyQueued());
     EXPECT_FALSE(log.Contains("attribution: started")) << "analytics run already";
     ASSERT_TRUE(RunUntilShown("lobby"));
+}
+
+TEST_F(Session, TrackRewardsReachTheAnalyticsManager) {
+    Start();
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    const auto reward = game::BuildTyped<game::IReward>(engine::Json::ParseNode(
+        R"({"type":"composite","rewards":[{"type":"track","category":"probe","action":"fired","label":"x","value":3},)"
+        R"({"type":"track","category":"probe","action":"again","label":"y"}]})"));
+    LogCapture log;
+    ASSERT_NO_THROW(reward->Award(Manager().GetPlayer(), nullptr));
+    EXPECT_TRUE(log.Contains("probe fired x"));
+    EXPECT_TRUE(log.Contains("probe again y")) << "the action goes on after its first report";
 }
 
 TEST_F(Session, TheBackKeyOpensTheCloseDialogOnceStartUpIsComplete) {

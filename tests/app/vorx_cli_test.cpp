@@ -53,11 +53,16 @@ struct VorxCli : ::testing::Test {
 };
 
 TEST_F(VorxCli, UntilLobbyExitsZeroWithTheEmbeddedServerAndLeavesTheSaveRing) {
-    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --data-dir " + data.path.string());
+    // With no umask at all the embedded server's accounts still stay private to their owner.
+    const auto outcome = RunVorx("--headless --fast --until lobby --timeout 60 --data-dir " + data.path.string(), "umask 000;");
     EXPECT_EQ(outcome.status, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("shown: lobby\n"), std::string::npos) << outcome.out;
     EXPECT_TRUE(std::filesystem::exists(data.path / "asn.fdat"));
     EXPECT_TRUE(std::filesystem::exists(data.path / "server.sqlite"));
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(data.path).permissions(), perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(data.path / "server.sqlite").permissions(),
+              perms::owner_read | perms::owner_write);
 }
 
 TEST_F(VorxCli, AStartUpEndingInADialogExitsNonZeroNamingIt) {
@@ -70,7 +75,7 @@ TEST_F(VorxCli, AStartUpEndingInADialogExitsNonZeroNamingIt) {
     server::GameServer stand(std::move(options));
     stand.Start();
     const auto outcome =
-        RunVorx("--headless --until lobby --timeout 60 --server " + stand.BaseUrl() + " --data-dir " + data.path.string());
+        RunVorx("--headless --fast --until lobby --timeout 60 --server " + stand.BaseUrl() + " --data-dir " + data.path.string());
     stand.Stop();
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.out.find("\nMaintenanceDialog\n"), std::string::npos) << outcome.out;
@@ -98,16 +103,17 @@ TEST_F(VorxCli, ABadFlagIsRefusedWithTheUsage) {
     EXPECT_EQ(RunVorx("--until").status, 2);
     EXPECT_EQ(RunVorx("--timeout -1 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--frobnicate").status, 2);
+    EXPECT_EQ(RunVorx("--fast --until lobby").status, 2) << "--fast goes with --headless";
 }
 
 TEST_F(VorxCli, AHeadlessScreenshotWritesNothingAndSaysSo) {
     const auto file = data.path / "shot.png";
-    const auto outcome = RunVorx("--headless --until lobby --timeout 60 --screenshot " + file.string() +
+    const auto outcome = RunVorx("--headless --fast --until lobby --timeout 60 --screenshot " + file.string() +
                                  " --data-dir " + data.path.string());
     EXPECT_EQ(outcome.status, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("no screenshot written"), std::string::npos) << outcome.out;
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(RunVorx("--headless --screenshot " + file.string()).status, 2);  // only with --until
+    EXPECT_EQ(RunVorx("--headless --fast --screenshot " + file.string()).status, 2);  // only with --until
 }
 
 // Under a display (CI gives one with a virtual X server) the lobby is drawn in a window.
@@ -120,7 +126,7 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheLobbyIsNotBlank) {
                                  "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(outcome.status, 0) << outcome.out;
     ASSERT_TRUE(std::filesystem::exists(file)) << outcome.out;
-    const auto image = engine::Image::ReadPng(file);
+    const auto image = engine::RasterImage::ReadPng(file);
     ASSERT_FALSE(image.Empty());
     std::size_t differing = 0;
     for (std::size_t i = 4; i < image.pixels.size(); i += 4)

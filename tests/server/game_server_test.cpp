@@ -25,12 +25,12 @@ namespace {
 using engine::RawNodePtr;
 using harness::Fixture;
 using harness::FixtureOptions;
+using harness::DeviceLogin;
+using harness::Login;
+using harness::MainPath;
+using harness::RawExchange;
 using harness::RunningServer;
-
-std::string Text(const RawNodePtr& node, const std::string& key) {
-    const engine::RawValue* value = node->Find(key);
-    return value && value->IsString() ? value->AsString() : std::string("<absent>");
-}
+using harness::Text;
 
 std::vector<std::string> Texts(const RawNodePtr& node, const std::string& key) {
     std::vector<std::string> texts;
@@ -43,22 +43,8 @@ RawNodePtr VersionEntry(const RawNodePtr& config, const std::string& version = "
     return config->At("versions").AsNode()->At(version).AsNode();
 }
 
-struct Login {
-    std::string Uid;
-    std::string Auth;
-};
-
-Login DeviceLogin(httplib::Client& client) {
-    auto reply = RunningServer::Json(client.Post("/battle/1/", httplib::Params{}));
-    return {Text(reply, "uid"), Text(reply, "auth")};
-}
-
 std::string SocialPath(const Login& login) {
     return "/battle/" + login.Uid + "/" + login.Auth;
-}
-
-std::string MainPath(const Login& login, const std::string& action) {
-    return "/main/" + login.Uid + "/" + login.Auth + "/" + action;
 }
 
 RawNodePtr Social(httplib::Client& client, const Login& login, const std::string& method,
@@ -66,24 +52,6 @@ RawNodePtr Social(httplib::Client& client, const Login& login, const std::string
     return RunningServer::Json(client.Post(
         SocialPath(login),
         httplib::Params{{"social", "google"}, {"social_uid", socialUid}, {"social_auth_key", proof}, {"method", method}}));
-}
-
-// One request written by hand, for shapes httplib's client never sends.
-std::string RawExchange(int port, const std::string& request) {
-    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        send(socket, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-        char buffer[4096];
-        for (ssize_t n; (n = recv(socket, buffer, sizeof(buffer), 0)) > 0;)
-            reply.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(socket);
-    return reply;
 }
 
 // --- configuration, patch note, ping, content -------------------------------------------------
@@ -316,7 +284,9 @@ TEST(GameServerLogin, GivesANewAccountWithALongRandomToken) {
 }
 
 TEST(GameServerLogin, ConcurrentLoginsGetDistinctAccounts) {
-    RunningServer running;
+    GameServerOptions options = FixtureOptions();
+    options.AccountsPerAddress = 0;
+    RunningServer running(options);
     constexpr int Threads = 8;
     constexpr int PerThread = 10;
     std::mutex mutex;
@@ -646,12 +616,7 @@ TEST(GameServerFaults, DelayIsWaitedBeforeEveryReply) {
 }
 
 TEST(GameServerLogging, RequestLinesNeverCarryAToken) {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
-        std::lock_guard lock(mutex);
-        lines.emplace_back(line);
-    });
+    harness::ServerLog log;
     Login login;
     {
         GameServerOptions options = FixtureOptions();
@@ -663,14 +628,13 @@ TEST(GameServerLogging, RequestLinesNeverCarryAToken) {
         running.Client->Post(MainPath(login, "get") + "/extra", httplib::Params{});
         running.Client->Post("/battle/" + login.Uid + "/" + login.Auth + "/x/y", httplib::Params{});
     }
-    engine::Log::SetSink(previous);
-    std::lock_guard lock(mutex);
+    const auto lines = log.Lines();
     ASSERT_GE(lines.size(), 5u);
     bool sawSet = false;
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(login.Auth), std::string::npos) << line;
         EXPECT_EQ(line.find("proof-of-g-42"), std::string::npos) << line;
-        sawSet = sawSet || line.find("/set") != std::string::npos;
+        sawSet = sawSet || line.find(" set uid=" + login.Uid + " ") != std::string::npos;
     }
     EXPECT_TRUE(sawSet);
 }

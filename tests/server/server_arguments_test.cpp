@@ -21,12 +21,17 @@ TEST(ServerArguments, EveryOptionLandsInItsSetting) {
     ServerArguments arguments = ParseServerArguments(
         {"--host", "0.0.0.0", "--port", "8080", "--data-dir", "/tmp/d", "--blob", "b.bin", "--config", "c.json",
          "--patch-note", "p.json", "--fail-pings", "7", "--maintenance", "--min-version", "2", "--delay-ms", "250",
-         "--garbage", "ping,set", "--empty", "content", "--fixed-time", "1700000000", "--quiet"});
+         "--garbage", "ping,set", "--empty", "content", "--fixed-time", "1700000000", "--quiet",
+         "--accounts-per-address", "3", "--account-window", "60", "--max-stored-mb", "5"});
     const GameServerOptions& o = arguments.Options;
     EXPECT_EQ(o.Host, "0.0.0.0");
     EXPECT_EQ(o.Port, 8080);
     EXPECT_EQ(arguments.DataDir, "/tmp/d");
     EXPECT_EQ(o.DatabasePath, "/tmp/d/server.sqlite3");
+    EXPECT_EQ(o.DataFolder, "/tmp/d");
+    EXPECT_EQ(o.AccountsPerAddress, 3);
+    EXPECT_EQ(o.AccountWindow, std::chrono::seconds(60));
+    EXPECT_EQ(o.MaxStoredBytes, 5u * 1024 * 1024);
     EXPECT_EQ(o.BlobPath, "b.bin");
     EXPECT_TRUE(o.ContentPath.empty());
     EXPECT_EQ(o.ConfigPath, "c.json");

@@ -176,9 +176,9 @@ void GlRenderDevice::OnBlit(const std::shared_ptr<Texture>& source, const std::s
     ApplyScissor();
 }
 
-std::optional<Image> GlRenderDevice::OnReadPixels() {
+std::optional<RasterImage> GlRenderDevice::OnReadPixels() {
     const Vector2Int size = TargetSize();
-    Image image(size.x, size.y);
+    RasterImage image(size.x, size.y);
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> bottomUp(row * size.y);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

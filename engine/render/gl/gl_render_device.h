@@ -44,7 +44,7 @@ protected:
                     int subMesh, int pass) override;
     void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                 const std::shared_ptr<Material>& material, int pass) override;
-    std::optional<Image> OnReadPixels() override;
+    std::optional<RasterImage> OnReadPixels() override;
     void OnSetInvertCulling() override {}
     // Nothing to do: GL 3.3 has no cheap way to drop a framebuffer's contents.
     void OnDiscardContents(const std::shared_ptr<RenderTexture>&) override {}

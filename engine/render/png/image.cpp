@@ -19,23 +19,23 @@ std::size_t CheckedPixelBytes(int width, int height) {
 
 }  // namespace
 
-Image::Image(int width, int height) : width(width), height(height), pixels(CheckedPixelBytes(width, height), 0) {}
+RasterImage::RasterImage(int width, int height) : width(width), height(height), pixels(CheckedPixelBytes(width, height), 0) {}
 
-Image::Image(int width, int height, std::vector<std::uint8_t> pixels)
+RasterImage::RasterImage(int width, int height, std::vector<std::uint8_t> pixels)
     : width(width), height(height), pixels(std::move(pixels)) {
     if (this->pixels.size() != CheckedPixelBytes(width, height))
         throw ArgumentOutOfRangeError("Image pixels hold " + std::to_string(this->pixels.size()) + " bytes, expected " +
                                       std::to_string(CheckedPixelBytes(width, height)));
 }
 
-std::uint32_t Image::PixelAt(int x, int y) const {
+std::uint32_t RasterImage::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         throw ArgumentOutOfRangeError("Pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside the image");
     const auto* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-Image Image::ReadPng(const std::filesystem::path& path) {
+RasterImage RasterImage::ReadPng(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw KeyNotFoundError("Cannot open image file " + path.string());
@@ -47,7 +47,7 @@ Image Image::ReadPng(const std::filesystem::path& path) {
     }
 }
 
-void Image::WritePng(const std::filesystem::path& path) const {
+void RasterImage::WritePng(const std::filesystem::path& path) const {
     const auto bytes = PngCodec::Encode(*this);
     // Written beside the target first so that a failed write never leaves half a file under the real name.
     auto temporary = path;

@@ -37,23 +37,23 @@ void Texture::SetWrap(WrapMode wrap) {
 
 Texture2D::Texture2D(int width, int height, FilterMode filter) : Texture(filter) {
     CheckSize(width, height);
-    _image = Image(width, height);
+    _image = RasterImage(width, height);
 }
 
-Texture2D::Texture2D(Image image, FilterMode filter) : Texture(filter) {
+Texture2D::Texture2D(RasterImage image, FilterMode filter) : Texture(filter) {
     CheckSize(image.width, image.height);
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
-        throw ArgumentOutOfRangeError("Image pixel count does not match its size");
+        throw ArgumentOutOfRangeError("The image's pixel count does not match its size");
     _image = std::move(image);
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     CheckSize(width, height);
-    return std::make_shared<Texture2D>(Image(width, height, std::move(rgba)));
+    return std::make_shared<Texture2D>(RasterImage(width, height, std::move(rgba)));
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromFile(const std::filesystem::path& path) {
-    auto texture = std::make_shared<Texture2D>(Image::ReadPng(path));
+    auto texture = std::make_shared<Texture2D>(RasterImage::ReadPng(path));
     texture->name = path.stem().string();
     return texture;
 }
@@ -64,7 +64,7 @@ std::shared_ptr<Texture2D> Texture2D::Solid(Color color, int width, int height) 
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = rgba[i % 4];
-    return std::make_shared<Texture2D>(Image(width, height, std::move(pixels)));
+    return std::make_shared<Texture2D>(RasterImage(width, height, std::move(pixels)));
 }
 
 void Texture2D::SetPixels(std::vector<std::uint8_t> rgba) {

@@ -40,7 +40,7 @@ class Texture2D : public Texture {
 public:
     // Transparent black pixels.
     Texture2D(int width, int height, FilterMode filter = FilterMode::Bilinear);
-    explicit Texture2D(Image image, FilterMode filter = FilterMode::Bilinear);
+    explicit Texture2D(RasterImage image, FilterMode filter = FilterMode::Bilinear);
 
     static std::shared_ptr<Texture2D> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // PNG files only; a missing file throws KeyNotFoundError, a broken one FormatError.
@@ -50,13 +50,13 @@ public:
     int Width() const override { return _image.width; }
     int Height() const override { return _image.height; }
 
-    const Image& GetImage() const { return _image; }
+    const RasterImage& GetImage() const { return _image; }
     // Replacing the pixels keeps the size; a different count throws ArgumentOutOfRangeError.
     void SetPixels(std::vector<std::uint8_t> rgba);
     void SetPixel(int x, int y, Color color);  // y from the top row
 
 private:
-    Image _image;
+    RasterImage _image;
 };
 
 // A colour target of RGBA8 with an optional depth buffer; drawn into, then sampled or read back.

@@ -43,7 +43,7 @@ GlyphAtlas::GlyphAtlas(const std::filesystem::path& fontFile)
         throw std::runtime_error("cannot read the font " + fontFile.string());
     // White everywhere so that bilinear filtering at glyph edges only fades the alpha.
     for (std::size_t i = 0; i < _pixels.size(); i += 4) _pixels[i] = _pixels[i + 1] = _pixels[i + 2] = 255;
-    _texture = std::make_shared<Texture2D>(Image(Width, _height, _pixels), FilterMode::Bilinear);
+    _texture = std::make_shared<Texture2D>(RasterImage(Width, _height, _pixels), FilterMode::Bilinear);
     _texture->name = "glyphs " + fontFile.filename().string();
 }
 
@@ -114,7 +114,7 @@ void GlyphAtlas::Commit() {
     if (!_dirty) return;
     _dirty = false;
     if (_texture->Height() != _height) {
-        auto grown = std::make_shared<Texture2D>(Image(Width, _height, _pixels), FilterMode::Bilinear);
+        auto grown = std::make_shared<Texture2D>(RasterImage(Width, _height, _pixels), FilterMode::Bilinear);
         grown->name = _texture->name;
         _texture = std::move(grown);
     } else {

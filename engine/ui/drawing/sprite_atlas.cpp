@@ -151,13 +151,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::filesystem::path
 
     struct Loaded {
         std::string name;
-        raster::Image image;
+        RasterImage image;
         int x = 0, y = 0;
     };
     std::vector<Loaded> images;
     for (const auto& file : files) {
         try {
-            images.push_back({file.stem().string(), raster::Image::ReadPng(file)});
+            images.push_back({file.stem().string(), RasterImage::ReadPng(file)});
         } catch (const KeyNotFoundError&) {
             throw;
         } catch (const std::exception& error) {
@@ -192,7 +192,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::filesystem::path
         shelf = std::max(shelf, h);
     }
     const int height = std::max(1, y + shelf);
-    raster::Image packed(width, height);
+    RasterImage packed(width, height);
     for (const Loaded* image : order) {
         const auto& src = image->image;
         for (int row = -Pad; row < src.height + Pad; ++row)

@@ -12,8 +12,6 @@
 
 namespace engine {
 
-// Declared only: the render side's pixel Image and the UI's Image graphic share a name, and this header
-// serves both sides.
 class Texture2D;
 struct Sprite;
 

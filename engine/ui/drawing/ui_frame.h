@@ -11,9 +11,8 @@ class RenderDevice;
 class UiRenderer;
 class World;
 
-// For code that builds UI graphics and draws them in one file (tools, tests, benchmarks): the UI's
-// Image graphic and the renderer's pixel Image share a name, and where both are declared neither can be
-// named plainly. These reach the device through declarations only.
+// For code that builds UI graphics and draws them in one file (tools, tests, benchmarks), without
+// the render device's headers.
 
 // The recording device (headless, no pixels).
 std::shared_ptr<RenderDevice> MakeRecordingDevice(Vector2Int screenSize);

@@ -29,8 +29,6 @@ class World;
 //
 // A frame: device.BeginFrame(), any clears, DrawWorld(device, world) (or Draw per canvas), EndFrame.
 // Drawing leaves the device with no scissor and the last canvas's camera.
-//
-// This header declares render and UI types only, so it can be included beside either side's Image.
 class UiRenderer {
 public:
     using Stats = UiDrawStats;

@@ -38,4 +38,8 @@ double ArgumentAmount::Generate(const IEntity*, const IArguments* arguments) con
 
 double TsNowAmount::Generate(const IEntity*, const IArguments*) const { return RuleServices::Clock().Now(); }
 
+double FirstEnterElapsedTimeAmount::Generate(const IEntity* entity, const IArguments*) const {
+    return RuleProfile(entity, "first_enter_elapsed_time").FirstLaunchTs();
+}
+
 }  // namespace game

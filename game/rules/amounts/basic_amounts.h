@@ -60,4 +60,12 @@ public:
     double Generate(const IEntity* entity, const IArguments* arguments) const override;
 };
 
+// The profile's first-launch time itself (not the time since): content subtracts it from
+// "ts_now" where it needs the elapsed time.
+class FirstEnterElapsedTimeAmount final : public game::Amount {
+public:
+    using game::Amount::Amount;
+    double Generate(const IEntity* entity, const IArguments* arguments) const override;
+};
+
 }  // namespace game

@@ -8,8 +8,7 @@
 
 namespace game {
 
-// "first_enter_elapsed_time" (after "mult") and "character_stat" (last) join this list in their
-// places with the profile and the character model.
+// "character_stat" (last) joins this list in its place with the character model.
 void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, SingleAmount>("single");
     factory.AddVariant<IAmount, RangeAmount>("range");
@@ -24,6 +23,7 @@ void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, ExternalAmount>("external");
     factory.AddVariant<IAmount, TsNowAmount>("ts_now");
     factory.AddVariant<IAmount, MultAmount>("mult");
+    factory.AddVariant<IAmount, FirstEnterElapsedTimeAmount>("first_enter_elapsed_time");
 }
 
 }  // namespace game

@@ -31,6 +31,14 @@ bool TsIntervalRequirement::Check(const IEntity*, const IArguments*) const {
     return _tsStart <= now && now <= _tsEnd;
 }
 
+FirstEnterElapsedTimeRequirement::FirstEnterElapsedTimeRequirement(const RawNodePtr& node)
+    : Requirement(node), _time(GetDouble(node, "time", 0.0)) {}
+
+bool FirstEnterElapsedTimeRequirement::Check(const IEntity* entity, const IArguments*) const {
+    const double firstLaunch = RuleProfile(entity, "first_enter_elapsed_time").FirstLaunchTs();
+    return RuleServices::Clock().Now() - firstLaunch >= _time;
+}
+
 CooldownResourceRequirement::CooldownResourceRequirement(const RawNodePtr& node)
     : Requirement(node), _resource(GetString(node, "resource", "")) {}
 

@@ -49,6 +49,17 @@ private:
     double _tsEnd;
 };
 
+// Holds once "time" seconds have passed since the profile's first launch.
+class FirstEnterElapsedTimeRequirement final : public Requirement {
+public:
+    explicit FirstEnterElapsedTimeRequirement(const RawNodePtr& node);
+    bool Check(const IEntity* entity, const IArguments* arguments) const override;
+    double Time() const { return _time; }
+
+private:
+    double _time;
+};
+
 // The resource holds the clock time at which a cooldown ends; holds strictly after that time.
 class CooldownResourceRequirement final : public Requirement {
 public:

@@ -2,6 +2,7 @@
 
 #include "game/core/factory_builder.h"
 #include "game/rules/requirements/comparison_requirements.h"
+#include "game/rules/requirements/detector_requirements.h"
 #include "game/rules/requirements/environment_requirements.h"
 #include "game/rules/requirements/inventory_requirements.h"
 #include "game/rules/requirements/logic_requirements.h"
@@ -10,9 +11,8 @@
 
 namespace game {
 
-// The kinds that need the location, the profile or the character model join this list in their
-// places when those land: "first_enter_elapsed_time" (after "cooldown_resource"), "radius_detector" and "cone_detector"
-// (after "character_stats"), "trigger_location" (after "null_argument"),
+// The kinds that need the location or the character model join this list in their places when
+// those land: "trigger_location" (after "null_argument"),
 // "character_avatar_contain" (after "ad_enable"), "entity_and_owner_in_bush",
 // "avatar_radius_detector_with_player", "loot_object_radius_detector_with_player" and
 // "character_state" (after "string_argument"), "in_bush" (after "stat"), "player_in_bush",
@@ -32,11 +32,14 @@ void RegisterRequirements(FactoryBuilder& factory) {
     factory.AddVariant<IRequirement, ResourceRequirement>("resource");
     factory.AddVariant<IRequirement, NotRequirement>("not");
     factory.AddVariant<IRequirement, CooldownResourceRequirement>("cooldown_resource");
+    factory.AddVariant<IRequirement, FirstEnterElapsedTimeRequirement>("first_enter_elapsed_time");
     factory.AddVariant<IRequirement, TsIntervalRequirement>("ts_interval");
     factory.AddVariant<IRequirement, StateRequirement>("state");
     factory.AddVariant<IRequirement, ContainStateRequirement>("contain_state");
     factory.AddVariant<IRequirement, PlayerCharacterRequirement>("player_character");
     factory.AddVariant<IRequirement, CharacaterStatsRequirement>("character_stats");
+    factory.AddVariant<IRequirement, RadiusDetectorRequirement>("radius_detector");
+    factory.AddVariant<IRequirement, ConeDetectorRequirement>("cone_detector");
     factory.AddVariant<IRequirement, OrRequirement>("or");
     factory.AddVariant<IRequirement, ExternalRequirement>("external");
     factory.AddVariant<IRequirement, NullArgumentRequirement>("null_argument");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/errors.h"
+#include "game/core/references.h"
 
 namespace game {
 
@@ -46,8 +47,20 @@ void ExperienceResource::LevelUp(IEntity* entity, std::int32_t newLevelIndex) {
     if (newLevelIndex < 0 || newLevelIndex >= static_cast<std::int32_t>(_levels.size()))
         throw engine::ArgumentOutOfRangeError("the level index " + std::to_string(newLevelIndex) +
                                               " is outside the levels of \"" + Id() + "\"");
-    for (std::int32_t i = _levelValue; i < newLevelIndex; ++i)
-        _levels[static_cast<std::size_t>(i)]->Reward()->Award(entity, nullptr);
+    // The level index moves only after the rewards, so experience given by a level's reward
+    // would count the same levels as passed again, without end.
+    if (_levelingUp)
+        throw ContentError("resources", Id(),
+                           "a level reward gives experience while the levels it passes are being awarded");
+    _levelingUp = true;
+    try {
+        for (std::int32_t i = _levelValue; i < newLevelIndex; ++i)
+            _levels[static_cast<std::size_t>(i)]->Reward()->Award(entity, nullptr);
+    } catch (...) {
+        _levelingUp = false;
+        throw;
+    }
+    _levelingUp = false;
     const std::int32_t old = _levelValue;
     _levelValue = newLevelIndex;
     if (_levelChanged.HasHandlers()) _levelChanged.Raise(*this, old, _levelValue);

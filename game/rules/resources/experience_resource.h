@@ -57,6 +57,7 @@ private:
     std::shared_ptr<IAmount> _modifier;
     std::int32_t _levelValue;
     double _experienceValue;
+    bool _levelingUp = false;
 };
 
 }  // namespace game

@@ -61,6 +61,7 @@ RewardResultPtr ExternalReward::Award(IEntity* entity, const IArguments* argumen
 ActionReward::ActionReward(const RawNodePtr& node) : game::Reward(node), _action(GetString(node, "action", "")) {}
 
 RewardResultPtr ActionReward::Award(IEntity* entity, const IArguments*) const {
+    ExternalChainGuard guard("actions", _action);
     RuleServices::References().ActionDescriptions().At(_action)->Make(entity);
     return MakeEmptyResult(*this);
 }

@@ -11,6 +11,7 @@
 #include "game/core/ts_now.h"
 #include "game/rules/randoms/random_models.h"
 #include "game/rules/resources/resource_collection.h"
+#include "game/rules/rule_services.h"
 #include "game/shell/identity/social_connect.h"
 #include "game/zone/i_vorx.h"
 #include "game/zone/rank.h"
@@ -23,7 +24,7 @@ class References;
 // social identity records, the resources, the seeded randoms and the rank, and the times of the
 // first launch and of the last change; while a zone match runs, the match the player is in.
 // Entity id "0"; sub-models "resources" and "randoms".
-class Player : public Entity {
+class Player : public Entity, public IRuleProfile {
 public:
     static constexpr std::string_view DefaultName = "Player";
 
@@ -48,7 +49,7 @@ public:
     // The server account key: never log it.
     const std::string& Auth() const { return _auth; }
     const std::string& IdUser() const { return _idUser; }
-    double FirstLaunchTs() const { return _firstLaunchTs; }
+    double FirstLaunchTs() const override { return _firstLaunchTs; }
     double LastSaveTs() const { return _lastSaveTs; }
     double TimeNow() const { return _timeNow; }
     ResourceCollection& Resources() const { return *_resources; }

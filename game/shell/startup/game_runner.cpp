@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/app/runtime.h"
 #include "engine/audio/null_audio_device.h"
@@ -44,7 +45,11 @@ struct GameSession::Services {
 };
 
 GameSession::GameSession(const GameRunOptions& options)
-    : _application(std::make_unique<engine::Application>()), _services(std::make_unique<Services>()) {
+    : _application(std::make_unique<engine::Application>()),
+      _services(std::make_unique<Services>()),
+      _pacedHeadless(options.Headless && !options.Fast),
+      _sleep(options.Sleep) {
+    if (!_sleep) _sleep = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
     _services->Audio = OpenAudio(options.Headless);
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.DataDir;
@@ -66,7 +71,7 @@ GameSession::GameSession(const GameRunOptions& options)
     setup.Manager.StartUrls = {options.ServerUrl + GameManager::ConfigPath};
     setup.Manager.WallClock = options.WallClock;
     setup.Http = &_runtime->Http();
-    // Headless frames run far faster than real time; the server answers in real time.
+    // Fast headless frames run far faster than real time; the server answers in real time.
     if (runtimeOptions.fixedFrameTime > 0)
         setup.RequestClock = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
     setup.Audio = _services->Audio.get();
@@ -120,9 +125,15 @@ void GameSession::RunFrame() {
     if (_services->Window) {
         _services->Window->Frame();
     } else {
+        const auto started = Clock::now();
         _runtime->Loop().RunFrame();
         // What was pressed in this frame is not pressed in the next.
         _services->Input.EndFrame();
+        const int rate = _application->TargetFrameRate();
+        if (_pacedHeadless && rate > 0) {
+            const double remaining = 1.0 / rate - SecondsSince(started);
+            if (remaining > 0) _sleep(remaining);
+        }
     }
     ++_frames;
 }

@@ -25,6 +25,12 @@ struct GameRunOptions {
     // Empty: the repository's content folder.
     std::filesystem::path ContentDir;
     bool Headless = true;
+    // Headless frames follow each other as fast as the machine allows (tests, match simulations);
+    // otherwise a headless run keeps the frame rate's real-time pace, so that the ping and every
+    // timer run at their real rates. A window always keeps the pace.
+    bool Fast = false;
+    // Waits the given real seconds between paced headless frames; the thread's sleep when empty.
+    std::function<void(double)> Sleep;
     // The run ends once this scene is shown; empty: it runs until the application quits.
     std::string UntilScene;
     // With UntilScene: a PNG of the first frame drawn once that scene is shown.
@@ -90,10 +96,13 @@ private:
     std::unique_ptr<engine::Runtime> _runtime;
     GameManager* _manager = nullptr;  // non-owning: a component of the runtime's world
     std::uint64_t _frames = 0;
+    // Headless and not fast: frames are held to the application's target frame rate.
+    bool _pacedHeadless = false;
+    std::function<void(double)> _sleep;
 };
 
-// Starts the game as on a phone against the given server and runs its frames, headless with a
-// fixed frame time as fast as the machine allows, or paced at the target frame rate otherwise.
+// Starts the game as on a phone against the given server and runs its frames, paced at the
+// target frame rate; headless runs have a fixed frame time and, when Fast, run unpaced.
 GameRunResult RunGame(const GameRunOptions& options);
 
 }  // namespace game

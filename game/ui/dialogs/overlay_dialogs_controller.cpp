@@ -7,7 +7,7 @@ namespace game {
 template <class F>
 void OverlayDialogsController::ForEach(F&& f) {
     for (ModalDialogController* dialog : {ConfirmDeleteDialog, SettingsDialog, LanguageDialog, ShowMessageNotifyDialog,
-                                          LootDialog, VorxRewardNotifyDialogContoller})
+                                          VorxRewardNotifyDialogContoller, LootDialog})
         if (dialog) f(*dialog);
 }
 

@@ -17,8 +17,9 @@ public:
     ModalDialogController* SettingsDialog = nullptr;
     ModalDialogController* LanguageDialog = nullptr;
     ModalDialogController* ShowMessageNotifyDialog = nullptr;
-    ModalDialogController* LootDialog = nullptr;
+    // The zone-mode result.
     ModalDialogController* VorxRewardNotifyDialogContoller = nullptr;
+    ModalDialogController* LootDialog = nullptr;
 
     // Each present dialog, in the order above, then OnInit.
     void Init(IUiGameManager& manager);

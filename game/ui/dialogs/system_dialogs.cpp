@@ -152,6 +152,12 @@ void LicenseDialogController::Dispose() {
 // --- patch note
 
 void PatchNoteDialogContoller::OnInit() {
+    // The blog's address comes with the packaged tips ("devblog" -> "android" -> "url"); without
+    // one the scene's stays.
+    const RawNodePtr tips = Manager()->TipsRawData();
+    const RawNodePtr devBlog = tips ? TryGetNode(tips, "devblog") : nullptr;
+    const RawNodePtr android = devBlog ? TryGetNode(devBlog, "android") : nullptr;
+    if (const std::string url = android ? GetString(android, "url", "") : ""; !url.empty()) _devBlogURL = url;
     _languageConnection = Manager()->Localization().LanguageChanged.Subscribe([this](const std::string&) { RenderTitle(); });
     if (GoToHomeButton)
         _goToConnection = GoToHomeButton->OnClick.Subscribe([this] {

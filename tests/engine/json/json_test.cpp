@@ -21,6 +21,28 @@ TEST(Json, KeepsDocumentOrderThroughReadAndWrite) {
     EXPECT_EQ(Json::Write(node), text);
 }
 
+TEST(Json, WritesCompactAndIndentedLayouts) {
+    struct Case {
+        std::string Text;
+        std::string Pretty;
+    };
+    const Case cases[] = {
+        {R"({})", "{}"},
+        {R"([])", "[]"},
+        {R"("a\"b")", R"("a\"b")"},
+        {R"(-1.5)", "-1.5"},
+        {R"({"a":[],"b":{},"c":[1,{"d":null}]})",
+         "{\n  \"a\": [],\n  \"b\": {},\n  \"c\": [\n    1,\n    {\n      \"d\": null\n    }\n  ]\n}"},
+        {R"([[true],false])", "[\n  [\n    true\n  ],\n  false\n]"},
+    };
+    for (const Case& c : cases) {
+        const auto value = Json::Parse(c.Text);
+        EXPECT_EQ(Json::Write(value), c.Text);
+        EXPECT_EQ(Json::WritePretty(value), c.Pretty) << c.Text;
+        EXPECT_TRUE(engine::DeepEquals(Json::Parse(Json::WritePretty(value)), value)) << c.Text;
+    }
+}
+
 TEST(Json, NumbersWithPointOrExponentAreDoublesOthersIntegers) {
     const auto node = Json::ParseNode(R"({"i":3,"d":3.0,"e":3e0,"E":3E0,"n":-0})");
     EXPECT_EQ(node->At("i").Kind(), RawKind::Integer);

@@ -32,7 +32,7 @@ protected:
     }
 
     // Pixel (x, y) counted from the bottom row, as the device's coordinates are.
-    static std::uint32_t At(const Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
+    static std::uint32_t At(const RasterImage& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
 
     test_support::GlTestWindow window;
     GlRenderDevice* device = nullptr;

@@ -36,7 +36,7 @@ protected:
         int r, g, b;
     };
     // x from the left, y from the bottom, as the device counts.
-    static Rgb At(const Image& image, int x, int y) {
+    static Rgb At(const RasterImage& image, int x, int y) {
         const auto p = image.PixelAt(x, image.height - 1 - y);
         return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
     }

@@ -7,7 +7,6 @@
 
 #include "engine/base/errors.h"
 #include "engine/render/png/image.h"
-#include "engine/render/png/inflate.h"
 #include "engine/render/png/png_codec.h"
 #include "tests/support/temp_path.h"
 
@@ -94,31 +93,20 @@ std::vector<Chunk> Chunks(const std::vector<std::uint8_t>& png) {
     return chunks;
 }
 
-// Reads a zlib stream of stored blocks only, checking each block's frame, so that the writer's
-// output is checked without trusting our own inflater.
-std::vector<std::uint8_t> ReadStoredZlib(const std::vector<std::uint8_t>& z) {
-    EXPECT_EQ(z.at(0), 0x78);
-    EXPECT_EQ(((z.at(0) << 8) | z.at(1)) % 31, 0);
-    std::vector<std::uint8_t> out;
-    std::size_t at = 2;
-    bool last = false;
-    while (!last) {
-        const auto header = z.at(at);
-        last = header & 1;
-        EXPECT_EQ(header >> 1, 0) << "not a stored block";
-        const unsigned len = z.at(at + 1) | (z.at(at + 2) << 8);
-        const unsigned nlen = z.at(at + 3) | (z.at(at + 4) << 8);
-        EXPECT_EQ(len, ~nlen & 0xffffu);
-        out.insert(out.end(), z.begin() + static_cast<long>(at) + 5, z.begin() + static_cast<long>(at + 5 + len));
-        at += 5 + len;
-    }
-    EXPECT_EQ(at + 4, z.size());
-    EXPECT_EQ(ReadU32(z, at), Adler32(out));
-    return out;
+// The standard CRC-32 of PNG chunks, written out here so that the test trusts no code under test.
+std::uint32_t ChunkCrc(const std::string& type, const std::vector<std::uint8_t>& data) {
+    std::uint32_t crc = 0xffffffffu;
+    auto feed = [&](std::uint8_t byte) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+    };
+    for (char c : type) feed(static_cast<std::uint8_t>(c));
+    for (auto byte : data) feed(byte);
+    return crc ^ 0xffffffffu;
 }
 
-Image Pattern(int width, int height) {
-    Image image(width, height);
+RasterImage Pattern(int width, int height) {
+    RasterImage image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             auto* p = &image.pixels[(static_cast<std::size_t>(y) * width + x) * 4];
@@ -130,63 +118,46 @@ Image Pattern(int width, int height) {
 
 }  // namespace
 
-TEST(ChecksumTest, MatchesTheStandardCheckValues) {
-    const std::string text = "123456789";
-    const std::vector<std::uint8_t> digits(text.begin(), text.end());
-    EXPECT_EQ(Crc32(digits), 0xCBF43926u);
-    const std::string wiki = "Wikipedia";
-    EXPECT_EQ(Adler32(std::vector<std::uint8_t>(wiki.begin(), wiki.end())), 0x11E60398u);
-    // Long enough to need the deferred modulo.
-    const std::vector<std::uint8_t> ones(100000, 0xff);
-    std::uint32_t a = 1, b = 0;
-    for (auto byte : ones) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(Adler32(ones), (b << 16) | a);
-}
-
-TEST(PngWriterTest, WritesAValidRgbaFileOfStoredBlocks) {
+TEST(PngWriterTest, WritesAValidCompressedRgbaFile) {
     // 2x2: red, green / blue, half-transparent white.
-    Image image(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
+    const RasterImage image(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
     const auto png = PngCodec::Encode(image);
 
     ASSERT_GE(png.size(), 8u);
     EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
               (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
     const auto chunks = Chunks(png);
-    ASSERT_EQ(chunks.size(), 3u);
-    EXPECT_EQ(chunks[0].type, "IHDR");
-    EXPECT_EQ(chunks[0].data, (std::vector<std::uint8_t>{0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0}));
-    EXPECT_EQ(chunks[1].type, "IDAT");
-    EXPECT_EQ(chunks[2].type, "IEND");
-    EXPECT_EQ(chunks[2].crc, 0xAE426082u);  // the CRC every IEND carries
-    for (const auto& c : chunks) {
-        std::vector<std::uint8_t> typeAndData(c.type.begin(), c.type.end());
-        typeAndData.insert(typeAndData.end(), c.data.begin(), c.data.end());
-        EXPECT_EQ(Crc32(typeAndData), c.crc) << c.type;
-    }
-    EXPECT_EQ(ReadStoredZlib(chunks[1].data),
-              (std::vector<std::uint8_t>{0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255, 128}));
+    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_EQ(chunks.front().type, "IHDR");
+    EXPECT_EQ(chunks.front().data, (std::vector<std::uint8_t>{0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0}));
+    EXPECT_EQ(chunks.back().type, "IEND");
+    EXPECT_EQ(chunks.back().crc, 0xAE426082u);  // the CRC every IEND carries
+    for (const auto& c : chunks) EXPECT_EQ(ChunkCrc(c.type, c.data), c.crc) << c.type;
+    EXPECT_EQ(PngCodec::Decode(png).pixels, image.pixels);
 }
 
-TEST(PngWriterTest, SplitsLargeImagesIntoSeveralStoredBlocksAndRoundTrips) {
-    const auto image = Pattern(300, 100);  // 120100 bytes of scanlines: two full blocks and a rest
+TEST(PngWriterTest, ScreenshotSizedImagesAreCompressedAndRoundTrip) {
+    // A frame of flat colour with a little pattern, as a screenshot of the lobby is.
+    RasterImage image(1280, 720);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            auto* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            p[0] = 40, p[1] = static_cast<std::uint8_t>(y / 90 * 30), p[2] = x < 640 ? 200 : 90, p[3] = 255;
+        }
     const auto png = PngCodec::Encode(image);
-    const auto chunks = Chunks(png);
-    ASSERT_EQ(chunks.size(), 3u);
-    const auto raw = ReadStoredZlib(chunks[1].data);
-    EXPECT_EQ(raw.size(), (300u * 4 + 1) * 100);
-
+    EXPECT_LT(png.size(), image.pixels.size() / 20) << "written without compression";
     const auto decoded = PngCodec::Decode(png);
-    EXPECT_EQ(decoded.width, 300);
-    EXPECT_EQ(decoded.height, 100);
+    EXPECT_EQ(decoded.width, 1280);
+    EXPECT_EQ(decoded.height, 720);
     EXPECT_EQ(decoded.pixels, image.pixels);
+
+    const auto pattern = Pattern(300, 100);
+    EXPECT_EQ(PngCodec::Decode(PngCodec::Encode(pattern)).pixels, pattern.pixels);
 }
 
 TEST(PngWriterTest, RejectsImagesWithoutPixelsOrWithTheWrongCount) {
-    EXPECT_THROW(PngCodec::Encode(Image()), ArgumentOutOfRangeError);
-    Image wrong(2, 2);
+    EXPECT_THROW(PngCodec::Encode(RasterImage()), ArgumentOutOfRangeError);
+    RasterImage wrong(2, 2);
     wrong.pixels.pop_back();
     EXPECT_THROW(PngCodec::Encode(wrong), ArgumentOutOfRangeError);
 }
@@ -230,6 +201,15 @@ TEST(PngReaderTest, ReadsFilesOfAnotherEncoder) {
     }
 }
 
+// The colour type and depth patched in IHDR, with its CRC made good again.
+std::vector<std::uint8_t> WithHeader(std::vector<std::uint8_t> png, std::size_t at, std::uint8_t value) {
+    png.at(at) = value;
+    const std::vector<std::uint8_t> data(png.begin() + 16, png.begin() + 29);
+    const auto crc = ChunkCrc("IHDR", data);
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
+
 TEST(PngReaderTest, RejectsBrokenFilesWithAFormatError) {
     const auto good = PngCodec::Encode(Pattern(4, 4));
     const auto patched = [&](std::size_t at, std::uint8_t value) {
@@ -237,45 +217,37 @@ TEST(PngReaderTest, RejectsBrokenFilesWithAFormatError) {
         copy.at(at) = value;
         return copy;
     };
-    const auto recrc = [](std::vector<std::uint8_t> png, std::size_t chunkAt) {
-        const auto length = ReadU32(png, chunkAt);
-        const auto crc = Crc32(std::span(png).subspan(chunkAt + 4, length + 4));
-        for (int i = 0; i < 4; ++i)
-            png[chunkAt + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-        return png;
-    };
     // IHDR starts at 8: length, "IHDR", width(4) height(4) depth colour compression filter interlace.
-    const std::size_t depthAt = 8 + 8 + 8, interlaceAt = depthAt + 4;
+    const std::size_t widthAt = 16, depthAt = 24, colourAt = 25;
     std::vector<std::uint8_t> truncated(good.begin(), good.end() - 20);
-    auto idatChecksum = good;
-    idatChecksum.at(good.size() - 12 - 5) ^= 1;  // last byte of the Adler-32 before IEND
-    idatChecksum = recrc(idatChecksum, 33);
+    auto pixelData = good;
+    pixelData.at(good.size() - 12 - 6) ^= 0x55;  // inside the compressed image data
 
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
         {"empty", {}},
         {"signature", patched(1, 'X')},
-        {"crc", patched(20, 0x77)},
+        {"header crc", patched(20, 0x77)},
         {"truncated", truncated},
-        {"16-bit", recrc(patched(depthAt, 16), 8)},
-        {"interlaced", recrc(patched(interlaceAt, 1), 8)},
-        {"zero width", recrc(patched(16 + 3, 0), 8)},
-        {"adler", idatChecksum},
-        {"no idat", std::vector<std::uint8_t>(good.begin(), good.begin() + 33)},
+        {"depth 7", WithHeader(good, depthAt, 7)},
+        {"colour type 5", WithHeader(good, colourAt, 5)},
+        {"zero width", WithHeader(WithHeader(good, widthAt + 2, 0), widthAt + 3, 0)},
+        {"damaged data", pixelData},
+        {"no image data", std::vector<std::uint8_t>(good.begin(), good.begin() + 33)},
+        {"text", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(PngCodec::Decode(bytes), FormatError) << name;
 }
 
-TEST(PngReaderTest, StopsAtTheImageSizeInsteadOfInflatingWithoutLimit) {
-    // A valid zlib stream of 1000 zero bytes where the image holds only (2*4+1)*2 = 18.
-    std::vector<std::uint8_t> zeros(1000, 0);
-    std::vector<std::uint8_t> z = {0x78, 0x01, 0x01, 0xe8, 0x03, 0x17, 0xfc};
-    z.insert(z.end(), zeros.begin(), zeros.end());
-    const auto adler = Adler32(zeros);
-    for (int i = 0; i < 4; ++i)
-        z.push_back(static_cast<std::uint8_t>(adler >> (24 - 8 * i)));
-    EXPECT_EQ(Inflate::Zlib(z, 1000).size(), 1000u);
-    EXPECT_THROW(Inflate::Zlib(z, 18), FormatError);
+TEST(PngReaderTest, RefusesAHugeDeclaredSizeBeforeReadingThePixels) {
+    auto huge = PngCodec::Encode(Pattern(4, 4));
+    huge = WithHeader(huge, 16 + 1, 0x01);  // width 65540: far past the limit
+    try {
+        PngCodec::Decode(huge);
+        ADD_FAILURE() << "read";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("65540"), std::string::npos) << e.what();
+    }
 }
 
 TEST(ImageFileTest, WritesAndReadsBackAPngFile) {
@@ -285,9 +257,9 @@ TEST(ImageFileTest, WritesAndReadsBackAPngFile) {
     const auto image = Pattern(17, 9);
     image.WritePng(path);
     EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.tmp"));
-    EXPECT_EQ(Image::ReadPng(path).pixels, image.pixels);
+    EXPECT_EQ(RasterImage::ReadPng(path).pixels, image.pixels);
 
-    EXPECT_THROW(Image::ReadPng(folder / "missing.png"), KeyNotFoundError);
+    EXPECT_THROW(RasterImage::ReadPng(folder / "missing.png"), KeyNotFoundError);
     EXPECT_THROW(image.WritePng(folder / "no" / "such" / "folder.png"), InvalidOperationError);
     std::filesystem::remove_all(folder);
 }

@@ -177,7 +177,7 @@ protected:
     void TearDown() override { window.Close(); }
 
     // Pixel (x, y) counted from the bottom row, as the device's coordinates are.
-    static std::uint32_t At(const Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
+    static std::uint32_t At(const RasterImage& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
 
     // Counts the pixels of a frame of the scene that differ from the dark background.
     int LitPixels(SceneDrawing& scene, bool withParticles, float dissolve, std::uint32_t* centre = nullptr) {

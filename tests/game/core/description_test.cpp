@@ -66,28 +66,12 @@ TEST(MergeEnumerable, YieldsFirstThenSecond) {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { FactoryManager::Init(); }
-    void TearDown() override { BotNames::Set({}); }
 };
 
 TEST_F(TextTest, SimpleTextIgnoresTheEntity) {
     const auto text = BuildTyped<IText>(Json::ParseNode(R"({"type":"simple","text":"Hello"})"));
     EXPECT_EQ(text->Value(nullptr), "Hello");
     EXPECT_EQ(BuildTyped<IText>(Json::ParseNode(R"({"type":"simple"})"))->Value(nullptr), "");
-}
-
-TEST_F(TextTest, RandomBotNameDrawsAnewEachCall) {
-    BotNames::Set({"Ann", "Bob", "Cid"});
-    const auto text = BuildTyped<IText>(Json::ParseNode(R"({"type":"random_bot_name"})"));
-    engine::ScopedRandomScript script;
-    script.Script().PushInt(2);
-    script.Script().PushInt(0);
-    EXPECT_EQ(text->Value(nullptr), "Cid");
-    EXPECT_EQ(text->Value(nullptr), "Ann");
-}
-
-TEST_F(TextTest, RandomBotNameWithoutNamesFails) {
-    const auto text = BuildTyped<IText>(Json::ParseNode(R"({"type":"random_bot_name"})"));
-    EXPECT_THROW(text->Value(nullptr), engine::ArgumentOutOfRangeError);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/source_tree.h"
+#include "engine/json/json.h"
 #include "game/core/factory_manager.h"
+#include "game/core/text.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -170,14 +172,57 @@ TEST_F(ReferencesTest, OpensTheGamesOwnContentWhole) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     references.LoadFromText(text);
     EXPECT_EQ(loaded, 1);
-    for (const auto& [table, count] : references.TableSizes()) EXPECT_NE(table, "") << count;
-    EXPECT_NO_THROW(references.GetNode("player"));
-    EXPECT_NO_THROW(references.GetNode("resources"));
+    // Every section becomes a table of one entry per key: nothing is dropped or added on the way.
+    const auto document = engine::Json::ParseNode(text);
+    ASSERT_FALSE(references.TableSizes().empty());
+    for (const auto& [table, count] : references.TableSizes()) {
+        ASSERT_TRUE(document->Contains(table)) << table;
+        EXPECT_EQ(count, document->At(table).AsNode()->Size()) << table;
+    }
+    std::vector<std::string> built;
+    for (const auto& [table, count] : references.TableSizes()) built.push_back(table);
+    EXPECT_EQ(built, References::TableKeys()) << "every table, in its build order";
+    // The sections read raw on demand are the document's own objects.
+    for (const char* raw : {"inventory_stacks", "inventories", "characters", "loot_objects", "resource_objects",
+                            "bush_objects", "resources", "player"}) {
+        if (!document->Contains(raw)) continue;
+        const auto node = references.GetNode(raw);
+        ASSERT_NE(node, nullptr) << raw;
+        EXPECT_TRUE(engine::DeepEquals(node, document->At(raw).AsNode())) << raw;
+    }
+    EXPECT_NE(references.GetNode("player"), nullptr);
+    EXPECT_NE(references.GetNode("resources"), nullptr);
+    // The scenes the game starts into are there.
+    EXPECT_NO_THROW(references.SceneViews().At("lobby"));
+    EXPECT_NO_THROW(references.SceneViews().At("vorx"));
 }
 
 TEST_F(ReferencesTest, NamesAreSplitAtLineFeedsOnly) {
     references.Load({"a"});
     EXPECT_EQ(references.Names, (std::vector<std::string>{"Ann", "Bob\r", "", ""}));
+}
+
+TEST_F(ReferencesTest, RandomBotNamesAreDrawnAnewFromTheLoadedNames) {
+    namesText = "Ann\nBob\nCid";
+    references.Load({"a"});
+    References::SetInstance(&references);
+    const auto text = BuildTyped<IText>(engine::Json::ParseNode(R"({"type":"random_bot_name"})"));
+    engine::ScopedRandomScript script;
+    script.Script().PushInt(2);
+    script.Script().PushInt(0);
+    EXPECT_EQ(text->Value(nullptr), "Cid");
+    EXPECT_EQ(text->Value(nullptr), "Ann");
+    // A second load replaces the list instead of adding to it.
+    script.Script().PushInt(0);
+    references.Load({"a"});
+    EXPECT_EQ(references.Names.size(), 3u);
+}
+
+TEST_F(ReferencesTest, RandomBotNameFailsWithoutNamesOrWithoutADatabase) {
+    const auto text = BuildTyped<IText>(engine::Json::ParseNode(R"({"type":"random_bot_name"})"));
+    EXPECT_THROW(text->Value(nullptr), engine::NullReferenceError);
+    References::SetInstance(&references);
+    EXPECT_THROW(text->Value(nullptr), engine::ArgumentOutOfRangeError);
 }
 
 TEST_F(ReferencesTest, RawSectionsAreTheDocumentsOwnNodes) {

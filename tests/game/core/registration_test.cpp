@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/source_tree.h"
+#include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/core/factory_manager.h"
 #include "game/core/state.h"
@@ -15,20 +17,31 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Every family of the content vocabulary, in registration order.
-const Strings& FamilyOrder() {
-    static const Strings order = {
-        "GameSceneModelBase", "IResource", "IActionView", "IInventoryItemBehaviour", "IInventoryStack",
-        "TextFormatterInventoryStackViewBase", "IInventoryCell", "IStackController", "ItemDescription",
-        "IEquipBehaviour", "IBehaviourDescription", "ITargetSelectorDescription", "ITargetSelector", "IBehaviour",
-        "IReward", "IRequirement", "IPrice", "IRequirementObserver", "IPriceObserver", "IAmount",
-        "IFurnitureBuildingDescription", "IFurnitureBuilding", "IComprasion", "IBuildingFurnitureLocationDescription",
-        "IFurnitureInitializer", "IAmountObserver", "IWeaponAttackAction", "WeaponAttackActionDescription",
-        "IEffectDescription", "IEffect", "IStateDescription", "IState", "ILocationEventDescription", "ILocationEvent",
-        "ILocationEventActionDescription", "ILocationSpawnPosition", "IArgumentGenerator",
-        "IBehaviourNodeConditionDescription", "IBehaviourNodeCondition", "IBehaviourTreeNodeDescription",
-        "IBehaviourTreeNode", "IPointOfInterest", "LocationCharacterDescription", "RandomModel", "IText"};
-    return order;
+// The content vocabulary: every family with its keys, in registration order.
+struct Family {
+    std::string name;
+    Strings keys;
+};
+
+const std::vector<Family>& Vocabulary() {
+    static const std::vector<Family> families = [] {
+        std::vector<Family> list;
+        const auto document = engine::Json::ParseNode(
+            engine::Files::ReadAllText(engine::SourceTree() / "tests/fixtures/core/registration_list.json"));
+        for (const auto& entry : *document->At("families").AsList()) {
+            Family family{entry.AsNode()->At("family").AsString(), {}};
+            for (const auto& key : *entry.AsNode()->At("keys").AsList()) family.keys.push_back(key.AsString());
+            list.push_back(std::move(family));
+        }
+        return list;
+    }();
+    return families;
+}
+
+Strings FamilyOrder() {
+    Strings names;
+    for (const auto& family : Vocabulary()) names.push_back(family.name);
+    return names;
 }
 
 class RegistrationTest : public ::testing::Test {
@@ -37,14 +50,45 @@ protected:
     const FactoryBuilder& Factory() const { return FactoryManager::Factory(); }
 };
 
-TEST_F(RegistrationTest, TheListHoldsFortyFiveFamilies) { EXPECT_EQ(FamilyOrder().size(), 45u); }
+// Kinds whose subsystem is not built yet are absent; whatever is registered keeps the list's order
+// and adds nothing of its own.
+TEST_F(RegistrationTest, EveryFamilyHoldsItsListRowsInOrderAndNothingElse) {
+    std::size_t rows = 0;
+    for (const auto& name : Factory().Families()) {
+        const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
+                                         [&](const Family& f) { return f.name == name; });
+        ASSERT_NE(family, Vocabulary().end()) << "a family outside the list: " << name;
+        const Strings keys = Factory().Keys(name);
+        rows += keys.size();
+        auto next = family->keys.begin();
+        for (const auto& key : keys) {
+            const auto found = std::find(next, family->keys.end(), key);
+            ASSERT_NE(found, family->keys.end())
+                << name << ": \"" << key << "\" is not in the list, or stands out of its order";
+            next = found + 1;
+        }
+    }
+    EXPECT_EQ(rows, Factory().RowCount());
+}
+
+// The families whose kinds are all built hold every row of theirs.
+TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
+    for (const char* name : {"GameSceneModelBase", "IResource", "IComprasion", "IStateDescription", "IState",
+                             "IArgumentGenerator", "RandomModel", "IText"}) {
+        const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
+                                         [&](const Family& f) { return f.name == name; });
+        ASSERT_NE(family, Vocabulary().end()) << name;
+        EXPECT_EQ(Factory().Keys(name), family->keys) << name;
+    }
+}
 
 TEST_F(RegistrationTest, FamiliesAreRegisteredInTheOrderOfTheList) {
+    const Strings order = FamilyOrder();
     std::vector<std::size_t> positions;
     for (const auto& family : Factory().Families()) {
-        const auto it = std::find(FamilyOrder().begin(), FamilyOrder().end(), family);
-        ASSERT_NE(it, FamilyOrder().end()) << "a family outside the list: " << family;
-        positions.push_back(static_cast<std::size_t>(it - FamilyOrder().begin()));
+        const auto it = std::find(order.begin(), order.end(), family);
+        ASSERT_NE(it, order.end()) << "a family outside the list: " << family;
+        positions.push_back(static_cast<std::size_t>(it - order.begin()));
     }
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end()) << "a family registered twice";

@@ -129,16 +129,16 @@ TEST_F(RuleBlocksTest, FamiliesRegisterTheirKeysInOrder) {
     auto amounts = factory.Keys("IAmount");
     EXPECT_EQ(amounts, (std::vector<std::string>{"single", "range", "float_range", "random_weight", "argument",
                                                  "condition", "resource", "critical", "sum", "builder_container_weight",
-                                                 "external", "ts_now", "mult"}));
+                                                 "external", "ts_now", "mult", "first_enter_elapsed_time"}));
     auto requirements = factory.Keys("IRequirement");
     requirements.pop_back();
     EXPECT_EQ(requirements,
               (std::vector<std::string>{"empty_inventory_and_equip", "true", "false", "gathering_tool", "level", "and",
                                         "inventory_empty_slot", "entity_inventory_empty_slot", "greater",
-                                        "expiring_resource", "operation",
-                                        "resource", "not", "cooldown_resource", "ts_interval", "state",
-                                        "contain_state", "player_character",
-                                        "character_stats", "or", "external", "null_argument", "platform", "ad_enable",
+                                        "expiring_resource", "operation", "resource", "not", "cooldown_resource",
+                                        "first_enter_elapsed_time", "ts_interval", "state", "contain_state",
+                                        "player_character", "character_stats", "radius_detector", "cone_detector",
+                                        "or", "external", "null_argument", "platform", "ad_enable",
                                         "stat_max", "string_argument", "probability", "stat", "argument"}));
 }
 

@@ -340,26 +340,77 @@ TEST_F(Dialogs, ATapThroughTheEventSystemIsHeldBackByTheLock) {
     EXPECT_EQ(answers, (std::vector<bool>{true}));
 }
 
+// Writes its name into a shared record when initialised and when disposed.
+class OrderDialog : public TestDialog {
+public:
+    std::string name;
+    std::vector<std::string>* record = nullptr;
+    void Dispose() override {
+        record->push_back("dispose " + name);
+        TestDialog::Dispose();
+    }
+
+protected:
+    void OnInit() override {
+        TestDialog::OnInit();
+        record->push_back("init " + name);
+    }
+};
+
 TEST(OverlayDialogs, InitAndDisposeReachEachPresentDialogInOrder) {
     UiWorld ui;
     engine::GameObject& host = ui.world.CreateGameObject("Overlay");
     auto& overlay = host.AddComponent<game::OverlayDialogsController>();
-    auto& settings = ui.world.CreateGameObject("Settings", &host.GetTransform()).AddComponent<TestDialog>();
-    auto& loot = ui.world.CreateGameObject("Loot", &host.GetTransform()).AddComponent<TestDialog>();
-    DialogPrefabs::BuildFrame(settings);
-    DialogPrefabs::BuildFrame(loot, false);
-    overlay.SettingsDialog = &settings;
-    overlay.LootDialog = &loot;
+    std::vector<std::string> record;
+    // Set up in an order of their own, so that only the holder's order can show in the record.
+    const std::pair<const char*, ModalDialogController* game::OverlayDialogsController::*> fields[] = {
+        {"loot", &game::OverlayDialogsController::LootDialog},
+        {"message", &game::OverlayDialogsController::ShowMessageNotifyDialog},
+        {"result", &game::OverlayDialogsController::VorxRewardNotifyDialogContoller},
+        {"confirm_delete", &game::OverlayDialogsController::ConfirmDeleteDialog},
+        {"language", &game::OverlayDialogsController::LanguageDialog},
+        {"settings", &game::OverlayDialogsController::SettingsDialog},
+    };
+    OrderDialog* loot = nullptr;
+    for (const auto& [name, field] : fields) {
+        auto& dialog = ui.world.CreateGameObject(name, &host.GetTransform()).AddComponent<OrderDialog>();
+        DialogPrefabs::BuildFrame(dialog, std::string(name) != "loot");
+        dialog.name = name;
+        dialog.record = &record;
+        overlay.*field = &dialog;
+        if (std::string(name) == "loot") loot = &dialog;
+    }
     ui.Frame();
     overlay.Init(ui.manager);
     ui.manager.dialogs.SetOverlayDialogs(&overlay);
-    EXPECT_EQ(settings.hooks, (std::vector<std::string>{"init"}));
-    EXPECT_EQ(loot.hooks, (std::vector<std::string>{"init"}));
-    loot.Show();
+    const std::vector<std::string> order = {"confirm_delete", "settings", "language", "message", "result", "loot"};
+    std::vector<std::string> expected;
+    for (const auto& name : order) expected.push_back("init " + name);
+    EXPECT_EQ(record, expected);
+
+    loot->Show();
+    record.clear();
     overlay.Dispose();
+    expected.clear();
+    for (const auto& name : order) expected.push_back("dispose " + name);
+    EXPECT_EQ(record, expected);
     ui.manager.dialogs.ClearOverlayDialogs();
-    EXPECT_TRUE(ui.manager.dialogs.CurrentOverlayDialogs.empty());
+    EXPECT_TRUE(ui.manager.dialogs.CurrentOverlayDialogs.empty()) << "a disposed dialog leaves the shown list";
     EXPECT_EQ(ui.manager.dialogs.OverlayDialogs(), &overlay);  // kept until the next host is set
+
+    // Absent dialogs are passed over.
+    engine::GameObject& other = ui.world.CreateGameObject("Sparse");
+    auto& sparse = other.AddComponent<game::OverlayDialogsController>();
+    auto& only = ui.world.CreateGameObject("Only", &other.GetTransform()).AddComponent<OrderDialog>();
+    DialogPrefabs::BuildFrame(only);
+    only.name = "only";
+    only.record = &record;
+    sparse.LanguageDialog = &only;
+    ui.Frame();
+    record.clear();
+    sparse.Init(ui.manager);
+    sparse.Dispose();
+    EXPECT_EQ(record, (std::vector<std::string>{"init only", "dispose only"}));
 }
 
 }  // namespace

@@ -198,6 +198,17 @@ TEST_F(SystemDialogs, ThePatchNoteShowsTheServersTextWithoutMarkup) {
         ui.Run(0.6);
     }
     EXPECT_EQ(confirmed, 2);  // not emptied by a confirm
+}
+
+TEST_F(SystemDialogs, ThePatchNoteBlogLinkComesFromTheTips) {
+    ui.manager.tips = engine::Json::ParseNode(
+        R"({"license":{"android":{"url":"u"}},"devblog":{"android":{"url":"https://vorx.example/blog"}}})");
+    Init();
+    auto& d = *dialogs->PatchNoteDialogContoller;
+    d.Show();
+    ui.Run(0.6);
+    d.GoToHomeButton->Press();
+    EXPECT_EQ(ui.manager.urls, (std::vector<std::string>{"https://vorx.example/blog"}));
     d.Dispose();
     EXPECT_FALSE(d.OnConfirm.HasHandlers());
 }

@@ -18,7 +18,7 @@ protected:
         folder = test_support::ProcessTempPath("atlas_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        raster::Image image(64, 32);
+        RasterImage image(64, 32);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 64; ++x) image.pixels[(y * 64 + x) * 4 + (x < 32 ? 0 : 2)] = 255;
         image.WritePng(folder / "lobby.png");
@@ -120,7 +120,7 @@ TEST_F(SpriteAtlasFiles, AFolderOfPngsPacksIntoOneTextureWithOptionalBorders) {
         std::uint8_t red;
     } pngs[] = {{"button_plain", 40, 20, 10}, {"icon_coins", 12, 12, 20}, {"_Pixel", 1, 1, 30}};
     for (const auto& p : pngs) {
-        raster::Image image(p.width, p.height);
+        RasterImage image(p.width, p.height);
         for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
             image.pixels[i] = p.red;
             image.pixels[i + 3] = 255;

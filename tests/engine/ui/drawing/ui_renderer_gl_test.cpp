@@ -31,7 +31,7 @@ protected:
     void TearDown() override { window.Close(); }
 
     // Pixel (x, y) from the bottom row, as the UI's screen space counts.
-    static std::uint32_t At(const raster::Image& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
+    static std::uint32_t At(const RasterImage& image, int x, int y) { return image.PixelAt(x, image.height - 1 - y); }
 
     test_support::GlTestWindow window;
     GlRenderDevice* device = nullptr;
@@ -81,7 +81,7 @@ TEST_F(UiRendererGlTest, DrawsSpritesTextAndClipsOnTheScreen) {
     EXPECT_EQ(At(*image, tx - 19, cy - 19), 0x0000FFFFu);
 
     ASSERT_TRUE(shot.written) << shot.message;
-    const auto read = raster::Image::ReadPng(path);
+    const auto read = RasterImage::ReadPng(path);
     EXPECT_EQ(read.width, size.x);
     EXPECT_EQ(read.pixels, image->pixels);
     std::filesystem::remove(path);

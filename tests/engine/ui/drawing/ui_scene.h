@@ -8,8 +8,7 @@
 #include "engine/ui/draw_item.h"
 #include "engine/ui/layout.h"
 
-// The UI's Image graphic and the renderer's pixel Image share a name, so the tests make their images and
-// labels through these helpers (built in a file of their own) and check the device in theirs.
+// The tests make their images and labels through these helpers and check the device in their own files.
 
 struct ImageSpec {
     std::string sprite{};  // empty: no sprite

@@ -48,6 +48,19 @@ TEST_F(AmountsTest, PlainArithmetic) {
     EXPECT_THROW(Build(R"({"type": "sum", "amounts": [{"type": "nothing"}]})"), engine::KeyNotFoundError);
 }
 
+TEST_F(AmountsTest, FirstEnterGivesTheFirstLaunchTimeOfTheProfile) {
+    FakeProfile profile(5000);
+    clock->now = 9000;
+    EXPECT_EQ(Generate(R"({"type": "first_enter_elapsed_time"})", &profile), 5000) << "the time itself, not the time since";
+    EXPECT_EQ(Generate(R"({"type": "sum", "amounts": [{"type": "ts_now"},
+        {"type": "mult", "first": {"type": "single", "amount": -1}, "second": {"type": "first_enter_elapsed_time"}}]})",
+                       &profile),
+              4000);
+    Entity other("bot");
+    EXPECT_THROW(Generate(R"({"type": "first_enter_elapsed_time"})", &other), engine::InvalidCastError);
+    EXPECT_THROW(Generate(R"({"type": "first_enter_elapsed_time"})"), engine::NullReferenceError);
+}
+
 TEST_F(AmountsTest, RangeIncludesItsMaximum) {
     auto source = std::make_unique<BoundsSource>();
     auto* bounds = source.get();

@@ -5,6 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "game/rules/arguments.h"
+#include "game/core/property.h"
 #include "game/core/states.h"
 #include "game/rules/requirements/logic_requirements.h"
 #include "tests/game/rules/support/rule_test_support.h"
@@ -122,6 +123,98 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CooldownTest,
                          ::testing::Values(ClockCase{"before", 4999, false}, ClockCase{"equal", 5000, false},
                                            ClockCase{"next_instant", std::nextafter(5000.0, 6000.0), true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class FirstEnterTest : public RequirementsTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(FirstEnterTest, HoldsOnceTheTimeHasPassedSinceTheFirstLaunch) {
+    FakeProfile profile(5000);
+    clock->now = GetParam().now;
+    EXPECT_EQ(Check(R"({"type": "first_enter_elapsed_time", "time": 600})", &profile), GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, FirstEnterTest,
+                         ::testing::Values(ClockCase{"too_soon", std::nextafter(5600.0, 0.0), false},
+                                           ClockCase{"exactly", 5600, true}, ClockCase{"later", 90000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RequirementsTest, FirstEnterNeedsTheProfile) {
+    const char* json = R"({"type": "first_enter_elapsed_time"})";
+    EXPECT_THROW(Check(json), engine::NullReferenceError);
+    Entity other("bot");
+    EXPECT_THROW(Check(json, &other), engine::InvalidCastError);
+    FakeProfile profile(0);
+    EXPECT_TRUE(Check(json, &profile)) << "no \"time\": 0 seconds";
+}
+
+// An entity with only a position, as a character offers it.
+std::shared_ptr<Entity> At(engine::Vector3 position) {
+    auto entity = std::make_shared<Entity>("target");
+    entity->AddProperty("position", std::make_shared<PrimitiveProperty<engine::Vector3>>(position));
+    return entity;
+}
+
+Arguments Eyes(engine::Vector3 source, double heading = 0) {
+    Arguments bag;
+    bag.AddDouble("x", source.x);
+    bag.AddDouble("y", source.y);
+    bag.AddDouble("z", source.z);
+    bag.AddDouble("r", heading);
+    return bag;
+}
+
+TEST_F(RequirementsTest, RadiusDetectorIncludesItsBoundary) {
+    const auto radius = Build(R"({"type": "radius_detector", "x_position_argument": "x", "y_position_argument": "y",
+        "z_position_argument": "z", "radius": 5})");
+    const auto bag = Eyes({10, 0, 10});
+    EXPECT_TRUE(radius->Check(At({13, 0, 14}).get(), &bag)) << "exactly 5 away";
+    EXPECT_TRUE(radius->Check(At({10, 5, 10}).get(), &bag)) << "height counts as well";
+    EXPECT_FALSE(radius->Check(At({15.001f, 0, 10}).get(), &bag));
+    const auto zero = Build(R"({"type": "radius_detector", "x_position_argument": "x", "y_position_argument": "y",
+        "z_position_argument": "z"})");
+    EXPECT_TRUE(zero->Check(At({10, 0, 10}).get(), &bag));
+    EXPECT_FALSE(zero->Check(At({10, 0, 10.01f}).get(), &bag));
+}
+
+TEST_F(RequirementsTest, ConeDetectorLooksAlongTheHeading) {
+    struct Case {
+        const char* name;
+        float angle;
+        double heading;
+        engine::Vector3 offset;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"26.6 degrees off, inside 45", 90, 0, {1, 0, 2}, true},
+        {"63.4 degrees off, outside 45", 90, 0, {2, 0, 1}, false},
+        {"turned to +x: the wide one inside", 90, 90, {2, 0, 1}, true},
+        {"turned to +x: the narrow one outside", 90, 90, {1, 0, 2}, false},
+        {"behind", 90, 0, {0, 0, -3}, false},
+        {"at the source, 90 wide", 90, 0, {0, 0, 0}, false},
+        {"at the source, 180 wide", 180, 0, {0, 0, 0}, true},
+        {"straight ahead, no opening", 0, 0, {0, 0, 5}, true},
+        {"off the axis, no opening", 0, 0, {0.5f, 0, 5}, false},
+        {"raised 45 degrees, 90 wide", 90, 0, {0, 5, 5}, true},
+        {"raised 45 degrees, 80 wide", 80, 0, {0, 5, 5}, false},
+        {"inside the cone, beyond the radius", 90, 0, {0, 0, 21}, false},
+    };
+    const engine::Vector3 source{3, 1, -2};
+    for (const Case& c : cases) {
+        const auto cone = Build(R"({"type": "cone_detector", "x_position_argument": "x", "y_position_argument": "y",
+            "z_position_argument": "z", "rotation_argument": "r", "radius": 20, "angle": )" +
+                                std::to_string(c.angle) + "}");
+        const auto bag = Eyes(source, c.heading);
+        EXPECT_EQ(cone->Check(At(source + c.offset).get(), &bag), c.holds) << c.name;
+    }
+}
+
+TEST_F(RequirementsTest, DetectorsNeedABagAndAPosition) {
+    for (const char* json : {R"({"type": "radius_detector", "radius": 5})", R"({"type": "cone_detector", "radius": 5})"}) {
+        const auto bag = Eyes({0, 0, 0});
+        EXPECT_THROW(Check(json, At({0, 0, 0}).get()), engine::NullReferenceError) << json;
+        Entity nowhere("nowhere");
+        EXPECT_THROW(Check(json, &nowhere, &bag), engine::KeyNotFoundError) << json;
+    }
+}
 
 TEST_F(RequirementsTest, ResourceThresholdCarriesFloatRounding) {
     const auto requirement = Build(R"({"type": "resource", "resource": "gold", "amount": 0.1})");

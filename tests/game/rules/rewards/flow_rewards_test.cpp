@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/errors.h"
 #include "game/core/references.h"
 #include "tests/game/rules/rewards/reward_test_support.h"
@@ -143,6 +145,35 @@ TEST_F(FlowRewardsTest, ActionMakesTheActionWithoutTestingIt) {
     EXPECT_NE(dynamic_cast<const EmptyRewardResult*>(result.get()), nullptr);
     EXPECT_THROW(Build(R"({"type": "action", "action": "sell"})")->Award(nullptr, nullptr), engine::KeyNotFoundError);
     connection.Disconnect();
+}
+
+TEST_F(FlowRewardsTest, ActionRewardsThatReachTheirOwnActionEndInAContentError) {
+    auto tables = std::make_shared<ActionReferences>(references);
+    auto add = [&](const std::string& id, const std::string& reward) {
+        tables->actions.Set(id, std::make_shared<const ActionDescription>(
+                                    id, Node(R"({"requirement": {"type": "true"}, "price": {"type": "recording"}, "reward": )" + reward + "}")));
+    };
+    add("self", R"({"type": "action", "action": "self"})");
+    add("ping", R"({"type": "composite", "rewards": [{"type": "recording", "label": "ping"},
+        {"type": "action", "action": "pong"}]})");
+    add("pong", R"({"type": "action", "action": "ping"})");
+    add("twice", R"({"type": "composite", "rewards": [{"type": "action", "action": "leaf"},
+        {"type": "action", "action": "leaf"}]})");
+    add("leaf", R"({"type": "recording", "label": "leaf"})");
+    RuleServices::SetReferences(tables);
+
+    for (const auto& [start, loop] : {std::pair{"self", "self"}, std::pair{"ping", "ping"}, std::pair{"pong", "pong"}}) {
+        try {
+            Build(std::string(R"({"type": "action", "action": ")") + start + "\"}")->Award(nullptr, nullptr);
+            ADD_FAILURE() << start << ": no error";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.Table(), "actions") << start;
+            EXPECT_EQ(error.EntryId(), loop) << start;
+        }
+    }
+    Log().clear();
+    Build(R"({"type": "action", "action": "twice"})")->Award(nullptr, nullptr);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "award:leaf"), 2) << "one action twice side by side is no loop";
 }
 
 TEST_F(FlowRewardsTest, PlayerCharacterAwardsToTheEntitysCharacter) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
+#include "game/core/references.h"
 #include "game/core/state.h"
 #include "game/core/states.h"
 #include "game/rules/resources/experience_resource.h"
@@ -108,6 +109,27 @@ TEST_F(ExperienceRewardTest, CrossingSeveralLevelsAwardsEachLevelsRewardInOrder)
     EXPECT_EQ(Experience(*player).Amount(), 600) << "capped at the second-to-last threshold";
     EXPECT_EQ(Log(), (Strings{"award:l2"}));
     connection.Disconnect();
+}
+
+TEST_F(ExperienceRewardTest, ALevelRewardGivingExperienceEndsInAContentErrorNamingTheResource) {
+    FactoryManager::Init();
+    for (const char* levelReward : {R"({"type": "experience", "amount": 5})",
+                                    R"({"type": "composite", "rewards": [{"type": "experience", "amount": 500}]})"}) {
+        auto player = MakeEntity(R"({"experience": {"type": "experience", "modifier": {"type": "single", "amount": 1},
+            "levels": [{"experience": 10, "reward": )" + std::string(levelReward) + R"(},
+                       {"experience": 20}, {"experience": 30}, {"experience": 31}]}})");
+        try {
+            BuildTyped<IReward>(Node(R"({"type": "experience", "amount": 15})"))->Award(player.get(), nullptr);
+            ADD_FAILURE() << levelReward << ": no error";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.Table(), "resources") << levelReward;
+            EXPECT_EQ(error.EntryId(), "experience") << levelReward;
+        }
+        // The failed level-up leaves the resource usable.
+        auto& experience = Experience(*player);
+        EXPECT_EQ(experience.CurrentLevelIndex(), 0);
+        EXPECT_NO_THROW(experience.LevelUp(player.get(), 0)) << "the guard is released after the failure";
+    }
 }
 
 TEST_F(ExperienceRewardTest, TheAddedAmountIsTheFlooredProductWithTheModifier) {

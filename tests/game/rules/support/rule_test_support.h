@@ -106,6 +106,16 @@ public:
 
 // A fresh registry with the rule families plus the recording kinds, a clock at 1000 and empty
 // tables; everything is taken down again afterwards.
+// A profile that the rules can read, first launched at a given clock time.
+class FakeProfile final : public Entity, public IRuleProfile {
+public:
+    explicit FakeProfile(double firstLaunch) : Entity("0"), _firstLaunch(firstLaunch) {}
+    double FirstLaunchTs() const override { return _firstLaunch; }
+
+private:
+    double _firstLaunch;
+};
+
 class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -9,6 +9,8 @@
 #include "engine/json/json.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
+#include "game/rules/amount.h"
+#include "game/rules/requirement.h"
 #include "game/rules/rule_services.h"
 #include "game/shell/profile/players_manager.h"
 #include "game/shell/requests/request_manager.h"
@@ -227,6 +229,20 @@ TEST_F(PlayerTest, RecordWithoutFirstLaunchGetsTheClockAndCountsAChange) {
     EXPECT_EQ(player->LastSaveTs(), 5000);
     EXPECT_EQ(CryptoManager::LastChangeTs.load(), before + 1);
     EXPECT_EQ(Make(R"({"first_launch_ts":7,"last_save_ts":3})")->LastSaveTs(), 3);
+}
+
+TEST_F(PlayerTest, TheFirstLaunchRulesReadTheProfile) {
+    const auto player = Make(R"({"first_launch_ts":4000})");
+    auto ruleClock = std::make_shared<ManualClock>();
+    ruleClock->now = 4600;
+    RuleServices::SetClock(ruleClock);
+    const auto amount = BuildTyped<IAmount>(engine::Json::ParseNode(R"({"type":"first_enter_elapsed_time"})"));
+    EXPECT_EQ(amount->Generate(player.get(), nullptr), 4000);
+    EXPECT_TRUE(BuildTyped<IRequirement>(engine::Json::ParseNode(R"({"type":"first_enter_elapsed_time","time":600})"))
+                    ->Check(player.get(), nullptr));
+    EXPECT_FALSE(BuildTyped<IRequirement>(engine::Json::ParseNode(R"({"type":"first_enter_elapsed_time","time":601})"))
+                     ->Check(player.get(), nullptr));
+    RuleServices::SetClock(nullptr);
 }
 
 TEST_F(PlayerTest, BadRecordOrContentFailsAndKeepsTheCurrentProfile) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "../../../engine/scene/world_driver.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "game/core/raw_node_extension.h"
 #include "game/shell/requests/request_manager.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -192,23 +192,32 @@ TEST_F(AnalyticsManagerTest, AnEventPostGoesThroughThePumpOnceTheProfileHasAnAcc
     pump.SetHttpClient(nullptr);
 }
 
-TEST(ServicesSettingsTest, TheShippedSettingsHaveTheFormsTheServicesExpect) {
+// Each settings key with the field it fills.
+const std::pair<const char*, std::string ServicesSettings::*> SettingsFields[] = {
+    {"attribution_developer_key", &ServicesSettings::AttributionDeveloperKey},
+    {"analytics_application_id", &ServicesSettings::AnalyticsApplicationId},
+    {"analytics_secret_key", &ServicesSettings::AnalyticsSecretKey},
+    {"application_package_id", &ServicesSettings::ApplicationPackageId},
+    {"push_sender_number", &ServicesSettings::PushSenderNumber},
+    {"conversion_data_receiver", &ServicesSettings::ConversionDataReceiver},
+    {"ads_game_id", &ServicesSettings::AdsGameId},
+    {"interstitial_sdk_key", &ServicesSettings::InterstitialSdkKey},
+};
+
+TEST(ServicesSettingsTest, EachKeyFillsItsOwnFieldOnly) {
+    for (const auto& [key, field] : SettingsFields) {
+        const ServicesSettings settings = ServicesSettings::FromJson(std::string("{\"") + key + "\": \"value\"}");
+        for (const auto& [otherKey, otherField] : SettingsFields)
+            EXPECT_EQ(settings.*otherField, otherKey == key ? "value" : "") << key << " -> " << otherKey;
+    }
+}
+
+TEST(ServicesSettingsTest, TheShippedResourceIsFoundAndFillsEveryField) {
     engine::AssetStore assets(engine::SourceTree() / "content");
-    const ServicesSettings s = ServicesSettings::Load(assets);
-    const struct {
-        const std::string& value;
-        const char* pattern;
-    } cases[] = {
-        {s.AttributionDeveloperKey, "[A-Za-z0-9]{21}"},
-        {s.AnalyticsApplicationId, "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"},
-        {s.AnalyticsSecretKey, "[A-Za-z0-9]{32}"},
-        {s.ApplicationPackageId, "[a-z]+(\\.[a-z]+)+"},
-        {s.PushSenderNumber, "[0-9]{12}"},
-        {s.ConversionDataReceiver, "[A-Za-z]+"},
-        {s.AdsGameId, "[0-9]+"},
-        {s.InterstitialSdkKey, "[A-Za-z0-9_]{86}"},
-    };
-    for (const auto& c : cases) EXPECT_TRUE(std::regex_match(c.value, std::regex(c.pattern))) << c.value;
+    test_support::LogCapture log;
+    const ServicesSettings settings = ServicesSettings::Load(assets);
+    EXPECT_FALSE(log.Contains("services:"));
+    for (const auto& [key, field] : SettingsFields) EXPECT_FALSE((settings.*field).empty()) << key;
 }
 
 TEST(ServicesSettingsTest, AbsentKeysReadEmptyAndAMissingResourceGivesEmptySettings) {

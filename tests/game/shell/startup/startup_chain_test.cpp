@@ -282,12 +282,13 @@ TEST_F(StartupChain, ALowMemoryDeviceConfirmsTheRequirementsDialogFirst) {
 TEST_F(StartupChain, TheStoredQualityIsReadBackAndEveryChangeIsStored) {
     struct Case {
         int stored;
-        GraphicsQuality quality;
+        std::optional<GraphicsQuality> quality;
     };
     for (const auto& c : std::vector<Case>{{0, GraphicsQuality::Low},
                                            {1, GraphicsQuality::High},
                                            {2, GraphicsQuality::Ultra},
-                                           {3, GraphicsQuality::None}}) {
+                                           {3, std::nullopt},
+                                           {-1, std::nullopt}}) {
         preferences.SetInt("quality", c.stored);
         GameManagerServices services;
         services.Application = &application;
@@ -297,9 +298,18 @@ TEST_F(StartupChain, TheStoredQualityIsReadBackAndEveryChangeIsStored) {
         auto& other = world.CreateGameObject("Quality").AddComponent<GameManager>(services);
         EXPECT_EQ(other.QualityChanged.Item(), c.quality) << c.stored;
         EXPECT_EQ(preferences.GetInt("quality", -1), c.stored) << "an unknown level writes nothing back";
-        other.QualityChanged.SetItem(GraphicsQuality::Ultra);
+        // Each level is stored as its own number, the one it counts as.
+        for (const auto level : {GraphicsQuality::High, GraphicsQuality::Low, GraphicsQuality::Ultra}) {
+            other.QualityChanged.SetItem(level);
+            EXPECT_EQ(preferences.GetInt("quality", -1), static_cast<int>(level));
+        }
         EXPECT_EQ(preferences.GetInt("quality", -1), 2);
+        other.QualityChanged.SetItem(std::nullopt);
+        EXPECT_EQ(preferences.GetInt("quality", -1), 2) << "unsetting stores nothing";
     }
+    EXPECT_EQ(static_cast<int>(GraphicsQuality::Low), 0);
+    EXPECT_EQ(static_cast<int>(GraphicsQuality::High), 1);
+    EXPECT_EQ(static_cast<int>(GraphicsQuality::Ultra), 2);
 }
 
 }  // namespace

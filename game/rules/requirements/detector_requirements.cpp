@@ -1,0 +1,76 @@
+#include "game/rules/requirements/detector_requirements.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/errors.h"
+#include "game/core/property.h"
+#include "game/rules/arguments.h"
+
+namespace game {
+namespace {
+
+constexpr float DegreesPerRadian = 57.29578f;
+constexpr float ShortestDirection = 0.00001f;
+
+engine::Vector3 UnitOrZero(const engine::Vector3& v) {
+    const float length = glm::length(v);
+    return length < ShortestDirection ? engine::Vector3(0.0f) : v / length;
+}
+
+}  // namespace
+
+RadiusDetectorRequirement::RadiusDetectorRequirement(const RawNodePtr& node)
+    : Requirement(node),
+      _xPositionArgument(GetString(node, "x_position_argument", "")),
+      _yPositionArgument(GetString(node, "y_position_argument", "")),
+      _zPositionArgument(GetString(node, "z_position_argument", "")),
+      _radius(GetFloat(node, "radius", 0.0f)) {}
+
+engine::Vector3 RadiusDetectorRequirement::Source(const IArguments* arguments, std::string_view kind) const {
+    if (!arguments) throw engine::NullReferenceError("\"" + std::string(kind) + "\" needs an argument bag");
+    return {static_cast<float>(arguments->GetDouble(_xPositionArgument)),
+            static_cast<float>(arguments->GetDouble(_yPositionArgument)),
+            static_cast<float>(arguments->GetDouble(_zPositionArgument))};
+}
+
+engine::Vector3 RadiusDetectorRequirement::Target(const IEntity* entity, std::string_view kind) {
+    if (!entity) throw engine::NullReferenceError("\"" + std::string(kind) + "\" needs an entity");
+    const auto position = entity->Get<IPrimitiveProperty<engine::Vector3>>("position");
+    if (!position) throw engine::NullReferenceError("\"" + std::string(kind) + "\": the entity has no position");
+    return position->Value();
+}
+
+bool RadiusDetectorRequirement::WithinRadius(const engine::Vector3& source, const engine::Vector3& target) const {
+    const engine::Vector3 offset = target - source;
+    return glm::dot(offset, offset) <= _radius * _radius;
+}
+
+bool RadiusDetectorRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
+    const auto source = Source(arguments, "radius_detector");
+    return WithinRadius(source, Target(entity, "radius_detector"));
+}
+
+ConeDetectorRequirement::ConeDetectorRequirement(const RawNodePtr& node)
+    : RadiusDetectorRequirement(node),
+      _rotationArgument(GetString(node, "rotation_argument", "")),
+      _angle(GetFloat(node, "angle", 0.0f)) {}
+
+bool ConeDetectorRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
+    const auto source = Source(arguments, "cone_detector");
+    const auto heading = static_cast<float>(arguments->GetDouble(_rotationArgument));
+    const auto target = Target(entity, "cone_detector");
+    if (!WithinRadius(source, target)) return false;
+    return CheckAngle(source, heading, target, _angle * 0.5f);
+}
+
+bool ConeDetectorRequirement::CheckAngle(const engine::Vector3& source, float heading, const engine::Vector3& target,
+                                         float halfAngle) {
+    const float turn = heading / DegreesPerRadian;
+    const engine::Vector3 facing(std::sin(turn), 0.0f, std::cos(turn));
+    const float cosine = std::clamp(glm::dot(UnitOrZero(facing), UnitOrZero(target - source)), -1.0f, 1.0f);
+    const float angle = std::acos(cosine) * DegreesPerRadian;
+    return std::fabs(angle) <= halfAngle;
+}
+
+}  // namespace game
