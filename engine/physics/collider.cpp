@@ -311,6 +311,8 @@ void MeshCollider::SetTriangles(const std::vector<Vector3>& vertices, const std:
     _triangles = std::move(triangles);
     _unscaled = std::move(unscaled);
     _triangleCount = count;
+    _vertices = vertices;
+    _indices = indices;
     ShapeChanged();
 }
 

@@ -147,12 +147,17 @@ public:
     void SetTriangles(const std::vector<Vector3>& vertices, const std::vector<std::uint32_t>& indices);
     const std::shared_ptr<const Mesh>& SharedMesh() const { return _mesh; }
     std::size_t TriangleCount() const { return _triangleCount; }
+    // The triangles as set, in the object's local space.
+    const std::vector<Vector3>& Vertices() const { return _vertices; }
+    const std::vector<std::uint32_t>& Indices() const { return _indices; }
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
 
 private:
     std::shared_ptr<const Mesh> _mesh;
+    std::vector<Vector3> _vertices;
+    std::vector<std::uint32_t> _indices;
     std::unique_ptr<btTriangleMesh> _triangles;
     std::unique_ptr<btBvhTriangleMeshShape> _unscaled;
     std::size_t _triangleCount = 0;
