@@ -28,13 +28,18 @@ bool LayerInMask(const Collider& collider, std::uint32_t mask) {
 
 }  // namespace
 
-// Pairs of colliders whose layers the matrix keeps apart never reach the narrow phase.
+// Only pairs that can matter reach the narrow phase: a trigger with anything, or a body physics
+// moves with anything solid; never two colliders that only follow their transforms (walls resting
+// on the ground, movers that sweep instead), nor layers the matrix keeps apart.
 struct LayerFilter final : btOverlapFilterCallback {
     explicit LayerFilter(const PhysicsWorld& physics) : physics(physics) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const Collider* a = ColliderOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const Collider* b = ColliderOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        return a && b && physics.ShouldCollide(*a, *b);
+        if (!a || !b) return false;
+        const bool trigger = a->IsTrigger() || b->IsTrigger();
+        if (!trigger && !a->IsDynamic() && !b->IsDynamic()) return false;
+        return physics.ShouldCollide(*a, *b);
     }
     const PhysicsWorld& physics;
 };
