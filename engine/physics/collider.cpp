@@ -102,6 +102,8 @@ void Collider::ConfigureKind() {
         _rigidbody->Apply();
     } else {
         _body->setMassProps(0, btVector3(0, 0, 0));
+        // No inertia left from a time it was dynamic: a joint must not turn it.
+        _body->updateInertiaTensor();
         // Moved by its transform: kinematic, so that Bullet reads its motion and never sleeps it.
         _body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         _body->setLinearVelocity(btVector3(0, 0, 0));

@@ -388,10 +388,14 @@ TEST(PhysicsJoint, HoldsTheBodiesTogetherAndTakesANewConnectedBody) {
     EXPECT_GT(limb.GetTransform().Position().y, 2.5f) << "hangs from the post instead of falling";
 
     // Taken in the pose the two bodies have when the connection changes, moved or not.
-    other.GetTransform().SetPosition(Vector3(0, 5, 1.2f));
+    other.GetTransform().SetPosition(Vector3(0, 5, 2));
     joint.SetConnectedBody(other.GetComponent<Rigidbody>());
     EXPECT_EQ(joint.ConnectedBody(), other.GetComponent<Rigidbody>());
     EXPECT_LT(joint.PivotError(), 1e-4f);
+    // The new body holds the limb from the side: a kinematic body takes no turn from the pull.
+    scene.RunFor(1);
+    EXPECT_LT(joint.PivotError(), 0.05f);
+    EXPECT_GT(limb.GetTransform().Position().y, 2.5f);
 
     // Its body leaving the physics loosens the joint; it holds again once the body is back.
     limb.GetComponent<BoxCollider>()->SetEnabled(false);
