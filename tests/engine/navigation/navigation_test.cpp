@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <recastnavigation/DetourNavMesh.h>
+
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
@@ -130,6 +132,37 @@ TEST(Navigation, ObstaclesSwitchedOnRerouteAndOffRestore) {
         scene.Frame();
     }
     EXPECT_EQ(scene.navigation.ObstacleCount(), 0u);
+}
+
+// Each tile's reference changes when the tile is rebuilt.
+std::vector<dtTileRef> TileRefs(const dtNavMesh& mesh) {
+    std::vector<dtTileRef> refs;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) refs.push_back(mesh.getTileRef(tile));
+    return refs;
+}
+
+TEST(Navigation, AnObstacleRebuildsOnlyTheTilesItTouches) {
+    NavScene scene;
+    scene.navigation.Build(scene.settings);
+    const dtNavMesh& mesh = scene.navigation.Data()->Mesh();
+    const auto before = TileRefs(mesh);
+    const dtTileRef corner = mesh.getTileRefAt(0, 0, 0);
+    ASSERT_GT(before.size(), 9u);
+    // A small cylinder inside one tile of 6.4 m, clear of the tile edges.
+    GameObject& post = scene.world.CreateGameObject("post");
+    // The floor starts at -15, so the first tile spans -15 to -8.6.
+    post.GetTransform().SetPosition(Vector3(-11.8f, 1, -11.8f));
+    auto& obstacle = post.AddComponent<NavMeshObstacle>();
+    obstacle.SetShape(NavMeshObstacle::Shape::Cylinder);
+    obstacle.SetRadius(0.5f);
+    scene.navigation.UpdateObstacles();
+    const auto after = TileRefs(mesh);
+    ASSERT_EQ(after.size(), before.size());
+    int rebuilt = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) rebuilt += before[i] != after[i] ? 1 : 0;
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_NE(mesh.getTileRefAt(0, 0, 0), corner) << "the corner tile is the one rebuilt";
 }
 
 TEST(Navigation, BuildsOnAWorkerAndObstaclesWaitingForTheMeshApplyOnceItIsThere) {
