@@ -59,7 +59,10 @@ void Collider::SetCenter(const Vector3& center) {
 
 Rigidbody* Collider::AttachedRigidbody() const { return _rigidbody; }
 
-bool Collider::IsDynamic() const { return _rigidbody && !_rigidbody->IsKinematic() && CanBeDynamic(); }
+// Only the first collider of a body's object is the body; others on it follow the object.
+bool Collider::WantsDynamic() const {
+    return _rigidbody && !_rigidbody->IsKinematic() && CanBeDynamic() && _shape && _rigidbody->GetCollider() == this;
+}
 
 void Collider::ReadPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
     const Transform& t = GetTransform();
@@ -92,7 +95,8 @@ void Collider::ConfigureKind() {
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (IsDynamic() && _shape) {
+    _dynamic = WantsDynamic();
+    if (_dynamic) {
         const float mass = std::max(_rigidbody->Mass(), 1e-4f);
         btVector3 inertia(0, 0, 0);
         _shape->calculateLocalInertia(mass, inertia);

@@ -75,12 +75,15 @@ private:
     void ConfigureKind();
     bool ApplyShape(const Vector3& scale);
 
+    bool WantsDynamic() const;
+
 public:
-    // Moved by physics: a non-kinematic, enabled Rigidbody on its object.
-    bool IsDynamic() const;
+    // Moved by physics: the first collider of an object with an enabled, non-kinematic Rigidbody.
+    bool IsDynamic() const { return _dynamic; }
 
 private:
     Rigidbody* _rigidbody = nullptr;  // non-owning: cleared when the body is disabled
+    bool _dynamic = false;  // as the last ConfigureKind found it
 
     Vector3 _center{0.0f};
     bool _isTrigger = false;

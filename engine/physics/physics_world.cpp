@@ -163,6 +163,10 @@ void PhysicsWorld::SyncTransforms() {
         if (c->_physics == this) c->SyncPose(false);
 }
 
+void PhysicsWorld::NoteOwnMove(std::uint64_t before) {
+    if (_syncedChanges == before) _syncedChanges = Transform::ChangeCount();
+}
+
 void PhysicsWorld::PhysicsStep(double deltaTime) {
     if (!(deltaTime > 0)) return;
     _accumulator += deltaTime;
@@ -289,13 +293,19 @@ struct MaskedRay final : btCollisionWorld::ClosestRayResultCallback {
     bool triggers;
 };
 
+// What a mover's sweeps and pushes meet: solid colliders of colliding layers, never the mover's own
+// object or the objects under it (which move with it).
+bool Blocks(const PhysicsWorld& physics, const Collider* c, const Collider* self, int layer) {
+    if (!c || c == self || c->IsTrigger() || !physics.LayersCollide(layer, c->GetGameObject().Layer())) return false;
+    return !self || !c->GetTransform().IsChildOf(self->GetTransform());
+}
+
 struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
     SolidSweep(const btVector3& from, const btVector3& to, const PhysicsWorld& physics, const Collider* self,
                int layer)
         : ClosestConvexResultCallback(from, to), physics(physics), self(self), layer(layer), motion(to - from) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c && c != self && !c->IsTrigger() && physics.LayersCollide(layer, c->GetGameObject().Layer());
+        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
@@ -316,8 +326,7 @@ struct Penetrations final : btCollisionWorld::ContactResultCallback {
     Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
         : physics(physics), probe(probe), self(self), layer(layer) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c && c != self && !c->IsTrigger() && physics.LayersCollide(layer, c->GetGameObject().Layer());
+        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

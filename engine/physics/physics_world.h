@@ -87,6 +87,10 @@ public:
     // Brings every collider's pose and scale up to date with its transform. Queries and steps call it;
     // it costs nothing when no transform has changed.
     void SyncTransforms();
+    // A component that moved its own object's transform and synced its collider says so: when
+    // nothing else changed since `before` (the change count it read when in sync), the world stays
+    // in sync without walking every collider again.
+    void NoteOwnMove(std::uint64_t before);
 
     // The frame's physics slot: runs the fixed steps that the frame's time has made due.
     void PhysicsStep(double deltaTime) override;

@@ -14,10 +14,8 @@ Collider* Rigidbody::GetCollider() const { return GetGameObject().GetComponent<C
 void Rigidbody::OnEnable() {
     for (Collider* c : GetGameObject().GetComponents<Collider>()) {
         c->_rigidbody = this;
-        if (c->InPhysics()) {
-            c->ConfigureKind();
-            PhysicsWorld::Of(GetWorld()).Refresh(*c);
-        }
+        c->ConfigureKind();
+        if (c->InPhysics()) PhysicsWorld::Of(GetWorld()).Refresh(*c);
     }
 }
 
@@ -25,10 +23,8 @@ void Rigidbody::OnDisable() {
     for (Collider* c : GetGameObject().GetComponents<Collider>()) {
         if (c->_rigidbody != this) continue;
         c->_rigidbody = nullptr;
-        if (c->InPhysics()) {
-            c->ConfigureKind();
-            PhysicsWorld::Of(GetWorld()).Refresh(*c);
-        }
+        c->ConfigureKind();
+        if (c->InPhysics()) PhysicsWorld::Of(GetWorld()).Refresh(*c);
     }
 }
 

@@ -338,6 +338,26 @@ TEST(PhysicsCharacterMover, DisabledMoverDoesNotMoveAndRadiusChangesApply) {
     EXPECT_NEAR(scene.mover->GetBounds().Size().y, 4.0f, 1e-3f);
 }
 
+// A solid collider under the mover neither blocks nor pushes it, and moves along with it.
+TEST(PhysicsCharacterMover, CollidersOnItsChildrenMoveWithIt) {
+    std::vector<std::string> log;
+    MoverScene scene;
+    GameObject& zone = scene.Box("zone", Vector3(0, 1, 6), Vector3(4, 2, 2));
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone.AddComponent<TriggerLog>(log);
+    GameObject& sensor = scene.world.CreateGameObject("sensor", &scene.mover->GetTransform());
+    sensor.AddComponent<SphereCollider>().SetRadius(0.3f);
+    scene.Walk(Vector3(0, 0, 2), 2.5);
+    // 25 moves of 0.2 m, the first before any frame time has passed.
+    EXPECT_NEAR(scene.Position().z, 4.8f, 1e-3f);
+    EXPECT_NE(std::find(log.begin(), log.end(), "zone enter sensor"), log.end());
+    const auto hit = scene.physics.Raycast(Vector3(-1, 1, scene.Position().z), Vector3(1, 0, 0), 2, AllLayers,
+                                           QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, scene.mover) << "its own capsule, where it walked to";
+    EXPECT_NEAR(hit->distance, 0.5f, 0.02f);
+}
+
 // --- rigid bodies and joints
 
 TEST(PhysicsRigidbody, GravityKinematicSwitchAndImpulseTorque) {
@@ -363,6 +383,15 @@ TEST(PhysicsRigidbody, GravityKinematicSwitchAndImpulseTorque) {
     scene.RunFor(0.5);
     EXPECT_NEAR(crate.GetTransform().Position().y, 5.0f, 1e-3f);
     EXPECT_GT(std::abs(crate.GetTransform().EulerAngles().y), 10.0f);
+
+    // A second collider on the body's object is not a body of its own: it rides along.
+    auto& handle = crate.AddComponent<SphereCollider>();
+    handle.SetRadius(0.2f);
+    handle.SetCenter(Vector3(0, 1, 0));
+    EXPECT_FALSE(handle.IsDynamic());
+    EXPECT_TRUE(crate.GetComponent<BoxCollider>()->IsDynamic());
+    scene.RunFor(0.2);
+    EXPECT_NEAR(handle.GetBounds().center.y, crate.GetTransform().TransformPoint(Vector3(0, 1, 0)).y, 1e-3f);
 
     body.SetMass(4);
     body.SetAngularVelocity(Vector3(0));
