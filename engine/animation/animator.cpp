@@ -126,11 +126,11 @@ int Animator::GetInteger(int hash) const {
 }
 void Animator::SetBool(int hash, bool value) {
     // An action trigger is also written as a bool: a trigger takes a bool write as set or reset.
-    const Value* found = Find(hash);
-    if (found && found->type == AnimatorParameterType::Trigger) {
-        const_cast<Value*>(found)->flag = value;
-        return;
-    }
+    for (auto& v : _values)
+        if (v.hash == hash && v.type == AnimatorParameterType::Trigger) {
+            v.flag = value;
+            return;
+        }
     if (Value* v = Find(hash, AnimatorParameterType::Bool, "bool")) v->flag = value;
 }
 bool Animator::GetBool(int hash) const {
@@ -221,13 +221,16 @@ bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < LayerCount() && _layers[static_cast<std::size_t>(layer)].next.state >= 0;
 }
 
-void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    if (!_controller || layer < 0 || layer >= LayerCount()) return;
+int Animator::FindStateLogged(int layer, std::string_view state) const {
+    if (!_controller || layer < 0 || layer >= LayerCount()) return -1;
     const int index = FindState(layer, state);
-    if (index < 0) {
-        Log::Warning("animator of \"" + GetGameObject().Name() + "\": no state \"" + std::string(state) + "\"");
-        return;
-    }
+    if (index < 0) Log::Warning("animator of \"" + GetGameObject().Name() + "\": no state \"" + std::string(state) + "\"");
+    return index;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    const int index = FindStateLogged(layer, state);
+    if (index < 0) return;
     LayerState& ls = _layers[static_cast<std::size_t>(layer)];
     ls.current = Playing{index, static_cast<double>(normalizedTime) * StateLength(layer, index)};
     ls.next = Playing{};
@@ -236,12 +239,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 void Animator::CrossFade(std::string_view state, float duration, int layer) {
-    if (!_controller || layer < 0 || layer >= LayerCount()) return;
-    const int index = FindState(layer, state);
-    if (index < 0) {
-        Log::Warning("animator of \"" + GetGameObject().Name() + "\": no state \"" + std::string(state) + "\"");
-        return;
-    }
+    const int index = FindStateLogged(layer, state);
+    if (index < 0) return;
     AnimatorTransition t;
     t.to = index;
     t.duration = duration;
@@ -276,7 +275,7 @@ void Animator::AdvancePlaying(int layer, Playing& playing, double seconds, bool 
 }
 
 void Animator::Advance(double seconds) {
-    if (!_controller) return;
+    if (!_controller || !(seconds >= 0)) return;
     const double step = seconds * _speed;
     for (int layer = 0; layer < LayerCount(); ++layer) {
         const auto& description = _controller->layers[static_cast<std::size_t>(layer)];

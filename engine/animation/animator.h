@@ -216,6 +216,8 @@ private:
     const IKGoal& Goal(AvatarIKGoal goal) const { return _goals[static_cast<std::size_t>(goal)]; }
     IKGoal& Goal(AvatarIKGoal goal) { return _goals[static_cast<std::size_t>(goal)]; }
     int FindState(int layer, std::string_view name) const;
+    // -1, logged, for an unknown state or layer.
+    int FindStateLogged(int layer, std::string_view name) const;
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<Value> _values;

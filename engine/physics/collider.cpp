@@ -95,6 +95,7 @@ void Collider::ConfigureKind() {
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    const bool wasDynamic = _dynamic;
     _dynamic = WantsDynamic();
     if (_dynamic) {
         const float mass = std::max(_rigidbody->Mass(), 1e-4f);
@@ -103,7 +104,8 @@ void Collider::ConfigureKind() {
         _body->setMassProps(mass, inertia);
         _body->setCollisionFlags(flags);
         _body->updateInertiaTensor();
-        _rigidbody->Apply();
+        // A body that was moving keeps its motion through a change of shape or mass.
+        _rigidbody->Apply(!wasDynamic);
     } else {
         _body->setMassProps(0, btVector3(0, 0, 0));
         // No inertia left from a time it was dynamic: a joint must not turn it.

@@ -11,7 +11,10 @@
 namespace engine {
 
 CharacterJoint::CharacterJoint() = default;
-CharacterJoint::~CharacterJoint() { Disconnect(); }
+CharacterJoint::~CharacterJoint() {
+    Disconnect();
+    if (_physics) _physics->RemoveJoint(*this);
+}
 
 void CharacterJoint::OnEnable() {
     _physics = &PhysicsWorld::Of(GetWorld());

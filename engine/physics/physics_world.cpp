@@ -70,7 +70,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _gravity = gravity;
     _dynamics->setGravity(ToBt(gravity));
     for (Collider* c : _colliders)
-        if (c->IsDynamic()) c->AttachedRigidbody()->Apply();
+        if (c->IsDynamic()) c->AttachedRigidbody()->Apply(false);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -28,8 +28,9 @@ class CharacterJoint;
 class Collider;
 
 // Components that want to hear trigger volumes: every such component on either object of an
-// overlapping pair, one of whose colliders is a trigger, hears the enter and, exactly once for each
-// enter, the exit, also when a collider is disabled or destroyed while inside.
+// overlapping pair, one of whose colliders is a trigger, hears the enter (enabled or not, as the
+// filter is the handler's) and, exactly once for each enter, the exit, also when a collider is
+// disabled or destroyed while inside: then at once, while both objects can still be read.
 class ITriggerHandler {
 public:
     virtual ~ITriggerHandler() = default;

@@ -28,8 +28,7 @@ void Rigidbody::OnDisable() {
     }
 }
 
-// Pushes the settings into the body of a dynamic collider.
-void Rigidbody::Apply() {
+void Rigidbody::Apply(bool velocities) {
     Collider* c = GetCollider();
     if (!c || !c->IsDynamic()) return;
     btRigidBody& body = *c->Body();
@@ -42,6 +41,7 @@ void Rigidbody::Apply() {
         body.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
     }
+    if (!velocities) return;
     body.setLinearVelocity(ToBt(_velocity));
     body.setAngularVelocity(ToBt(_angularVelocity));
 }
@@ -83,11 +83,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetUseGravity(bool useGravity) {
     _useGravity = useGravity;
-    if (LiveBody(*this)) {
-        _velocity = Velocity();
-        _angularVelocity = AngularVelocity();
-        Apply();
-    }
+    if (LiveBody(*this)) Apply(false);
 }
 
 void Rigidbody::SetDrag(float drag) {

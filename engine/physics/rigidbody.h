@@ -46,7 +46,8 @@ protected:
 private:
     friend class Collider;
     friend class PhysicsWorld;
-    void Apply();
+    // Pushes the settings into the body; with `velocities` also the kept velocities (at a change of kind).
+    void Apply(bool velocities);
 
     float _mass = 1.0f;
     bool _isKinematic = false;

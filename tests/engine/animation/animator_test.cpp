@@ -112,6 +112,11 @@ TEST(Animator, ATriggerStartsATransitionAndIsUsedUp) {
     EXPECT_TRUE(a.GetBool("ActionStop")) << "a trigger no transition uses stays set";
     a.ResetTrigger("ActionStop");
     EXPECT_FALSE(a.GetBool("ActionStop"));
+    // A trigger written as a bool is set or reset by it.
+    a.SetBool("ActionStop", true);
+    EXPECT_TRUE(a.GetBool("ActionStop"));
+    a.SetBool("ActionStop", false);
+    EXPECT_FALSE(a.GetBool("ActionStop"));
 
     a.SetTrigger("ActionAttack");
     a.Advance(0.05);

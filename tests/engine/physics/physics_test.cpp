@@ -42,6 +42,13 @@ struct PhysicsScene : test_support::FixedFrames {
         return object;
     }
     GameObject& Floor() { return Box("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 100)); }
+    // A 4 m trigger cube at the origin that logs what it hears.
+    GameObject& Zone(std::vector<std::string>& log, int layer = 0) {
+        GameObject& zone = Box("zone", Vector3(0), Vector3(4), layer);
+        zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        zone.AddComponent<TriggerLog>(log);
+        return zone;
+    }
 };
 
 // --- triggers
@@ -56,9 +63,7 @@ class TriggerExits : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(TriggerExits, EveryEnterOnBothSidesGetsExactlyOneExit) {
     std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
     PhysicsScene scene;
-    GameObject& zone = scene.Box("zone", Vector3(0, 0, 0), Vector3(4, 4, 4));
-    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
-    zone.AddComponent<TriggerLog>(log);
+    GameObject& zone = scene.Zone(log);
     GameObject& walker = scene.world.CreateGameObject("walker");
     walker.GetTransform().SetPosition(Vector3(10, 0, 0));
     walker.AddComponent<SphereCollider>();
@@ -98,9 +103,7 @@ TEST(PhysicsTriggers, DestroyedObjectsReportTheirExitWhileStillReadable) {
     std::vector<bool> leaverHadLog;
     std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
     PhysicsScene scene;
-    GameObject& zone = scene.Box("zone", Vector3(0), Vector3(4));
-    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
-    zone.AddComponent<TriggerLog>(log);
+    GameObject& zone = scene.Zone(log);
     GameObject& walker = scene.Box("walker", Vector3(0.5f, 0, 0));
     walker.AddComponent<TriggerLog>(log);
     scene.Box("other", Vector3(-0.5f, 0, 0));
@@ -130,9 +133,7 @@ TEST(PhysicsTriggers, DestroyedObjectsReportTheirExitWhileStillReadable) {
 TEST(PhysicsTriggers, ReenteringAfterDisableReportsAFreshEnter) {
     std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
     PhysicsScene scene;
-    GameObject& zone = scene.Box("zone", Vector3(0), Vector3(4));
-    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
-    zone.AddComponent<TriggerLog>(log);
+    scene.Zone(log);
     GameObject& walker = scene.Box("walker", Vector3(0.5f, 0, 0));
     scene.Frame();
     walker.GetComponent<BoxCollider>()->SetEnabled(false);
@@ -164,9 +165,7 @@ TEST(PhysicsTriggers, TheCollisionMatrixKeepsIgnoredLayersApart) {
     PhysicsScene scene;
     scene.physics.IgnoreLayerCollision(3, 4);
     EXPECT_TRUE(scene.physics.GetIgnoreLayerCollision(4, 3));
-    GameObject& zone = scene.Box("zone", Vector3(0), Vector3(4), 3);
-    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
-    zone.AddComponent<TriggerLog>(log);
+    scene.Zone(log, 3);
     scene.Box("ghost", Vector3(0.5f, 0, 0), Vector3(1), 4);
     scene.Box("body", Vector3(-0.5f, 0, 0), Vector3(1), 5);
     scene.Frame();
@@ -372,8 +371,13 @@ TEST(PhysicsRigidbody, GravityKinematicSwitchAndImpulseTorque) {
     scene.RunFor(0.5);
     EXPECT_LT(crate.GetTransform().Position().y, 4.0f);
     EXPECT_LT(body.Velocity().y, -3.0f);
+    // Gravity and shape changes during the fall leave the body's motion alone.
+    const float falling = body.Velocity().y;
+    scene.physics.SetGravity(Vector3(0, -9.81f, 0));
+    crate.GetComponent<BoxCollider>()->SetSize(Vector3(0.9f));
+    EXPECT_EQ(body.Velocity().y, falling);
     scene.RunFor(3);
-    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f) << "rests on the floor";
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.45f, 0.03f) << "rests on the floor";
 
     body.SetUseGravity(false);
     crate.GetTransform().SetPosition(Vector3(0, 5, 0));
