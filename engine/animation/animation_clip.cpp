@@ -10,27 +10,6 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Key> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
-}
-
-void AnimationCurve::AddKey(float time, float value) {
-    const auto at = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Key& k) { return t < k.time; });
-    _keys.insert(at, Key{time, value});
-}
-
-float AnimationCurve::Evaluate(float time) const {
-    if (_keys.empty()) return 0;
-    if (time <= _keys.front().time) return _keys.front().value;
-    if (time >= _keys.back().time) return _keys.back().value;
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Key& k) { return t < k.time; });
-    const Key& b = *next;
-    const Key& a = *(next - 1);
-    const float span = b.time - a.time;
-    if (span <= 0) return b.value;
-    return a.value + (b.value - a.value) * ((time - a.time) / span);
-}
-
 AnimationClip::AnimationClip(std::string name, float length, WrapMode wrap)
     : _name(std::move(name)), _length(length), _wrap(wrap) {
     if (!(length >= 0) || std::isinf(length)) throw ArgumentOutOfRangeError("clip \"" + _name + "\" length");

@@ -6,28 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/animation_curve.h"
+
 namespace engine {
-
-// A float over time: keys joined by straight lines, held flat before the first and after the last.
-class AnimationCurve {
-public:
-    struct Key {
-        float time = 0;
-        float value = 0;
-    };
-
-    AnimationCurve() = default;
-    // Keys out of time order are sorted; two keys at one time make a step.
-    explicit AnimationCurve(std::vector<Key> keys);
-    static AnimationCurve Constant(float value) { return AnimationCurve({{0, value}}); }
-
-    void AddKey(float time, float value);
-    float Evaluate(float time) const;
-    const std::vector<Key>& Keys() const { return _keys; }
-
-private:
-    std::vector<Key> _keys;
-};
 
 // A call at a clip time, to the components of the animated object that handle events.
 struct AnimationEvent {

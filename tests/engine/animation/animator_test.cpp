@@ -19,7 +19,8 @@ enum { Idle, Walk, Attack, Die };
 
 std::shared_ptr<const AnimationClip> AttackClip() {
     auto clip = std::make_shared<AnimationClip>("attack", 1.0f);
-    clip->SetCurve("LeftHand0WeightIK", AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}}));
+    // Straight segments: each key's tangents are the slopes on its sides.
+    clip->SetCurve("LeftHand0WeightIK", AnimationCurve({{0, 0, 2, 2}, {0.5f, 1, 2, -2}, {1, 0, -2, -2}}));
     clip->AddEvent({0.4f, "Hit"});
     clip->AddEvent({0.0f, "Swing"});
     return clip;
@@ -242,10 +243,10 @@ TEST(ClipAnimation, PlaysClipsByNameWithTheirWrapCurvesAndEvents) {
     auto& player = door.AddComponent<ClipAnimation>();
     player.AddClip(AttackClip());
     auto spin = std::make_shared<AnimationClip>("spin", 0.5f, WrapMode::Loop);
-    spin->SetCurve("angle", AnimationCurve({{0, 0}, {0.5f, 360}}));
+    spin->SetCurve("angle", AnimationCurve::Linear(0, 0, 0.5f, 360));
     player.AddClip(spin);
     auto hold = std::make_shared<AnimationClip>("hold", 0.5f, WrapMode::ClampForever);
-    hold->SetCurve("open", AnimationCurve({{0, 0}, {0.5f, 1}}));
+    hold->SetCurve("open", AnimationCurve::Linear(0, 0, 0.5f, 1));
     player.AddClip(hold);
 
     test_support::LogCapture log;
