@@ -20,6 +20,7 @@ void MainLoop::RunFrame() {
     _world.RunUpdate();
     _world.RunRoutines();
     _world.RunLateUpdate();
+    _world.RunPhysics();
     if (_physics) _physics();
     if (_render) _render();
     _world.RunEndOfFrame();

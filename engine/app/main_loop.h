@@ -13,8 +13,8 @@ class IHttpClient;
 class World;
 
 // The frame: input (and the HTTP poll), updates, routines, late updates, physics, render,
-// end-of-frame routines, the destroy queue. Physics and render are hooks that their modules (or a
-// test) fill in; headless they stay empty.
+// end-of-frame routines, the destroy queue. The world's modules run in the physics slot, followed
+// by the physics hook; the hooks are for tests and the render backend, and headless they stay empty.
 class MainLoop {
 public:
     using Hook = std::function<void()>;

@@ -34,10 +34,12 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& value) {
+    ++_changes;
     _localPosition = _parent ? _parent->InverseTransformPoint(value) : value;
 }
 
 void Transform::SetRotation(const Quaternion& value) {
+    ++_changes;
     const Quaternion normalized = glm::normalize(value);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * normalized) : normalized;
 }
@@ -84,6 +86,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    ++_changes;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -100,11 +103,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(this);
+        ++_changes;
     }
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3(1.0f);
+        ++_changes;
         _localScale = Vector3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                               parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                               parentScale.z != 0 ? scale.z / parentScale.z : scale.z);

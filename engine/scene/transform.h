@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,22 @@ public:
     const Vector3& LocalPosition() const { return _localPosition; }
     const Quaternion& LocalRotation() const { return _localRotation; }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vector3& value) { _localPosition = value; }
-    void SetLocalRotation(const Quaternion& value) { _localRotation = glm::normalize(value); }
-    void SetLocalScale(const Vector3& value) { _localScale = value; }
+    void SetLocalPosition(const Vector3& value) {
+        _localPosition = value;
+        ++_changes;
+    }
+    void SetLocalRotation(const Quaternion& value) {
+        _localRotation = glm::normalize(value);
+        ++_changes;
+    }
+    void SetLocalScale(const Vector3& value) {
+        _localScale = value;
+        ++_changes;
+    }
+
+    // Counts every change to any transform of the process (main thread only), so that a system
+    // mirroring world poses (physics) can tell in O(1) that nothing moved since it last looked.
+    static std::uint64_t ChangeCount() { return _changes; }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -82,6 +96,8 @@ private:
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+
+    static inline std::uint64_t _changes = 0;
 };
 
 }  // namespace engine

@@ -252,6 +252,10 @@ void World::RunLateUpdate() {
     }
 }
 
+void World::RunPhysics() {
+    for (std::size_t i = 0; i < _modules.size(); ++i) _modules[i]->PhysicsStep(_time.deltaTime);
+}
+
 void World::RunEndOfFrame() { _routines.RunEndOfFrameStep(_time.frameCount); }
 
 void World::CollectSubtree(GameObject& object, std::vector<std::shared_ptr<GameObject>>& into) {
@@ -353,6 +357,7 @@ void World::Step(const FrameTime& time) {
     RunUpdate();
     RunRoutines();
     RunLateUpdate();
+    RunPhysics();
     RunEndOfFrame();
     RunDestroyQueue();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/async_operation.h"
@@ -14,6 +15,15 @@
 
 namespace engine {
 
+// A subsystem that lives as long as its World (physics, navigation): made on first use, freed after
+// every object, so that components may still reach it from OnDisable and OnDestroy.
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
+    // The frame's physics slot, after late updates.
+    virtual void PhysicsStep(double /*deltaTime*/) {}
+};
+
 struct SceneInfo {
     int id = 0;
     std::string name;
@@ -22,7 +32,7 @@ struct SceneInfo {
 
 // Every game object of the running application, the scenes they belong to, their routines and
 // the per-frame steps that drive them. The frame loop calls the steps in order:
-// BeginFrame, RunUpdate, RunRoutines, RunLateUpdate, (physics, render), RunEndOfFrame, RunDestroyQueue.
+// BeginFrame, RunUpdate, RunRoutines, RunLateUpdate, RunPhysics, (render), RunEndOfFrame, RunDestroyQueue.
 class World {
 public:
     // The scene of the objects that outlive scene switches.
@@ -88,12 +98,32 @@ public:
     // Advanced once a frame from the frame after this call on, in the routine step before routines.
     void AddOperation(AsyncOperationPtr operation);
 
+    // --- modules
+    // The module of type T, made with (World&) on first use.
+    template <class T>
+    T& Module() {
+        static_assert(std::is_base_of_v<WorldModule, T>, "modules derive from engine::WorldModule");
+        if (T* found = FindModule<T>()) return *found;
+        auto module = std::make_unique<T>(*this);
+        T& result = *module;
+        _modules.push_back(std::move(module));
+        return result;
+    }
+    template <class T>
+    T* FindModule() const {
+        for (const auto& m : _modules)
+            if (auto* typed = dynamic_cast<T*>(m.get())) return typed;
+        return nullptr;
+    }
+
     // --- the frame
     const FrameTime& Time() const { return _time; }
     void BeginFrame(const FrameTime& time);
     void RunUpdate();
     void RunRoutines();
     void RunLateUpdate();
+    // Each module's physics step with the frame's scaled delta time.
+    void RunPhysics();
     void RunEndOfFrame();
     void RunDestroyQueue();
     // All of the above without hooks between them.
@@ -117,6 +147,8 @@ private:
     void SetSceneOfSubtree(GameObject& object, int scene);
     std::shared_ptr<GameObject> Owning(GameObject& object) const;
 
+    // Declared before the objects: freed after them.
+    std::vector<std::unique_ptr<WorldModule>> _modules;
     std::vector<std::shared_ptr<GameObject>> _objects;
     // Non-owning, in creation order: removed in the destroy step before the component is freed.
     std::vector<Component*> _components;

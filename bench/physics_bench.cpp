@@ -1,0 +1,114 @@
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/base/random.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+using namespace engine;
+
+// A world at frame time 0.02 s, so that movers and fixed steps agree.
+struct PhysicsFixture {
+    PhysicsFixture() {
+        FrameTime time;
+        time.frameCount = 1;
+        time.deltaTime = time.unscaledDeltaTime = PhysicsWorld::FixedStep;
+        world.BeginFrame(time);
+        GameObject& floor = world.CreateGameObject("floor");
+        floor.GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+        floor.AddComponent<BoxCollider>().SetSize(Vector3(400, 1, 400));
+    }
+    BoxCollider& Box(Vector3 position, Vector3 size, int layer) {
+        GameObject& object = world.CreateGameObject("box");
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        auto& box = object.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        return box;
+    }
+    World world;
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    XorShiftRandomSource random{7};
+};
+
+// One ray among a thousand walls and crates, half of them on the masked layer.
+void RaycastThousandColliders(benchmark::State& state) {
+    PhysicsFixture f;
+    for (int i = 0; i < 1000; ++i)
+        f.Box(Vector3(f.random.Range(-100.0f, 100.0f), 1, f.random.Range(-100.0f, 100.0f)),
+              Vector3(f.random.Range(0.5f, 4.0f), 2, f.random.Range(0.5f, 4.0f)), i % 2 ? 8 : 9);
+    std::vector<Ray> rays;
+    for (int i = 0; i < 256; ++i) {
+        const Vector2 d = f.random.InsideUnitCircle();
+        rays.push_back(Ray{Vector3(f.random.Range(-100.0f, 100.0f), 0.6f, f.random.Range(-100.0f, 100.0f)),
+                           Vector3(d.x, 0, d.y)});
+    }
+    const std::uint32_t mask = 1u << 8;
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const Ray& ray = rays[i++ % rays.size()];
+        const auto hit = f.physics.Raycast(ray, 30, mask);
+        hits += hit ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(RaycastThousandColliders)->Unit(benchmark::kMicrosecond);
+
+// A hundred characters walking among walls, each making its move, then one fixed step.
+void HundredCapsulesOneStep(benchmark::State& state) {
+    PhysicsFixture f;
+    for (int i = 0; i < 200; ++i)
+        f.Box(Vector3(f.random.Range(-60.0f, 60.0f), 1, f.random.Range(-60.0f, 60.0f)), Vector3(3, 2, 0.5f), 0);
+    std::vector<CharacterController*> movers;
+    std::vector<Vector3> speeds;
+    for (int i = 0; i < 100; ++i) {
+        GameObject& hero = f.world.CreateGameObject("hero");
+        hero.GetTransform().SetPosition(Vector3(f.random.Range(-50.0f, 50.0f), 1, f.random.Range(-50.0f, 50.0f)));
+        movers.push_back(&hero.AddComponent<CharacterController>());
+        const Vector2 d = f.random.InsideUnitCircle();
+        speeds.emplace_back(d.x * 4, 0, d.y * 4);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        // Walk back and forth so the crowd stays among the walls.
+        const float sign = (frame++ / 100) % 2 ? -1.0f : 1.0f;
+        for (std::size_t i = 0; i < movers.size(); ++i) movers[i]->SimpleMove(speeds[i] * sign);
+        f.physics.Simulate();
+    }
+}
+BENCHMARK(HundredCapsulesOneStep)->Unit(benchmark::kMicrosecond);
+
+// A thousand objects moved by their transforms through forty trigger zones: the per-frame pair
+// bookkeeping with its enters and exits.
+void TriggerBookkeepingThousandObjects(benchmark::State& state) {
+    PhysicsFixture f;
+    for (int i = 0; i < 40; ++i)
+        f.Box(Vector3(f.random.Range(-80.0f, 80.0f), 1, f.random.Range(-80.0f, 80.0f)), Vector3(12, 4, 12), 0)
+            .SetIsTrigger(true);
+    std::vector<Transform*> objects;
+    std::vector<Vector3> velocities;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject& object = f.world.CreateGameObject("walker");
+        object.GetTransform().SetPosition(Vector3(f.random.Range(-90.0f, 90.0f), 1, f.random.Range(-90.0f, 90.0f)));
+        object.AddComponent<SphereCollider>().SetRadius(0.4f);
+        objects.push_back(&object.GetTransform());
+        const Vector2 d = f.random.InsideUnitCircle();
+        velocities.emplace_back(d.x * 0.2f, 0, d.y * 0.2f);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        const float sign = (frame++ / 200) % 2 ? -1.0f : 1.0f;
+        for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->Translate(velocities[i] * sign);
+        f.physics.Simulate();
+    }
+    state.counters["pairs"] = static_cast<double>(f.physics.TriggerPairCount());
+}
+BENCHMARK(TriggerBookkeepingThousandObjects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "engine/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+namespace {
+constexpr int MaxSlides = 4;
+constexpr float MinMove = 1e-5f;
+}  // namespace
+
+CharacterController::CharacterController() = default;
+
+// Sweeps from the position along the motion, stopping short of what blocks it and carrying on with
+// what is left of the motion along the blocking surface.
+Vector3 CharacterController::SlideAlong(Vector3 position, Vector3 motion, bool vertical) {
+    PhysicsWorld& physics = *_physics;
+    const auto* shape = static_cast<const btConvexShape*>(Body()->getCollisionShape());
+    const float groundY = std::cos(glm::radians(_slopeLimit));
+    const int layer = GetGameObject().Layer();
+    const Vector3 original = motion;
+    for (int i = 0; i < MaxSlides; ++i) {
+        const float length = glm::length(motion);
+        if (length < MinMove) break;
+        const auto hit = physics.Sweep(*shape, Quaternion(1, 0, 0, 0), position, position + motion, this, layer);
+        if (!hit) {
+            position += motion;
+            break;
+        }
+        const Vector3 direction = motion / length;
+        const float travel = std::max(0.0f, length * hit->fraction - _skinWidth);
+        position += direction * travel;
+        const Vector3 n = hit->normal;
+        if (n.y >= groundY)
+            _flags |= CollisionBelow;
+        else if (n.y <= -0.7f)
+            _flags |= CollisionAbove;
+        else
+            _flags |= CollisionSides;
+        Vector3 rest = motion * (1.0f - hit->fraction);
+        rest -= n * glm::dot(rest, n);
+        // A fall is not turned into sideways drift down a floor, nor a walk into a climb of a wall.
+        if (vertical) rest = Vector3(0.0f);
+        else if (n.y < groundY) rest.y = std::min(rest.y, 0.0f);
+        // Sliding never turns the move back on itself.
+        if (glm::dot(rest, original) <= 0) break;
+        motion = rest;
+    }
+    return position;
+}
+
+std::uint32_t CharacterController::Move(const Vector3& motion) {
+    _flags = CollisionNone;
+    if (!_physics) return _flags;
+    _physics->SyncTransforms();
+    const std::uint64_t synced = Transform::ChangeCount();
+    Vector3 start;
+    Quaternion rotation;
+    BodyPose(start, rotation);
+    Vector3 position = start;
+    const Vector3 horizontal(motion.x, 0.0f, motion.z);
+    position = SlideAlong(position, horizontal, false);
+    if (motion.y != 0) position = SlideAlong(position, Vector3(0.0f, motion.y, 0.0f), true);
+
+    // Out of anything that moved into it meanwhile (or that it was placed into).
+    btRigidBody& body = *Body();
+    for (int i = 0; i < 4; ++i) {
+        body.setWorldTransform(ToBt(position, Quaternion(1, 0, 0, 0)));
+        const Vector3 push = _physics->Depenetration(body, this, GetGameObject().Layer());
+        if (glm::length(push) < 1e-4f) break;
+        position += push * 0.8f;
+        if (push.y > 0 && glm::normalize(push).y >= std::cos(glm::radians(_slopeLimit))) _flags |= CollisionBelow;
+    }
+
+    // The object keeps its rotation; the capsule stays upright around the centre.
+    Transform& transform = GetTransform();
+    const Vector3 offset = transform.Rotation() * (Center() * transform.LossyScale());
+    const Vector3 objectStart = start - offset;
+    transform.SetPosition(objectStart + (position - start));
+    SyncPose(true);
+    // Colliders on child objects moved with it and still need the full sync.
+    if (transform.ChildCount() == 0) _physics->NoteOwnMove(synced);
+    const double dt = Time().deltaTime;
+    _velocity = dt > 0 ? (position - start) / static_cast<float>(dt) : Vector3(0.0f);
+    return _flags;
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed) {
+    if (!_physics) return false;
+    const float dt = static_cast<float>(Time().deltaTime);
+    const float g = _physics->Gravity().y;
+    _fallSpeed = IsGrounded() ? g * dt : _fallSpeed + g * dt;
+    Move(Vector3(speed.x * dt, _fallSpeed * dt, speed.z * dt));
+    if (IsGrounded()) _fallSpeed = 0;
+    return IsGrounded();
+}
+
+}  // namespace engine

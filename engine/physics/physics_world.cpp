@@ -1,0 +1,396 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+namespace {
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+bool LayerInMask(const Collider& collider, std::uint32_t mask) {
+    const int layer = collider.GetGameObject().Layer();
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+// Only pairs that can matter reach the narrow phase: a trigger with anything, or a body physics
+// moves with anything solid; never two colliders that only follow their transforms (walls resting
+// on the ground, movers that sweep instead), nor layers the matrix keeps apart.
+struct LayerFilter final : btOverlapFilterCallback {
+    explicit LayerFilter(const PhysicsWorld& physics) : physics(physics) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const Collider* a = ColliderOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const Collider* b = ColliderOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) return false;
+        const bool trigger = a->IsTrigger() || b->IsTrigger();
+        if (!trigger && !a->IsDynamic() && !b->IsDynamic()) return false;
+        return physics.ShouldCollide(*a, *b);
+    }
+    const PhysicsWorld& physics;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                          _configuration.get());
+    _filter = std::make_unique<LayerFilter>(*this);
+    _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _dynamics->setGravity(ToBt(_gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders and joints leave in their OnDisable; whatever is left (a world torn down while
+    // objects were inactive) is only detached here, never freed: its component owns it.
+    for (Collider* c : _colliders) {
+        _dynamics->removeRigidBody(c->Body());
+        c->_physics = nullptr;
+    }
+    for (CharacterJoint* j : _joints) j->Disconnect();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    _gravity = gravity;
+    _dynamics->setGravity(ToBt(gravity));
+    for (Collider* c : _colliders)
+        if (c->IsDynamic()) c->AttachedRigidbody()->Apply(false);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32)
+        throw ArgumentOutOfRangeError("layers " + std::to_string(layerA) + ", " + std::to_string(layerB));
+    const auto a = static_cast<std::size_t>(layerA), b = static_cast<std::size_t>(layerB);
+    if (ignore) {
+        _ignore[a] |= 1u << b;
+        _ignore[b] |= 1u << a;
+    } else {
+        _ignore[a] &= ~(1u << b);
+        _ignore[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+    return (_ignore[static_cast<std::size_t>(layerA)] & (1u << layerB)) != 0;
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
+    if (&a == &b) return false;
+    // Two colliders of one body never touch each other.
+    if (a.AttachedRigidbody() && a.AttachedRigidbody() == b.AttachedRigidbody()) return false;
+    return LayersCollide(a.GetGameObject().Layer(), b.GetGameObject().Layer());
+}
+
+// --- membership
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._physics == this) return;
+    collider._physics = this;
+    _colliders.push_back(&collider);
+    _dynamics->addRigidBody(collider.Body());
+    ReconnectJoints();
+}
+
+void PhysicsWorld::Remove(Collider& collider, bool report) {
+    if (collider._physics != this) return;
+    for (CharacterJoint* j : _joints)
+        if (j->Uses(collider)) j->Disconnect();
+    _dynamics->removeRigidBody(collider.Body());
+    _colliders.erase(std::find(_colliders.begin(), _colliders.end(), &collider));
+    collider._physics = nullptr;
+    // Its pairs end now, while both objects and their components can still be read.
+    std::vector<PairState> ended;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        if (it->second.a == &collider || it->second.b == &collider) {
+            ended.push_back(it->second);
+            it = _pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (report)
+        for (const auto& pair : ended) DeliverExit(pair);
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+    if (collider._physics != this) return;
+    for (CharacterJoint* j : _joints)
+        if (j->Uses(collider)) j->Disconnect();
+    _dynamics->removeRigidBody(collider.Body());
+    _dynamics->addRigidBody(collider.Body());
+    ReconnectJoints();
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+    if (std::find(_joints.begin(), _joints.end(), &joint) == _joints.end()) _joints.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+    _joints.erase(std::remove(_joints.begin(), _joints.end(), &joint), _joints.end());
+}
+
+void PhysicsWorld::ReconnectJoints() {
+    for (CharacterJoint* j : _joints)
+        if (!j->IsConnected()) j->Connect();
+}
+
+// --- stepping
+
+void PhysicsWorld::SyncTransforms() {
+    const std::uint64_t changes = Transform::ChangeCount();
+    if (changes == _syncedChanges) return;
+    _syncedChanges = changes;
+    // A scale change rebuilds the shape, which may refresh the collider list; walk a copy.
+    const auto colliders = _colliders;
+    for (Collider* c : colliders)
+        if (c->_physics == this) c->SyncPose(false);
+}
+
+void PhysicsWorld::NoteOwnMove(std::uint64_t before) {
+    if (_syncedChanges == before) _syncedChanges = Transform::ChangeCount();
+}
+
+void PhysicsWorld::PhysicsStep(double deltaTime) {
+    if (!(deltaTime > 0)) return;
+    _accumulator += deltaTime;
+    int steps = 0;
+    while (_accumulator + 1e-9 >= FixedStep && steps < MaxStepsPerFrame) {
+        Simulate(FixedStep);
+        _accumulator -= FixedStep;
+        ++steps;
+    }
+    if (steps == MaxStepsPerFrame) _accumulator = std::min(_accumulator, FixedStep);
+}
+
+void PhysicsWorld::Simulate(double step) {
+    SyncTransforms();
+    _dynamics->stepSimulation(static_cast<btScalar>(step), 0, static_cast<btScalar>(step));
+    ++_steps;
+    // Dynamic bodies move their objects; the sync that follows must not push the same pose back.
+    for (Collider* c : _colliders) {
+        if (!c->IsDynamic()) continue;
+        const btTransform& t = c->Body()->getWorldTransform();
+        const Quaternion rotation = FromBt(t.getRotation());
+        const Vector3 offset = rotation * (c->_center * c->_syncedScale);
+        Transform& transform = c->GetTransform();
+        transform.SetPositionAndRotation(FromBt(t.getOrigin()) - offset, rotation);
+        c->ReadPose(c->_syncedPosition, c->_syncedRotation, c->_syncedScale);
+    }
+    _syncedChanges = Transform::ChangeCount();
+    UpdateTriggers();
+}
+
+// --- triggers
+
+void PhysicsWorld::UpdateTriggers() {
+    std::vector<PairKey> current;
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        Collider* a = ColliderOf(m->getBody0());
+        Collider* b = ColliderOf(m->getBody1());
+        if (!a || !b || !(a->IsTrigger() || b->IsTrigger())) continue;
+        if (a->_physics != this || b->_physics != this || !ShouldCollide(*a, *b)) continue;
+        bool touching = false;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0;
+        if (!touching) continue;
+        if (a->Serial() > b->Serial()) std::swap(a, b);
+        const PairKey key{a->Serial(), b->Serial()};
+        current.push_back(key);
+        auto [it, added] = _pairs.try_emplace(key);
+        if (added) {
+            it->second.a = a;
+            it->second.b = b;
+        }
+    }
+    std::sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end()), current.end());
+
+    std::vector<PairState> ended;
+    std::vector<PairKey> started;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        if (!std::binary_search(current.begin(), current.end(), it->first)) {
+            ended.push_back(it->second);
+            it = _pairs.erase(it);
+            continue;
+        }
+        if (!it->second.entered[0] && !it->second.entered[1]) started.push_back(it->first);
+        ++it;
+    }
+    for (const auto& pair : ended) DeliverExit(pair);
+    for (const auto& key : started) DeliverEnter(key);
+}
+
+void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
+    const auto components = receiver.GetGameObject().Components();
+    for (const auto& component : components) {
+        if (component->IsDestroyed()) continue;
+        auto* handler = dynamic_cast<ITriggerHandler*>(component.get());
+        if (!handler) continue;
+        try {
+            if (enter)
+                handler->OnTriggerEnter(other);
+            else
+                handler->OnTriggerExit(other);
+        } catch (const std::exception& e) {
+            Log::Error(std::string(enter ? "OnTriggerEnter" : "OnTriggerExit") + " of \"" +
+                       receiver.GetGameObject().Name() + "\" failed: " + e.what());
+        }
+    }
+}
+
+// Each side hears the enter only while the pair still stands, so that a handler that ends the
+// pair (by disabling a collider) leaves no side with an enter and no exit.
+void PhysicsWorld::DeliverEnter(const PairKey& key) {
+    for (int side = 0; side < 2; ++side) {
+        auto it = _pairs.find(key);
+        if (it == _pairs.end()) return;
+        PairState& pair = it->second;
+        pair.entered[static_cast<std::size_t>(side)] = true;
+        Collider& receiver = side == 0 ? *pair.a : *pair.b;
+        Collider& other = side == 0 ? *pair.b : *pair.a;
+        Notify(receiver, other, true);
+    }
+}
+
+void PhysicsWorld::DeliverExit(PairState pair) {
+    // The colliders may be freed by a handler of the first side; keep both alive for the report.
+    const auto keepA = pair.a->shared_from_this();
+    const auto keepB = pair.b->shared_from_this();
+    if (pair.entered[0]) Notify(*pair.a, *pair.b, false);
+    if (pair.entered[1]) Notify(*pair.b, *pair.a, false);
+}
+
+// --- queries
+
+namespace {
+
+struct MaskedRay final : btCollisionWorld::ClosestRayResultCallback {
+    MaskedRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && LayerInMask(*c, mask) && (triggers || !c->IsTrigger());
+    }
+    std::uint32_t mask;
+    bool triggers;
+};
+
+// What a mover's sweeps and pushes meet: solid colliders of colliding layers, never the mover's own
+// object or the objects under it (which move with it).
+bool Blocks(const PhysicsWorld& physics, const Collider* c, const Collider* self, int layer) {
+    if (!c || c == self || c->IsTrigger() || !physics.LayersCollide(layer, c->GetGameObject().Layer())) return false;
+    return !self || !c->GetTransform().IsChildOf(self->GetTransform());
+}
+
+struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
+    SolidSweep(const btVector3& from, const btVector3& to, const PhysicsWorld& physics, const Collider* self,
+               int layer)
+        : ClosestConvexResultCallback(from, to), physics(physics), self(self), layer(layer), motion(to - from) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        // A surface the motion moves away from (or along) does not block it.
+        if (normal.dot(motion) >= -1e-6f * motion.length()) return btScalar(1);
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const PhysicsWorld& physics;
+    const Collider* self;
+    int layer;
+    btVector3 motion;
+};
+
+struct Penetrations final : btCollisionWorld::ContactResultCallback {
+    Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
+        : physics(physics), probe(probe), self(self), layer(layer) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float depth = point.getDistance();
+        if (depth >= 0) return 0;
+        // The normal points from the other object to the probe when the probe is the first.
+        btVector3 normal = point.m_normalWorldOnB;
+        if (a->getCollisionObject() != &probe) normal = -normal;
+        push += FromBt(normal) * (-depth);
+        return 0;
+    }
+    const PhysicsWorld& physics;
+    const btCollisionObject& probe;
+    const Collider* self;
+    int layer;
+    Vector3 push{0.0f};
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                std::uint32_t layerMask, QueryTriggers triggers) {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0) || std::isnan(maxDistance)) return std::nullopt;
+    SyncTransforms();
+    const Vector3 dir = direction / length;
+    // Bullet casts segments: an endless ray reaches well past any world we build.
+    const float reach = std::isinf(maxDistance) ? 1.0e6f : maxDistance;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    const bool hitTriggers =
+        triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseWorld && _queriesHitTriggers);
+    MaskedRay callback(from, to, layerMask, hitTriggers);
+    _dynamics->rayTest(from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.collider = ColliderOf(callback.m_collisionObject);
+    return hit;
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(const btConvexShape& shape, const Quaternion& rotation,
+                                                          const Vector3& from, const Vector3& to,
+                                                          const Collider* self, int layer) {
+    if (from == to) return std::nullopt;
+    SyncTransforms();
+    const btTransform start = ToBt(from, rotation), end = ToBt(to, rotation);
+    SolidSweep callback(start.getOrigin(), end.getOrigin(), *this, self, layer);
+    _dynamics->convexSweepTest(&shape, start, end, callback, 0);
+    if (!callback.hasHit()) return std::nullopt;
+    SweepHit hit;
+    hit.fraction = callback.m_closestHitFraction;
+    hit.normal = glm::normalize(FromBt(callback.m_hitNormalWorld));
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.collider = ColliderOf(callback.m_hitCollisionObject);
+    return hit;
+}
+
+Vector3 PhysicsWorld::Depenetration(btCollisionObject& probe, const Collider* self, int layer) {
+    SyncTransforms();
+    Penetrations callback(*this, probe, self, layer);
+    _dynamics->contactTest(&probe, callback);
+    return callback.push;
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <recastnavigation/DetourNavMesh.h>
+
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "tests/support/fixed_frames.h"
+
+namespace {
+
+using namespace engine;
+
+struct NavScene : test_support::FixedFrames {
+    NavScene() {
+        Box("floor", Vector3(0, -0.5f, 0), Vector3(30, 1, 30));
+        // A wall across the straight line between (-6, 0, 0) and (6, 0, 0).
+        Box("wall", Vector3(0, 1, 0), Vector3(2, 2, 8));
+        // A closed pen around (9, 0, 9).
+        Box("pen north", Vector3(9, 1, 11), Vector3(5, 2, 1));
+        Box("pen south", Vector3(9, 1, 7), Vector3(5, 2, 1));
+        Box("pen east", Vector3(11, 1, 9), Vector3(1, 2, 5));
+        Box("pen west", Vector3(7, 1, 9), Vector3(1, 2, 5));
+        settings.cellSize = 0.2f;
+        settings.tileSize = 32;
+    }
+    GameObject& Box(const std::string& name, Vector3 position, Vector3 size) {
+        GameObject& object = world.CreateGameObject(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>().SetSize(size);
+        return object;
+    }
+    NavMeshPath Path(Vector3 from, Vector3 to) {
+        NavMeshPath path;
+        EXPECT_TRUE(navigation.CalculatePath(from, to, path));
+        return path;
+    }
+    // The worker runs on real time; the frames only poll it.
+    void FramesUntilDone(const AsyncOperation& operation) {
+        for (long i = 0; i < 50'000'000 && !operation.IsDone(); ++i) {
+            Frame();
+            std::this_thread::yield();
+        }
+    }
+    Navigation& navigation = Navigation::Of(world);
+    NavMeshBuildSettings settings;
+};
+
+float MaxAbsZ(const NavMeshPath& path) {
+    float z = 0;
+    for (const auto& c : path.corners) z = std::max(z, std::abs(c.z));
+    return z;
+}
+
+TEST(Navigation, APathGoesRoundABoxAndEndsAtItsEnds) {
+    NavScene scene;
+    scene.navigation.Build(scene.settings);
+    ASSERT_TRUE(scene.navigation.IsReady());
+    EXPECT_GT(scene.navigation.Data()->TileCount(), 1);
+    const NavMeshPath path = scene.Path(Vector3(-6, 0, 0), Vector3(6, 0, 0));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    EXPECT_NEAR(path.corners.front().x, -6, 0.3f);
+    EXPECT_NEAR(path.corners.back().x, 6, 0.3f);
+    // Round the end of the wall (half length 4) with the agent's radius to spare.
+    EXPECT_GE(MaxAbsZ(path), 4.4f);
+}
+
+TEST(Navigation, AnEnclosedGoalGivesAPartialPathToTheNearestReachablePoint) {
+    NavScene scene;
+    scene.navigation.Build(scene.settings);
+    const Vector3 goal(9, 0, 9);
+    const NavMeshPath path = scene.Path(Vector3(-6, 0, -6), goal);
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    const Vector3 last = path.corners.back();
+    // Outside the pen's walls (outer half size 3) by about the agent's radius.
+    const float outside = std::max(std::abs(last.x - 9), std::abs(last.z - 9));
+    EXPECT_GT(outside, 3.0f);
+    EXPECT_LT(outside, 3.9f);
+    EXPECT_LT(glm::length(Vector3(last.x, 0, last.z) - goal), 5.0f) << "on the side facing the goal";
+}
+
+TEST(Navigation, FromEqualsToGivesTwoCornersAndOffMeshFails) {
+    NavScene scene;
+    NavMeshPath path;
+    EXPECT_FALSE(scene.navigation.CalculatePath(Vector3(0), Vector3(1), path)) << "nothing built yet";
+    scene.navigation.Build(scene.settings);
+    path = scene.Path(Vector3(-5, 0, -5), Vector3(-5, 0, -5));
+    ASSERT_EQ(path.corners.size(), 2u);
+    EXPECT_EQ(path.corners[0], path.corners[1]);
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_FALSE(scene.navigation.CalculatePath(Vector3(100, 0, 100), Vector3(0, 0, -5), path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Invalid);
+    EXPECT_TRUE(path.corners.empty());
+
+    const auto nearest = scene.navigation.NearestPoint(Vector3(-5, 0.5f, -5));
+    ASSERT_TRUE(nearest);
+    EXPECT_NEAR(nearest->x, -5, 1e-3f);
+    EXPECT_NEAR(nearest->y, 0, 0.25f);
+    EXPECT_FALSE(scene.navigation.NearestPoint(Vector3(0, 1, 0), 0.5f)) << "inside the wall";
+}
+
+TEST(Navigation, ObstaclesSwitchedOnRerouteAndOffRestore) {
+    NavScene scene;
+    scene.navigation.Build(scene.settings);
+    const Vector3 from(-6, 0, -10), to(6, 0, -10);
+    EXPECT_EQ(scene.Path(from, to).corners.size(), 2u) << "straight across the open floor";
+
+    for (const auto shape : {NavMeshObstacle::Shape::Box, NavMeshObstacle::Shape::Cylinder}) {
+        GameObject& block = scene.world.CreateGameObject("block");
+        block.GetTransform().SetPosition(Vector3(0, 1, -10));
+        auto& obstacle = block.AddComponent<NavMeshObstacle>();
+        obstacle.SetShape(shape);
+        obstacle.SetSize(Vector3(2, 2, 4));
+        obstacle.SetRadius(1.5f);
+        NavMeshPath around = scene.Path(from, to);
+        EXPECT_GE(around.corners.size(), 3u);
+        EXPECT_EQ(around.status, NavMeshPathStatus::Complete);
+        obstacle.SetEnabled(false);
+        EXPECT_EQ(scene.Path(from, to).corners.size(), 2u);
+        obstacle.SetEnabled(true);
+        EXPECT_GE(scene.Path(from, to).corners.size(), 3u);
+        // Moved off the route, it no longer blocks it.
+        block.GetTransform().SetPosition(Vector3(0, 1, 5));
+        EXPECT_EQ(scene.Path(from, to).corners.size(), 2u);
+        scene.world.Destroy(block);
+        scene.Frame();
+    }
+    EXPECT_EQ(scene.navigation.ObstacleCount(), 0u);
+}
+
+// Each tile's reference changes when the tile is rebuilt.
+std::vector<dtTileRef> TileRefs(const dtNavMesh& mesh) {
+    std::vector<dtTileRef> refs;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) refs.push_back(mesh.getTileRef(tile));
+    return refs;
+}
+
+TEST(Navigation, AnObstacleRebuildsOnlyTheTilesItTouches) {
+    NavScene scene;
+    scene.navigation.Build(scene.settings);
+    const dtNavMesh& mesh = scene.navigation.Data()->Mesh();
+    const auto before = TileRefs(mesh);
+    const dtTileRef corner = mesh.getTileRefAt(0, 0, 0);
+    ASSERT_GT(before.size(), 9u);
+    // A small cylinder inside one tile of 6.4 m, clear of the tile edges.
+    GameObject& post = scene.world.CreateGameObject("post");
+    // The floor starts at -15, so the first tile spans -15 to -8.6.
+    post.GetTransform().SetPosition(Vector3(-11.8f, 1, -11.8f));
+    auto& obstacle = post.AddComponent<NavMeshObstacle>();
+    obstacle.SetShape(NavMeshObstacle::Shape::Cylinder);
+    obstacle.SetRadius(0.5f);
+    scene.navigation.UpdateObstacles();
+    const auto after = TileRefs(mesh);
+    ASSERT_EQ(after.size(), before.size());
+    int rebuilt = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) rebuilt += before[i] != after[i] ? 1 : 0;
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_NE(mesh.getTileRefAt(0, 0, 0), corner) << "the corner tile is the one rebuilt";
+}
+
+TEST(Navigation, BuildsOnAWorkerAndObstaclesWaitingForTheMeshApplyOnceItIsThere) {
+    NavScene scene;
+    GameObject& block = scene.world.CreateGameObject("block");
+    block.GetTransform().SetPosition(Vector3(0, 1, -10));
+    block.AddComponent<NavMeshObstacle>().SetSize(Vector3(2, 2, 4));
+    const auto operation = scene.navigation.BuildAsync(scene.settings);
+    EXPECT_FALSE(scene.navigation.IsReady());
+    scene.FramesUntilDone(*operation);
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_FALSE(operation->Failed()) << operation->Error();
+    ASSERT_TRUE(scene.navigation.IsReady());
+    EXPECT_GE(scene.Path(Vector3(-6, 0, -10), Vector3(6, 0, -10)).corners.size(), 3u);
+
+    // Nothing on the chosen layers: a clear failure, and the old mesh stays.
+    NavMeshBuildSettings empty = scene.settings;
+    empty.layerMask = 1u << 9;
+    const auto failing = scene.navigation.BuildAsync(empty);
+    scene.FramesUntilDone(*failing);
+    EXPECT_TRUE(failing->Failed());
+    EXPECT_TRUE(scene.navigation.IsReady());
+    EXPECT_THROW(scene.navigation.Build(empty), InvalidOperationError);
+}
+
+}  // namespace

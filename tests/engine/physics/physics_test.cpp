@@ -1,0 +1,493 @@
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/scene/world.h"
+#include "tests/support/fixed_frames.h"
+
+namespace {
+
+using namespace engine;
+
+// Writes every trigger report its object hears as "enter:<other>" or "exit:<other>".
+class TriggerLog : public Component, public ITriggerHandler {
+public:
+    explicit TriggerLog(std::vector<std::string>& log) : _log(log) {}
+    void OnTriggerEnter(Collider& other) override { _log.push_back(Name() + " enter " + other.GetGameObject().Name()); }
+    void OnTriggerExit(Collider& other) override { _log.push_back(Name() + " exit " + other.GetGameObject().Name()); }
+
+private:
+    std::string Name() const { return GetGameObject().Name(); }
+    std::vector<std::string>& _log;
+};
+
+struct PhysicsScene : test_support::FixedFrames {
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+
+    GameObject& Box(const std::string& name, Vector3 position, Vector3 size = Vector3(1.0f), int layer = 0) {
+        GameObject& object = world.CreateGameObject(name);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>().SetSize(size);
+        return object;
+    }
+    GameObject& Floor() { return Box("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 100)); }
+    // A 4 m trigger cube at the origin that logs what it hears.
+    GameObject& Zone(std::vector<std::string>& log, int layer = 0) {
+        GameObject& zone = Box("zone", Vector3(0), Vector3(4), layer);
+        zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        zone.AddComponent<TriggerLog>(log);
+        return zone;
+    }
+};
+
+// --- triggers
+
+struct ExitCase {
+    const char* name;
+    std::function<void(PhysicsScene&, GameObject& zone, GameObject& walker)> leave;
+};
+
+class TriggerExits : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(TriggerExits, EveryEnterOnBothSidesGetsExactlyOneExit) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+    PhysicsScene scene;
+    GameObject& zone = scene.Zone(log);
+    GameObject& walker = scene.world.CreateGameObject("walker");
+    walker.GetTransform().SetPosition(Vector3(10, 0, 0));
+    walker.AddComponent<SphereCollider>();
+    walker.AddComponent<TriggerLog>(log);
+
+    scene.Frame();
+    EXPECT_TRUE(log.empty());
+    // Moved in by its transform alone.
+    walker.GetTransform().SetPosition(Vector3(1.5f, 0, 0));
+    scene.Frame();
+    ASSERT_EQ(log, (std::vector<std::string>{"zone enter walker", "walker enter zone"}));
+    scene.Frame();
+    EXPECT_EQ(log.size(), 2u) << "staying inside reports nothing";
+
+    GetParam().leave(scene, zone, walker);
+    scene.Frame();
+    scene.Frame();
+    std::vector<std::string> exits(log.begin() + 2, log.end());
+    std::sort(exits.begin(), exits.end());
+    EXPECT_EQ(exits, (std::vector<std::string>{"walker exit zone", "zone exit walker"}));
+    EXPECT_EQ(scene.physics.TriggerPairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerExits,
+    ::testing::Values(
+        ExitCase{"MovedOut", [](PhysicsScene&, GameObject&, GameObject& w) { w.GetTransform().SetPosition(Vector3(0, 0, 9)); }},
+        ExitCase{"Teleported", [](PhysicsScene&, GameObject&, GameObject& w) { w.GetTransform().SetPosition(Vector3(1000, 0, 0)); }},
+        ExitCase{"ColliderDisabled", [](PhysicsScene&, GameObject&, GameObject& w) { w.GetComponent<SphereCollider>()->SetEnabled(false); }},
+        ExitCase{"TriggerDisabled", [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        ExitCase{"ObjectDeactivated", [](PhysicsScene&, GameObject&, GameObject& w) { w.SetActive(false); }},
+        ExitCase{"ScaledSmall", [](PhysicsScene&, GameObject& z, GameObject&) { z.GetTransform().SetLocalScale(Vector3(0.05f)); }},
+        ExitCase{"TriggerFlagCleared", [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetIsTrigger(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsTriggers, DestroyedObjectsReportTheirExitWhileStillReadable) {
+    std::vector<bool> leaverHadLog;
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+    PhysicsScene scene;
+    GameObject& zone = scene.Zone(log);
+    GameObject& walker = scene.Box("walker", Vector3(0.5f, 0, 0));
+    walker.AddComponent<TriggerLog>(log);
+    scene.Box("other", Vector3(-0.5f, 0, 0));
+    scene.Frame();
+    ASSERT_EQ(log.size(), 3u);
+
+    // The zone hears the exit while the leaving object's components can still be found.
+    struct Probe : Component, ITriggerHandler {
+        std::vector<bool>* seen;
+        void OnTriggerExit(Collider& c) override { seen->push_back(c.GetGameObject().GetComponent<TriggerLog>() != nullptr); }
+    };
+    zone.AddComponent<Probe>().seen = &leaverHadLog;
+    scene.world.Destroy(walker);
+    scene.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zone exit walker"), 1);
+    EXPECT_EQ(leaverHadLog, (std::vector<bool>{true}));
+
+    // The trigger's own destruction ends its remaining pair.
+    scene.world.Destroy(zone);
+    scene.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "zone exit other"), 1);
+    EXPECT_EQ(scene.physics.TriggerPairCount(), 0u);
+    scene.RunFor(0.3);
+    EXPECT_EQ(log.size(), 6u);
+}
+
+TEST(PhysicsTriggers, ReenteringAfterDisableReportsAFreshEnter) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+    PhysicsScene scene;
+    scene.Zone(log);
+    GameObject& walker = scene.Box("walker", Vector3(0.5f, 0, 0));
+    scene.Frame();
+    walker.GetComponent<BoxCollider>()->SetEnabled(false);
+    scene.Frame();
+    walker.GetComponent<BoxCollider>()->SetEnabled(true);
+    scene.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker", "zone exit walker", "zone enter walker"}));
+}
+
+TEST(PhysicsTriggers, AHandlerThatDisablesTheOtherColliderLeavesNoUnmatchedEnter) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+    PhysicsScene scene;
+    struct Disabler : Component, ITriggerHandler {
+        void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
+    };
+    GameObject& zone = scene.Box("zone", Vector3(0), Vector3(4));
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone.AddComponent<Disabler>();
+    GameObject& walker = scene.Box("walker", Vector3(0.5f, 0, 0));
+    walker.AddComponent<TriggerLog>(log);
+    scene.RunFor(0.3);
+    // The zone side got its enter and its exit; the walker never got its enter, so no exit either.
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(scene.physics.TriggerPairCount(), 0u);
+}
+
+TEST(PhysicsTriggers, TheCollisionMatrixKeepsIgnoredLayersApart) {
+    std::vector<std::string> log;
+    PhysicsScene scene;
+    scene.physics.IgnoreLayerCollision(3, 4);
+    EXPECT_TRUE(scene.physics.GetIgnoreLayerCollision(4, 3));
+    scene.Zone(log, 3);
+    scene.Box("ghost", Vector3(0.5f, 0, 0), Vector3(1), 4);
+    scene.Box("body", Vector3(-0.5f, 0, 0), Vector3(1), 5);
+    scene.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter body"}));
+    EXPECT_THROW(scene.physics.IgnoreLayerCollision(32, 0), ArgumentOutOfRangeError);
+}
+
+// --- raycasts
+
+TEST(PhysicsRaycast, HitsOnlyTheMasksLayersAndReturnsTheNearest) {
+    PhysicsScene scene;
+    scene.Box("far", Vector3(0, 0, 8), Vector3(1), 1);
+    scene.Box("near", Vector3(0, 0, 5), Vector3(1), 1);
+    scene.Box("other", Vector3(0, 0, 3), Vector3(1), 2);
+    GameObject& off = scene.Box("off", Vector3(0, 0, 4), Vector3(1), 1);
+    off.GetComponent<BoxCollider>()->SetEnabled(false);
+
+    struct Case {
+        std::uint32_t mask;
+        float maxDistance;
+        const char* expected;
+        float distance;
+    };
+    for (const Case& c : {Case{1u << 1, 100, "near", 4.5f}, Case{1u << 2, 100, "other", 2.5f},
+                          Case{(1u << 1) | (1u << 2), 100, "other", 2.5f}, Case{1u << 1, 4, nullptr, 0},
+                          Case{1u << 7, 100, nullptr, 0}}) {
+        const auto hit = scene.physics.Raycast(Vector3(0), Vector3(0, 0, 2), c.maxDistance, c.mask);
+        if (!c.expected) {
+            EXPECT_FALSE(hit) << c.mask;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.mask;
+        EXPECT_EQ(hit->collider->GetGameObject().Name(), c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    }
+}
+
+TEST(PhysicsRaycast, FollowsMovedCollidersAndTriggerSetting) {
+    PhysicsScene scene;
+    GameObject& box = scene.Box("box", Vector3(0, 0, 5));
+    box.GetTransform().SetPosition(Vector3(0, 0, 10));
+    auto hit = scene.physics.Raycast(Vector3(0), Vector3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    box.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    EXPECT_TRUE(scene.physics.Raycast(Vector3(0), Vector3(0, 0, 1)));
+    EXPECT_FALSE(scene.physics.Raycast(Vector3(0), Vector3(0, 0, 1), 100, AllLayers, QueryTriggers::Ignore));
+    EXPECT_FALSE(scene.physics.Raycast(Vector3(0), Vector3(0), 100));
+}
+
+TEST(PhysicsRaycast, MeshColliderFromARunTimeMesh) {
+    PhysicsScene scene;
+    // A wall of two triangles across z = 6, built the way generated geometry is.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-5, 0, 6}, {5, 0, 6}, {-5, 5, 6}, {5, 5, 6}});
+    mesh->SetIndices({0, 2, 1, 1, 2, 3});
+    GameObject& wall = scene.world.CreateGameObject("wall");
+    auto& collider = wall.AddComponent<MeshCollider>();
+    EXPECT_FALSE(collider.InPhysics()) << "no triangles yet";
+    collider.SetSharedMesh(mesh);
+    EXPECT_EQ(collider.TriangleCount(), 2u);
+    const auto hit = scene.physics.Raycast(Vector3(0, 1, 0), Vector3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.0f, 1e-3f);
+    EXPECT_FALSE(scene.physics.Raycast(Vector3(0, 6, 0), Vector3(0, 0, 1)));
+    const Bounds b = collider.GetBounds();
+    EXPECT_NEAR(b.Min().x, -5, 1e-3f);
+    EXPECT_NEAR(b.Max().y, 5, 1e-3f);
+    EXPECT_THROW(collider.SetTriangles({{0, 0, 0}}, {0, 0, 1}), ArgumentOutOfRangeError);
+}
+
+TEST(PhysicsBounds, FollowScaleRotationAndCentre) {
+    PhysicsScene scene;
+    GameObject& box = scene.Box("box", Vector3(1, 2, 3), Vector3(2, 4, 6));
+    auto& collider = *box.GetComponent<BoxCollider>();
+    Bounds b = collider.GetBounds();
+    EXPECT_NEAR(b.Min().x, 0, 1e-4f);
+    EXPECT_NEAR(b.Max().z, 6, 1e-4f);
+    EXPECT_TRUE(b.Contains(Vector3(1.9f, 3.9f, 5.9f)));
+    EXPECT_FALSE(b.Contains(Vector3(2.1f, 2, 3)));
+    box.GetTransform().SetLocalScale(Vector3(2, 1, 1));
+    collider.SetCenter(Vector3(1, 0, 0));
+    b = collider.GetBounds();
+    EXPECT_NEAR(b.center.x, 3, 1e-4f);
+    EXPECT_NEAR(b.extents.x, 2, 1e-4f);
+    box.GetTransform().SetEulerAngles(Vector3(0, 90, 0));
+    b = collider.GetBounds();
+    EXPECT_NEAR(b.extents.x, 3, 1e-3f);
+    EXPECT_NEAR(b.extents.z, 2, 1e-3f);
+
+    const Bounds unit{Vector3(0), Vector3(1)};
+    EXPECT_NEAR(*IntersectRay(unit, Ray{Vector3(-5, 0, 0), Vector3(1, 0, 0)}), 4, 1e-5f);
+    EXPECT_EQ(*IntersectRay(unit, Ray{Vector3(0), Vector3(1, 0, 0)}), 0);
+    EXPECT_FALSE(IntersectRay(unit, Ray{Vector3(-5, 0, 0), Vector3(-1, 0, 0)}));
+    EXPECT_FALSE(IntersectRay(unit, Ray{Vector3(-5, 3, 0), Vector3(1, 0, 0)}));
+    EXPECT_NEAR(*SignedRayBoxDistance(unit, Ray{Vector3(0.5f, 0, 0), Vector3(1, 0, 0)}), -1.5f, 1e-5f);
+    EXPECT_NEAR(*SignedRayBoxDistance(unit, Ray{Vector3(-3, 0, 0), Vector3(1, 0, 0)}), 2, 1e-5f);
+}
+
+// --- the character mover
+
+struct MoverScene : PhysicsScene {
+    MoverScene() {
+        Floor();
+        Box("wall", Vector3(3, 1, 0), Vector3(1, 2, 20));
+        GameObject& hero = world.CreateGameObject("hero");
+        hero.GetTransform().SetPosition(Vector3(0, 1.0f, 0));
+        mover = &hero.AddComponent<CharacterController>();
+    }
+    void Walk(Vector3 speed, double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / Dt + 0.5); i < n; ++i) {
+            mover->SimpleMove(speed);
+            Frame();
+        }
+    }
+    Vector3 Position() const { return mover->GetTransform().Position(); }
+    CharacterController* mover = nullptr;
+};
+
+TEST(PhysicsCharacterMover, WalkingStraightIntoAWallStops) {
+    MoverScene scene;
+    scene.Walk(Vector3(4, 0, 0), 3);
+    // The wall's face is at x = 2.5 and the capsule's radius 0.5.
+    EXPECT_NEAR(scene.Position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(scene.Position().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(scene.Position().y, 1.0f, 0.05f) << "stands on the floor";
+    EXPECT_TRUE(scene.mover->IsGrounded());
+    EXPECT_TRUE(scene.mover->Flags() & CollisionSides);
+}
+
+TEST(PhysicsCharacterMover, WalkingIntoAWallAtAnAngleSlidesAlongIt) {
+    MoverScene scene;
+    scene.Walk(Vector3(4, 0, 2), 2);
+    EXPECT_NEAR(scene.Position().x, 2.0f, 0.05f);
+    // The sideways part of the walk carries on along the wall.
+    EXPECT_GT(scene.Position().z, 3.5f);
+    EXPECT_LE(scene.Position().z, 4.0f + 1e-3f);
+}
+
+TEST(PhysicsCharacterMover, AtRestReportsSpeedZeroAndFallsUntilGrounded) {
+    MoverScene scene;
+    scene.mover->GetTransform().SetPosition(Vector3(0, 3, 0));
+    scene.Walk(Vector3(0), 0.3);
+    EXPECT_FALSE(scene.mover->IsGrounded());
+    EXPECT_LT(scene.mover->Velocity().y, 0);
+    scene.Walk(Vector3(0), 2);
+    EXPECT_TRUE(scene.mover->IsGrounded());
+    EXPECT_NEAR(scene.Position().y, 1.0f, 0.05f);
+    EXPECT_EQ(glm::length(scene.mover->Velocity()), 0.0f);
+    scene.Walk(Vector3(2, 0, 0), 0.5);
+    EXPECT_NEAR(glm::length(scene.mover->Velocity()), 2.0f, 1e-3f);
+}
+
+TEST(PhysicsCharacterMover, DisabledMoverDoesNotMoveAndRadiusChangesApply) {
+    MoverScene scene;
+    scene.mover->SetEnabled(false);
+    EXPECT_EQ(scene.mover->Move(Vector3(1, 0, 0)), CollisionNone);
+    EXPECT_EQ(scene.Position().x, 0.0f);
+    scene.mover->SetEnabled(true);
+    scene.mover->SetRadius(1.0f);
+    scene.Walk(Vector3(4, 0, 0), 2);
+    EXPECT_NEAR(scene.Position().x, 1.5f, 0.05f);
+    scene.mover->SetHeight(4.0f);
+    scene.Walk(Vector3(0), 1);
+    // A taller capsule around the same centre pushes itself up out of the floor.
+    EXPECT_NEAR(scene.Position().y, 2.0f, 0.05f);
+    EXPECT_NEAR(scene.mover->GetBounds().Size().y, 4.0f, 1e-3f);
+}
+
+// A solid collider under the mover neither blocks nor pushes it, and moves along with it.
+TEST(PhysicsCharacterMover, CollidersOnItsChildrenMoveWithIt) {
+    std::vector<std::string> log;
+    MoverScene scene;
+    GameObject& zone = scene.Box("zone", Vector3(0, 1, 6), Vector3(4, 2, 2));
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone.AddComponent<TriggerLog>(log);
+    GameObject& sensor = scene.world.CreateGameObject("sensor", &scene.mover->GetTransform());
+    sensor.AddComponent<SphereCollider>().SetRadius(0.3f);
+    scene.Walk(Vector3(0, 0, 2), 2.5);
+    // 25 moves of 0.2 m, the first before any frame time has passed.
+    EXPECT_NEAR(scene.Position().z, 4.8f, 1e-3f);
+    EXPECT_NE(std::find(log.begin(), log.end(), "zone enter sensor"), log.end());
+    const auto hit = scene.physics.Raycast(Vector3(-1, 1, scene.Position().z), Vector3(1, 0, 0), 2, AllLayers,
+                                           QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, scene.mover) << "its own capsule, where it walked to";
+    EXPECT_NEAR(hit->distance, 0.5f, 0.02f);
+}
+
+// --- rigid bodies and joints
+
+TEST(PhysicsRigidbody, GravityKinematicSwitchAndImpulseTorque) {
+    PhysicsScene scene;
+    scene.Floor();
+    GameObject& crate = scene.Box("crate", Vector3(0, 5, 0));
+    auto& body = crate.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    scene.RunFor(0.5);
+    EXPECT_EQ(crate.GetTransform().Position().y, 5.0f);
+    body.SetIsKinematic(false);
+    scene.RunFor(0.5);
+    EXPECT_LT(crate.GetTransform().Position().y, 4.0f);
+    EXPECT_LT(body.Velocity().y, -3.0f);
+    // Gravity and shape changes during the fall leave the body's motion alone.
+    const float falling = body.Velocity().y;
+    scene.physics.SetGravity(Vector3(0, -9.81f, 0));
+    crate.GetComponent<BoxCollider>()->SetSize(Vector3(0.9f));
+    EXPECT_EQ(body.Velocity().y, falling);
+    scene.RunFor(3);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.45f, 0.03f) << "rests on the floor";
+
+    body.SetUseGravity(false);
+    crate.GetTransform().SetPosition(Vector3(0, 5, 0));
+    body.SetVelocity(Vector3(0));
+    body.AddTorque(Vector3(0, 2, 0), ForceMode::Impulse);
+    EXPECT_GT(body.AngularVelocity().y, 1.0f);
+    scene.RunFor(0.5);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 5.0f, 1e-3f);
+    EXPECT_GT(std::abs(crate.GetTransform().EulerAngles().y), 10.0f);
+
+    // A second collider on the body's object is not a body of its own: it rides along.
+    auto& handle = crate.AddComponent<SphereCollider>();
+    handle.SetRadius(0.2f);
+    handle.SetCenter(Vector3(0, 1, 0));
+    EXPECT_FALSE(handle.IsDynamic());
+    EXPECT_TRUE(crate.GetComponent<BoxCollider>()->IsDynamic());
+    scene.RunFor(0.2);
+    EXPECT_NEAR(handle.GetBounds().center.y, crate.GetTransform().TransformPoint(Vector3(0, 1, 0)).y, 1e-3f);
+
+    body.SetMass(4);
+    body.SetAngularVelocity(Vector3(0));
+    body.AddForce(Vector3(8, 0, 0), ForceMode::Impulse);
+    EXPECT_NEAR(body.Velocity().x, 2.0f, 1e-4f);
+}
+
+TEST(PhysicsJoint, HoldsTheBodiesTogetherAndTakesANewConnectedBody) {
+    PhysicsScene scene;
+    GameObject& post = scene.Box("post", Vector3(0, 5, 0));
+    post.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& other = scene.Box("other", Vector3(5, 5, 0));
+    other.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& limb = scene.Box("limb", Vector3(0, 3.5f, 0), Vector3(0.5f, 1.8f, 0.5f));
+    limb.AddComponent<Rigidbody>();
+    auto& joint = limb.AddComponent<CharacterJoint>();
+    joint.SetAnchor(Vector3(0, 1, 0));
+    joint.SetConnectedBody(post.GetComponent<Rigidbody>());
+    EXPECT_TRUE(joint.IsConnected());
+    EXPECT_LT(joint.PivotError(), 1e-4f);
+    scene.RunFor(2);
+    EXPECT_LT(joint.PivotError(), 0.05f);
+    EXPECT_GT(limb.GetTransform().Position().y, 2.5f) << "hangs from the post instead of falling";
+
+    // Taken in the pose the two bodies have when the connection changes, moved or not.
+    other.GetTransform().SetPosition(Vector3(0, 5, 2));
+    joint.SetConnectedBody(other.GetComponent<Rigidbody>());
+    EXPECT_EQ(joint.ConnectedBody(), other.GetComponent<Rigidbody>());
+    EXPECT_LT(joint.PivotError(), 1e-4f);
+    // The new body holds the limb from the side: a kinematic body takes no turn from the pull.
+    scene.RunFor(1);
+    EXPECT_LT(joint.PivotError(), 0.05f);
+    EXPECT_GT(limb.GetTransform().Position().y, 2.5f);
+
+    // Its body leaving the physics loosens the joint; it holds again once the body is back.
+    limb.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(joint.IsConnected());
+    limb.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(joint.IsConnected());
+    scene.world.Destroy(other);
+    scene.Frame();
+    EXPECT_FALSE(joint.IsConnected());
+    scene.RunFor(0.5);
+}
+
+// --- determinism and stepping
+
+std::vector<float> RunScriptedScene() {
+    PhysicsScene scene;
+    scene.Floor();
+    std::vector<Transform*> tracked;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& crate = scene.Box("crate", Vector3(0.3f * static_cast<float>(i % 3), 1 + 1.1f * static_cast<float>(i), 0.1f * static_cast<float>(i)));
+        crate.AddComponent<Rigidbody>().SetMass(1 + 0.1f * static_cast<float>(i));
+        tracked.push_back(&crate.GetTransform());
+    }
+    GameObject& hero = scene.world.CreateGameObject("hero");
+    hero.GetTransform().SetPosition(Vector3(-4, 1, 0));
+    auto& mover = hero.AddComponent<CharacterController>();
+    tracked.push_back(&hero.GetTransform());
+    for (int frame = 0; frame < 40; ++frame) {
+        mover.SimpleMove(Vector3(2, 0, 0.1f * static_cast<float>(frame % 5)));
+        scene.Frame();
+    }
+    std::vector<float> values;
+    for (Transform* t : tracked) {
+        const Vector3 p = t->Position();
+        const Quaternion r = t->Rotation();
+        values.insert(values.end(), {p.x, p.y, p.z, r.x, r.y, r.z, r.w});
+    }
+    return values;
+}
+
+TEST(PhysicsDeterminism, TheSameScriptedSceneGivesBitIdenticalPoses) {
+    const auto first = RunScriptedScene();
+    const auto second = RunScriptedScene();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+TEST(PhysicsStepping, FixedStepsFollowTheFrameTime) {
+    World world;
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    physics.PhysicsStep(0.05);
+    EXPECT_EQ(physics.StepCount(), 2u);
+    physics.PhysicsStep(0.01);
+    EXPECT_EQ(physics.StepCount(), 3u) << "the remainders add up";
+    physics.PhysicsStep(10.0);
+    EXPECT_EQ(physics.StepCount(), 3u + PhysicsWorld::MaxStepsPerFrame) << "a long frame is capped";
+    physics.PhysicsStep(0.0);
+    physics.PhysicsStep(-1.0);
+    EXPECT_LE(physics.StepCount(), 4u + PhysicsWorld::MaxStepsPerFrame);
+}
+
+}  // namespace
