@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/characters/inventory/inventories.h"
+
 namespace game {
 
 Building::Building(std::string id, const RawNodePtr& initNode)
@@ -47,5 +49,22 @@ void GradeableBuilding::DamageBuilding(std::int32_t amount) {
     _health = std::max(0, _health - amount);
     _changed.Raise(*this);
 }
+
+ContainerFurnitureBuilding::ContainerFurnitureBuilding(std::string id,
+                                                       std::shared_ptr<const IFurnitureBuildingDescription> description,
+                                                       std::shared_ptr<const ITsNow> tsNow, const RawNodePtr& initNode)
+    : FurnitureBuilding(std::move(id), std::move(description), std::move(tsNow), initNode) {
+    _inventories = AddProperty<IInventories>(
+        "inventories", std::make_shared<game::Inventories>(nullptr, TryGetNode(initNode, "inventories")));
+    _connections += _inventories->InventoryChanged().Subscribe([this](IInventories&) { RaiseChanged(); });
+    _unlockModel = AddProperty("unlock", std::make_shared<UnlockModel>(TypedDescription().UnlockDesctiption(), initNode));
+    _connections += _unlockModel->OnChanged().Subscribe([this](bool) { RaiseChanged(); });
+}
+
+void ContainerFurnitureBuilding::Init() {
+    _inventories->AddInventory(game::Inventories::BuildInventory(nullptr, TypedDescription().Inventory(), 0, RawNode::Make()));
+}
+
+bool ContainerFurnitureBuilding::CheckRemove() const { return _inventories->OccupiedCellsCount() == 0; }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/base/event.h"
 #include "game/buildings/builder_descriptions.h"
+#include "game/characters/inventory/inventory_interfaces.h"
 #include "game/core/entity.h"
 #include "game/core/ts_now.h"
 
@@ -119,6 +120,25 @@ private:
     std::shared_ptr<const T> _typed;
     std::shared_ptr<const ITsNow> _tsNow;
     std::int32_t _rotation;
+};
+
+// A lockable chest: its goods (property "inventories") and its unlocked flag (property "unlock");
+// a change of either is the piece's change.
+class ContainerFurnitureBuilding final : public FurnitureBuilding<ContainerFurnitureBuildingDescription> {
+public:
+    ContainerFurnitureBuilding(std::string id, std::shared_ptr<const IFurnitureBuildingDescription> description,
+                               std::shared_ptr<const ITsNow> tsNow, const RawNodePtr& initNode);
+    // Adds the part of the description's layout; a piece read from a saved form already has it.
+    void Init() override;
+    // Only an empty container may be picked up.
+    bool CheckRemove() const override;
+    const std::shared_ptr<IInventories>& Inventories() const { return _inventories; }
+    const std::shared_ptr<UnlockModel>& Unlock() const { return _unlockModel; }
+
+private:
+    std::shared_ptr<IInventories> _inventories;
+    std::shared_ptr<UnlockModel> _unlockModel;
+    engine::Connections _connections;
 };
 
 class DecorationFurnitureBuilding final : public FurnitureBuilding<DecorationFurnitureBuildingDescription> {

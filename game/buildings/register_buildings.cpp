@@ -11,6 +11,7 @@ void RegisterBuildings(FactoryBuilder& factory) {
     factory.AddVariant<IFurnitureBuildingDescription, DecorationFurnitureBuildingDescription>("decoration");
     factory.AddVariant<IFurnitureBuildingDescription, SpawnPointFurnitureBuildingDescription>("spawn_point");
 
+    factory.AddVariant<IFurnitureBuilding, ContainerFurnitureBuilding>("container");
     factory.AddVariant<IFurnitureBuilding, DecorationFurnitureBuilding>("decoration");
     factory.AddVariant<IFurnitureBuilding, SpawnPointFurnitureBuilding>("spawn_point");
 }

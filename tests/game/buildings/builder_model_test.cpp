@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/characters/inventory/inventory_content.h"
 #include "tests/game/buildings/buildings_test_support.h"
 
 namespace game {
@@ -217,6 +218,57 @@ TEST_F(BuildingsTest, AWalledBaseIsBuiltThroughTheChecks) {
               "floor under the table: 2\n");
     EXPECT_EQ(model->Walls().Count(), 8u);
     EXPECT_EQ(model->Furnitures().Count(), 2u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A chest whose layout and goods come from the raw sections, as the game's content has them.
+class ContainerTest : public testing::BuildingsTest {
+protected:
+    ContainerTest() {
+        references.LoadFromText(testing::DocumentWith(std::string(R"({
+          "items": {"wood": {"type": "resource"}},
+          "inventory_stacks": {"wood": {"type": "limited", "tags": ["resource"], "max_amount": 50}},
+          "inventories": {"chest": {"cells": {"0": {"type": "simple"}, "1": {"type": "simple"}}}},
+          "builder_furnitures": {
+            "chest": {"type": "container", "inventory": "chest", "unlock_duration": 2, "foundament_checker": {},
+                      "size_x": 1, "size_z": 1, "max_amount": 3, "build_price": {"type": "free"},
+                      "remove_requirement": {"type": "true"}, "remove_reward": {"type": "empty"}},
+            "lost": {"type": "container", "inventory": "nowhere", "foundament_checker": {}, "size_x": 1, "size_z": 1,
+                     "max_amount": 3, "build_price": {"type": "free"}, "remove_requirement": {"type": "true"},
+                     "remove_reward": {"type": "empty"}}}})")));
+    }
+};
+
+TEST_F(ContainerTest, AChestGetsItsLayoutOnPlacementAndMustBeEmptyToPickUp) {
+    auto model = Model(4, 4);
+    model->BuildFurniture(&player, 1, 1, Furniture("chest"));
+    const auto chest = std::dynamic_pointer_cast<ContainerFurnitureBuilding>(model->GetFurnitureModel(1, 1));
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->Get<IInventories>("inventories"), chest->Inventories());
+    EXPECT_EQ(chest->Get<UnlockModel>("unlock"), chest->Unlock());
+    EXPECT_EQ(chest->Unlock()->Description()->UnlockDuration(), 2.0f);
+    EXPECT_EQ(model->CheckRemoveFurniture(&player, 1, 1), ECheckRemoveFurnitureState::OK);
+
+    int changed = 0;
+    const auto subscription = model->Furnitures().Changed().Subscribe([&](FurnitureBuildings&) { ++changed; });
+    const auto wood = BuildInventoryStack("wood", engine::Json::ParseNode(R"({"amount": 5})"));
+    ASSERT_TRUE(chest->Inventories()->Add(*wood));
+    EXPECT_GT(changed, 0) << "the goods' change is the piece's and its collection's";
+    EXPECT_EQ(model->CheckRemoveFurniture(&player, 1, 1), ECheckRemoveFurnitureState::ERROR_SOMETHING_INSIDE);
+    changed = 0;
+    chest->Unlock()->Unlock(chest.get());
+    EXPECT_TRUE(chest->Unlock()->State());
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(ContainerTest, AChestWithAMissingLayoutFailsItsPlacement) {
+    auto model = Model(4, 4);
+    EXPECT_THROW(model->BuildFurniture(&player, 0, 0, Furniture("lost")), engine::KeyNotFoundError);
 }
 
 }  // namespace

@@ -68,8 +68,10 @@ class BuildingsTest : public ::testing::Test {
 protected:
     BuildingsTest() {
         FactoryManager::Init();
+        References::SetInstance(&references);
         references.LoadFromText(DocumentWith(BuilderTables));
     }
+    ~BuildingsTest() override { References::SetInstance(nullptr); }
 
     std::unique_ptr<BuilderModel> Model(int sizeX, int sizeY) {
         return std::make_unique<BuilderModel>(sizeX, sizeY, references, std::make_shared<FixedClock>(), RawNode::Make());
