@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/render_device.h"
+#include "engine/render/resources/material.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/light.h"
 #include "engine/render/scene/scene_renderer.h"
@@ -22,6 +23,10 @@ Matrix4 MobileShadow::BiasMatrix() {
     bias[3] = engine::Vector4(0.5f, 0.5f, 0.5f, 1.0f);
     return bias;
 }
+
+engine::Camera* MobileShadow::ShadowCamera() const { return _shadowCamera.Get(); }
+
+engine::GameObject* MobileShadow::ShadowCameraObject() const { return _shadowObject.Get(); }
 
 void MobileShadow::Awake() {
     _viewCamera = GetGameObject().GetComponent<engine::Camera>();

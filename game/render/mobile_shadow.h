@@ -6,16 +6,17 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
-#include "engine/render/resources/material.h"
-#include "engine/render/resources/texture.h"
 #include "engine/scene/component.h"
-#include "engine/render/scene/camera.h"
-#include "engine/render/scene/light.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+class Camera;
+class GameObject;
+class Light;
+class Material;
 class RenderDevice;
+class RenderTexture;
+class Texture;
 }  // namespace engine
 
 namespace game {
@@ -49,8 +50,8 @@ public:
 
     engine::Camera* ViewCamera() const { return _viewCamera; }
     // Null until set up (and after disabling).
-    engine::Camera* ShadowCamera() const { return _shadowCamera.Get(); }
-    engine::GameObject* ShadowCameraObject() const { return _shadowObject.Get(); }
+    engine::Camera* ShadowCamera() const;
+    engine::GameObject* ShadowCameraObject() const;
     const std::shared_ptr<engine::RenderTexture>& ShadowTexture() const { return _shadowTexture; }
     const std::shared_ptr<engine::Material>& FadeMaterial() const { return _fadeMaterial; }
     const engine::Matrix4& ShadowMatrix() const { return _shadowMatrix; }

@@ -1,6 +1,7 @@
 #include "game/render/reflection_controller.h"
 
 #include "engine/render/render_device.h"
+#include "engine/render/resources/texture.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/light.h"
 #include "engine/render/scene/scene_renderer.h"
@@ -37,8 +38,15 @@ Vector4 ReflectionController::CameraSpacePlane(const Matrix4& worldToCamera, con
     return Vector4(n, -glm::dot(p, n));
 }
 
+engine::Camera* ReflectionController::ReflectionCamera() const { return _reflectionCamera.Get(); }
+
 void ReflectionController::Init(GameManager& gameManager, ILocationController& locationController) {
-    _gameManager = &gameManager;
+    Init(QualitySelection(gameManager), locationController);
+}
+
+void ReflectionController::Init(Selection<GraphicsQuality>& quality, ILocationController& locationController) {
+    _quality = &quality;
+    _textureId = engine::Shader::PropertyToID("_ReflectionTex");
     _locationController = &locationController;
     _viewCamera = GetGameObject().GetComponent<engine::Camera>();
     CreateReflectionCamera();
@@ -73,7 +81,7 @@ void ReflectionController::CreateReflectionCamera() {
 void ReflectionController::OnPreCull(engine::Camera& camera) {
     if (!_initialised || (_onlyViewCamera && &camera != _viewCamera) || !_viewCamera)
         return;
-    if (QualitySelection(*_gameManager).Item() != GraphicsQuality::Ultra) {
+    if (_quality->Item() != GraphicsQuality::Ultra) {
         FreeTexture();
         return;
     }

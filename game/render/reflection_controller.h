@@ -6,12 +6,16 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
-#include "engine/render/resources/shader.h"
-#include "engine/render/resources/texture.h"
 #include "engine/scene/component.h"
-#include "engine/render/scene/camera.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_object.h"
+#include "game/render/quality_levels.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class RenderTexture;
+class Shader;
+}  // namespace engine
 
 namespace game {
 
@@ -31,12 +35,14 @@ public:
     std::uint32_t ReflectLayers = ~0u;
 
     void Init(GameManager& gameManager, ILocationController& locationController);
+    // The same with the quality selection alone: all it reads of the game manager.
+    void Init(Selection<GraphicsQuality>& quality, ILocationController& locationController);
     void Dispose();
 
     bool Initialised() const { return _initialised; }
     engine::Camera* ViewCamera() const { return _viewCamera; }
     // Null while the level is below Ultra (after the first frame there).
-    engine::Camera* ReflectionCamera() const { return _reflectionCamera.Get(); }
+    engine::Camera* ReflectionCamera() const;
     const std::shared_ptr<engine::RenderTexture>& ReflectionTexture() const { return _texture; }
 
     // The mirror of the plane (a, b, c, d), with a x + b y + c z + d = 0.
@@ -54,7 +60,7 @@ private:
     void RenderReflection(engine::Camera& view, engine::Camera& reflection);
     void FreeTexture();
 
-    GameManager* _gameManager = nullptr;
+    Selection<GraphicsQuality>* _quality = nullptr;
     ILocationController* _locationController = nullptr;
     engine::Camera* _viewCamera = nullptr;
     engine::Handle<engine::GameObject> _reflectionObject;
@@ -63,7 +69,7 @@ private:
     engine::Color _reflectionColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool _initialised = false;
     bool _onlyViewCamera = true;
-    int _textureId = engine::Shader::PropertyToID("_ReflectionTex");
+    int _textureId = 0;
     engine::Connection _hook;
 };
 

@@ -32,13 +32,16 @@ void SetKeyword(engine::RenderDevice& device, const char* keyword, bool enabled)
 
 }  // namespace
 
-void SunLightSystem::Init(GameManager& manager, IBattleController&) {
-    _manager = &manager;
-    _connections += QualitySelection(manager).Selected.Subscribe(
+void SunLightSystem::Init(GameManager& manager, IBattleController& battleController) {
+    Init(QualitySelection(manager), battleController);
+}
+
+void SunLightSystem::Init(Selection<GraphicsQuality>& quality, IBattleController&) {
+    _connections += quality.Selected.Subscribe(
         [this](Selection<GraphicsQuality>&, const GraphicsQuality&, const GraphicsQuality& quality) {
             QualitySet(quality);
         });
-    QualitySet(QualitySelection(manager).Item());
+    QualitySet(quality.Item());
 
     PublishFog(FogDistance.x, FogDistance.y);
 
@@ -83,7 +86,6 @@ void SunLightSystem::PublishFog(float nearDistance, float farDistance) {
 
 void SunLightSystem::Dispose() {
     _connections.DisconnectAll();
-    _manager = nullptr;
 }
 
 void SunLightSwitch::SetLights(bool on) {

@@ -32,6 +32,8 @@ public:
     engine::Vector2 FogDistance{25.0f, 35.0f};  // near, far
 
     void Init(GameManager& manager, IBattleController& battleController);
+    // The same with the quality selection alone: all it reads of the game manager.
+    void Init(Selection<GraphicsQuality>& quality, IBattleController& battleController);
     // The follow camera's zoom: the fog distances times the scale (from FogDistance, not from the last
     // published values).
     void SetFogDistanceScale(float fogDistanceScale);
@@ -43,7 +45,6 @@ public:
 private:
     void PublishFog(float nearDistance, float farDistance);
 
-    GameManager* _manager = nullptr;
     engine::Connections _connections;
 };
 
