@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/render/gl/gl_render_device.h"
+#include "engine/render/shaders/effect_shaders.h"
 #include "tests/support/effects_scene.h"
 #include "tests/support/gl_test_window.h"
 
@@ -60,6 +61,14 @@ protected:
     test_support::GlTestWindow window;
     engine::GlRenderDevice* device = nullptr;
 };
+
+TEST_F(EffectsGlTest, EveryPassOfTheEffectShadersCompiles) {
+    for (const auto& source : engine::EffectShaderSources()) {
+        const auto shader = engine::Shader::Parse(source.text, source.name);
+        for (int pass = 0; pass < shader->PassCount(); ++pass)
+            EXPECT_TRUE(device->Compiles(shader, pass, 0)) << shader->Name() << " pass " << pass;
+    }
+}
 
 TEST_F(EffectsGlTest, ShadowsShowFromHighAndTheMirrorOnlyAtUltra) {
     test_support::EffectsScene scene(160, 120);
