@@ -13,6 +13,6 @@ std::optional<QualityLevelSettings> SettingsOf(GraphicsQuality quality) {
     }
 }
 
-Selection<GraphicsQuality>& QualitySelection(GameManager& manager) { return manager.QualityChanged; }
+Selection<std::optional<GraphicsQuality>>& QualitySelection(GameManager& manager) { return manager.QualityChanged; }
 
 }  // namespace game

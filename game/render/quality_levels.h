@@ -19,13 +19,13 @@ struct QualityLevelSettings {
     bool Reflection = false;
 };
 
-// The settings of Low, High and Ultra; nothing for any other value.
+// The settings of Low, High and Ultra; nothing for a value outside them.
 std::optional<QualityLevelSettings> SettingsOf(GraphicsQuality quality);
 
 class GameManager;
 
 // The game manager's current level. Reached through here because the shell's headers and the
 // renderer's cannot share a file (both name an Image).
-Selection<GraphicsQuality>& QualitySelection(GameManager& manager);
+Selection<std::optional<GraphicsQuality>>& QualitySelection(GameManager& manager);
 
 }  // namespace game

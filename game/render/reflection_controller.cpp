@@ -44,7 +44,7 @@ void ReflectionController::Init(GameManager& gameManager, ILocationController& l
     Init(QualitySelection(gameManager), locationController);
 }
 
-void ReflectionController::Init(Selection<GraphicsQuality>& quality, ILocationController& locationController) {
+void ReflectionController::Init(Selection<std::optional<GraphicsQuality>>& quality, ILocationController& locationController) {
     _quality = &quality;
     _textureId = engine::Shader::PropertyToID("_ReflectionTex");
     _locationController = &locationController;

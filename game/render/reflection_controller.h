@@ -36,7 +36,7 @@ public:
 
     void Init(GameManager& gameManager, ILocationController& locationController);
     // The same with the quality selection alone: all it reads of the game manager.
-    void Init(Selection<GraphicsQuality>& quality, ILocationController& locationController);
+    void Init(Selection<std::optional<GraphicsQuality>>& quality, ILocationController& locationController);
     void Dispose();
 
     bool Initialised() const { return _initialised; }
@@ -60,7 +60,7 @@ private:
     void RenderReflection(engine::Camera& view, engine::Camera& reflection);
     void FreeTexture();
 
-    Selection<GraphicsQuality>* _quality = nullptr;
+    Selection<std::optional<GraphicsQuality>>* _quality = nullptr;
     ILocationController* _locationController = nullptr;
     engine::Camera* _viewCamera = nullptr;
     engine::Handle<engine::GameObject> _reflectionObject;

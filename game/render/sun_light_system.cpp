@@ -36,9 +36,10 @@ void SunLightSystem::Init(GameManager& manager, IBattleController& battleControl
     Init(QualitySelection(manager), battleController);
 }
 
-void SunLightSystem::Init(Selection<GraphicsQuality>& quality, IBattleController&) {
+void SunLightSystem::Init(Selection<std::optional<GraphicsQuality>>& quality, IBattleController&) {
     _connections += quality.Selected.Subscribe(
-        [this](Selection<GraphicsQuality>&, const GraphicsQuality&, const GraphicsQuality& quality) {
+        [this](Selection<std::optional<GraphicsQuality>>&, const std::optional<GraphicsQuality>&,
+               const std::optional<GraphicsQuality>& quality) {
             QualitySet(quality);
         });
     QualitySet(quality.Item());
@@ -54,8 +55,10 @@ void SunLightSystem::Init(Selection<GraphicsQuality>& quality, IBattleController
     MobileShadow->OverrideRotation = false;
 }
 
-void SunLightSystem::QualitySet(GraphicsQuality quality) {
-    const auto settings = SettingsOf(quality);
+void SunLightSystem::QualitySet(std::optional<GraphicsQuality> quality) {
+    if (!quality)
+        return;
+    const auto settings = SettingsOf(*quality);
     if (!settings)
         return;
     MobileShadow->TextureSize = static_cast<MobileShadow::Dimension>(settings->ShadowTextureSize);

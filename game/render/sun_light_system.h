@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -33,14 +34,14 @@ public:
 
     void Init(GameManager& manager, IBattleController& battleController);
     // The same with the quality selection alone: all it reads of the game manager.
-    void Init(Selection<GraphicsQuality>& quality, IBattleController& battleController);
+    void Init(Selection<std::optional<GraphicsQuality>>& quality, IBattleController& battleController);
     // The follow camera's zoom: the fog distances times the scale (from FogDistance, not from the last
     // published values).
     void SetFogDistanceScale(float fogDistanceScale);
     void Dispose() override;
 
-    // Low, High and Ultra as their table says; any other value changes nothing.
-    void QualitySet(GraphicsQuality quality);
+    // Low, High and Ultra as their table says; no level changes nothing.
+    void QualitySet(std::optional<GraphicsQuality> quality);
 
 private:
     void PublishFog(float nearDistance, float farDistance);

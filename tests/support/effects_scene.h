@@ -140,7 +140,7 @@ public:
 
     engine::World world;
     engine::SceneRenderer renderer{world};
-    game::Selection<game::GraphicsQuality> quality;
+    game::Selection<std::optional<game::GraphicsQuality>> quality;
     NoBattle battle;
     WetLocation location;
     std::shared_ptr<engine::RenderTexture> target;

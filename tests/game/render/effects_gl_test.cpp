@@ -33,9 +33,9 @@ protected:
     }
 
     // Two frames, so that the second samples the first's shadow map and reflection as a game would.
-    engine::raster::Image Shot(test_support::EffectsScene& scene, GraphicsQuality level) {
+    engine::RasterImage Shot(test_support::EffectsScene& scene, GraphicsQuality level) {
         scene.quality.SetItem(level);
-        std::optional<engine::raster::Image> image;
+        std::optional<engine::RasterImage> image;
         for (int frame = 0; frame < 2; ++frame) {
             device->BeginFrame();
             scene.Draw(*device);
@@ -52,7 +52,7 @@ protected:
     static const char* Name(GraphicsQuality level) {
         return level == GraphicsQuality::Low ? "low" : level == GraphicsQuality::High ? "high" : "ultra";
     }
-    static Rgb At(const engine::raster::Image& image, const engine::Camera& camera, engine::Vector3 world) {
+    static Rgb At(const engine::RasterImage& image, const engine::Camera& camera, engine::Vector3 world) {
         const auto screen = camera.WorldToScreenPoint(world);
         const auto p = image.PixelAt(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
         return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};

@@ -62,7 +62,7 @@ protected:
     engine::World world;
     engine::NullRenderDevice device{{1281, 721}};
     engine::SceneRenderer renderer{world};
-    Selection<GraphicsQuality> quality;
+    Selection<std::optional<GraphicsQuality>> quality;
     DryLocation location;
     engine::Camera* view = nullptr;
     ReflectionController* reflection = nullptr;

@@ -44,7 +44,7 @@ protected:
 
     engine::NullRenderDevice device;
     engine::World world;
-    Selection<GraphicsQuality> quality;
+    Selection<std::optional<GraphicsQuality>> quality;
     NoBattle battle;
     MobileShadow* shadow = nullptr;
     engine::Light* sun = nullptr;
@@ -99,8 +99,8 @@ TEST_F(SunLight, LevelsFollowTheSelectionUntilDisposedAndUltraToHighKeepsTheBlur
     EXPECT_FALSE(Keyword("ULTRA"));
     EXPECT_EQ(shadow->TextureSize, MobileShadow::Dimension::x512);
 
-    // Not a level: nothing changes.
-    quality.SetItem(GraphicsQuality::None);
+    // No level: nothing changes.
+    quality.SetItem(std::nullopt);
     EXPECT_EQ(shadow->TextureSize, MobileShadow::Dimension::x512);
     EXPECT_TRUE(Keyword("HIGH"));
 
