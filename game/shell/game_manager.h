@@ -14,6 +14,7 @@
 #include "game/shell/auth/authentication_manager.h"
 #include "game/shell/bridge/android_mirrel.h"
 #include "game/shell/bridge/dialog_config.h"
+#include "game/shell/graphics_quality.h"
 #include "game/shell/loading/screen_loader_base.h"
 #include "game/shell/profile/players_manager.h"
 #include "game/shell/save/crypto_manager.h"
@@ -50,10 +51,6 @@ class ObjectsCacheManager;
 class References;
 class RequestManager;
 class SoundManager;
-
-// None: not chosen (a stored value outside 0..2).
-// The levels count as the "quality" preference stores them.
-enum class GraphicsQuality { Low = 0, High = 1, Ultra = 2 };
 
 // The application-wide view state.
 class GameManagerModelView {

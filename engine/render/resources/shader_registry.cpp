@@ -7,6 +7,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/render/shaders/builtin_shaders.h"
+#include "engine/render/shaders/effect_shaders.h"
 #include "engine/render/shaders/world_shaders.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ void ShaderRegistry::AddBuiltins() {
     for (const auto& source : BuiltinShaderSources())
         AddSource(source.text, source.name);
     for (const auto& source : WorldShaderSources())
+        AddSource(source.text, source.name);
+    for (const auto& source : EffectShaderSources())
         AddSource(source.text, source.name);
 }
 

@@ -55,6 +55,8 @@ public:
 
     // The renderer whose render is running; null between renders.
     static SceneRenderer* Current();
+    // The device of the render running now (for pre-cull hooks that copy and blit); null between renders.
+    RenderDevice* Device() const { return _device; }
 
 private:
     struct Item {

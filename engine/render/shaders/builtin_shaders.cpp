@@ -1,6 +1,7 @@
 #include "engine/render/shaders/builtin_shaders.h"
 
 #include <array>
+#include <string>
 
 namespace engine {
 
@@ -40,13 +41,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view HiddenBlit = R"(@shader Hidden/Blit
-@common
-uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
-uniform sampler2D _MainTex;
-@pass
-@zwrite off
+constexpr std::string_view BlitStages = R"(@zwrite off
 @ztest always
 @cull off
 @vertex
@@ -60,10 +55,18 @@ void main() {
 @fragment
 in vec2 v_UV;
 out vec4 o_Color;
-void main() {
-    o_Color = texture(_MainTex, v_UV);
-}
 )";
+
+std::string HiddenBlit() {
+    return R"(@shader Hidden/Blit
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform sampler2D _MainTex;
+@pass
+)" + std::string(BlitStages) +
+           "void main() {\n    o_Color = texture(_MainTex, v_UV);\n}\n";
+}
 
 constexpr std::string_view UnlitColor = R"(@shader Unlit/Color
 @tag Queue Geometry
@@ -196,17 +199,25 @@ void main() {
 }
 )";
 
-constexpr std::array<BuiltinShaderSource, 6> Sources = {{
-    {"builtin/ui_default.shader", UiDefault},
-    {"builtin/hidden_blit.shader", HiddenBlit},
-    {"builtin/unlit_color.shader", UnlitColor},
-    {"builtin/unlit_texture.shader", UnlitTexture},
-    {"builtin/particles_additive.shader", ParticlesAdditive},
-    {"builtin/unlit_dissolve.shader", UnlitDissolve},
-}};
+struct Sources {
+    std::string blit = HiddenBlit();
+    std::array<BuiltinShaderSource, 6> list = {{
+        {"builtin/ui_default.shader", UiDefault},
+        {"builtin/hidden_blit.shader", blit},
+        {"builtin/unlit_color.shader", UnlitColor},
+        {"builtin/unlit_texture.shader", UnlitTexture},
+        {"builtin/particles_additive.shader", ParticlesAdditive},
+        {"builtin/unlit_dissolve.shader", UnlitDissolve},
+    }};
+};
 
 }  // namespace
 
-std::span<const BuiltinShaderSource> BuiltinShaderSources() { return Sources; }
+std::span<const BuiltinShaderSource> BuiltinShaderSources() {
+    static const Sources sources;
+    return sources.list;
+}
+
+std::string_view BlitPassStages() { return BlitStages; }
 
 }  // namespace engine

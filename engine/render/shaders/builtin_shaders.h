@@ -13,4 +13,8 @@ struct BuiltinShaderSource {
 // The shaders the engine itself draws with: the UI, blits and plain unlit geometry.
 std::span<const BuiltinShaderSource> BuiltinShaderSources();
 
+// The render state and both stages of a blit pass up to the fragment's main: a full-target quad
+// with its uv in v_UV, drawing into o_Color.
+std::string_view BlitPassStages();
+
 }  // namespace engine

@@ -249,7 +249,9 @@ void main() {
     vec4 albedo = texture(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color;
 )" + std::string(extra) +
            R"(
-    vec3 color = albedo.rgb * Lighting(v_World, normalize(v_Normal)) * Shadow(v_World);
+    // Casters take no shadow from the map: it holds where casters are, not how far, so each would
+    // darken itself whole.
+    vec3 color = albedo.rgb * Lighting(v_World, normalize(v_Normal));
     color += _EmissionColor.rgb * _EmitValue * albedo.rgb;
     o_Color = vec4(ApplyFog(color, v_Depth), albedo.a);
 }

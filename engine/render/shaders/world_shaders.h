@@ -13,7 +13,8 @@ namespace engine {
 // "_FogParamW": factor = depth × Z + W), HIGH (the dynamic shadow map "_LightMapDynamic" through
 // "_shadowMatrix", darkened by "_ShadowOpacity") and ULTRA (softer shadow edges, and on the ground
 // with REFLECTION the mirrored scene "_ReflectionTex"). Structures and objects carry the tag
-// "CustomShadow", so a shadow camera can draw them with a replacement shader.
+// "CustomShadow", so a shadow camera can draw them with a replacement shader; the shadow map darkens
+// the ground and the grass only.
 std::span<const BuiltinShaderSource> WorldShaderSources();
 
 }  // namespace engine

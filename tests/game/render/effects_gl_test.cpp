@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/render/gl/gl_render_device.h"
+#include "engine/render/shaders/effect_shaders.h"
+#include "tests/support/effects_scene.h"
+#include "tests/support/gl_test_window.h"
+
+namespace game {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+// The one lit scene at each quality level, drawn in a window under Xvfb.
+class EffectsGlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = window.Open("effects test", 64, 48);
+        if (!device)
+            GTEST_SKIP() << "no display";
+        engine::RenderDevice::SetMain(device);
+    }
+    void TearDown() override {
+        engine::RenderDevice::SetMain(nullptr);
+        window.Close();
+        engine::RenderSettings::Reset();
+    }
+
+    // Two frames, so that the second samples the first's shadow map and reflection as a game would.
+    engine::RasterImage Shot(test_support::EffectsScene& scene, GraphicsQuality level) {
+        scene.quality.SetItem(level);
+        std::optional<engine::RasterImage> image;
+        for (int frame = 0; frame < 2; ++frame) {
+            device->BeginFrame();
+            scene.Draw(*device);
+            device->SetRenderTarget(scene.target);
+            image = device->ReadPixels();
+            device->EndFrame();
+        }
+        EXPECT_TRUE(image.has_value());
+        // Kept for a look when the test runs with a folder to put them in.
+        if (const char* folder = std::getenv("VORX_SCREENSHOT_DIR"))
+            image->WritePng(std::filesystem::path(folder) / (std::string("effects_") + Name(level) + ".png"));
+        return *image;
+    }
+    static const char* Name(GraphicsQuality level) {
+        return level == GraphicsQuality::Low ? "low" : level == GraphicsQuality::High ? "high" : "ultra";
+    }
+    static Rgb At(const engine::RasterImage& image, const engine::Camera& camera, engine::Vector3 world) {
+        const auto screen = camera.WorldToScreenPoint(world);
+        const auto p = image.PixelAt(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
+        return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+    }
+
+    test_support::GlTestWindow window;
+    engine::GlRenderDevice* device = nullptr;
+};
+
+TEST_F(EffectsGlTest, EveryPassOfTheEffectShadersCompiles) {
+    for (const auto& source : engine::EffectShaderSources()) {
+        const auto shader = engine::Shader::Parse(source.text, source.name);
+        for (int pass = 0; pass < shader->PassCount(); ++pass)
+            EXPECT_TRUE(device->Compiles(shader, pass, 0)) << shader->Name() << " pass " << pass;
+    }
+}
+
+TEST_F(EffectsGlTest, ShadowsShowFromHighAndTheMirrorOnlyAtUltra) {
+    test_support::EffectsScene scene(160, 120);
+    scene.Start();
+    const auto low = Shot(scene, GraphicsQuality::Low);
+    const auto high = Shot(scene, GraphicsQuality::High);
+    const auto ultra = Shot(scene, GraphicsQuality::Ultra);
+    const auto& view = *scene.view;
+
+    // The ground beside the first box on the side away from the sun, and open ground well clear of it.
+    const engine::Vector3 shaded{-1.0f, 0.0f, 0.2f};
+    const engine::Vector3 open{3.5f, 0.0f, -2.5f};
+    EXPECT_LT(At(high, view, shaded).Sum(), At(low, view, shaded).Sum() - 40) << "no shadow at High";
+    EXPECT_LT(At(ultra, view, shaded).Sum(), At(low, view, shaded).Sum() - 40) << "no shadow at Ultra";
+    EXPECT_NEAR(At(high, view, open).Sum(), At(low, view, open).Sum(), 6) << "open ground changed with the level";
+
+    // The mirror mixes the reflected scene into the ground at Ultra only.
+    int mirrored = 0;
+    for (const engine::Vector3 p : {engine::Vector3{3.5f, 0, -2.5f}, engine::Vector3{0.0f, 0, -1.2f},
+                                    engine::Vector3{-3.0f, 0, 1.5f}, engine::Vector3{2.6f, 0, 0.6f}}) {
+        const Rgb a = At(high, view, p), b = At(ultra, view, p);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12)
+            ++mirrored;
+    }
+    EXPECT_GE(mirrored, 3) << "the ground looks the same at High and Ultra";
+    EXPECT_EQ(scene.reflection->ReflectionTexture()->Width(), 80);
+    scene.Dispose();
+}
+
+}  // namespace
+}  // namespace game
