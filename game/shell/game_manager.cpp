@@ -168,6 +168,12 @@ void GameManager::ImportantChangePlayer() {
 bool GameManager::HasNetwork() const { return RequestManager && RequestManager->HasNetwork(); }
 ILoadingScreen& GameManager::LoadingScreen() { return Required(LoadManager, "load manager"); }
 
+std::optional<PlatformAccountInfo> GameManager::PlatformAccount() const {
+    const ISocialService* service = _socialServices ? _socialServices->PlatfromService() : nullptr;
+    if (!service) return std::nullopt;
+    return PlatformAccountInfo{service->GetSocialId(), service->IsConnected()};
+}
+
 std::string GameManager::PlayerUid() const {
     const auto* player = GetPlayer();
     return player ? player->Uid() : std::string();

@@ -60,14 +60,15 @@ public:
     void StopBattleSound();
     // Ends every play and music load under way and frees every effect source; the music plays on.
     void StopAllSound();
-    void SetMute(bool mute);
-    void SetMusicMute(bool mute);
+    void SetMute(bool mute) override;
+    void SetMusicMute(bool mute) override;
     // Null: back to the default listener.
     void SetListener(SoundListener* listener);
     // Holds every sound where it is, music included (while a full-screen ad shows).
     void SetAudioPaused(bool paused) { _services.Device->SetPaused(paused); }
 
-    bool IsMute() const { return _isMute; }
+    bool IsMute() const override { return _isMute; }
+    bool IsMusicMute() const override { return IsMuteBattle; }
     // For the settings view and tests.
     const std::vector<SoundSource*>& EffectSources() const { return _audioSources; }
     std::size_t FreeSourceCount() const { return _pool.size(); }
