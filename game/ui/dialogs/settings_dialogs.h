@@ -46,7 +46,7 @@ public:
     engine::Button* SoundButton = nullptr;
     engine::Button* PlayerIdButton = nullptr;
     // A mute button's image colour: active while its channel plays, inactive while muted.
-    engine::Color ActiveButtonColor{1.0f};
+    engine::Color ActiveButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color InactiveButtonColor{0.5f, 0.5f, 0.5f, 1.0f};
     // The On image shows while the channel plays, the Off image while it is muted.
     engine::Image* MusicMuteOn = nullptr;

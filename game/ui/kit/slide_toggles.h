@@ -36,9 +36,9 @@ public:
     engine::RectTransform* ToggletTransform = nullptr;
     engine::Label* ToggleLabel = nullptr;
     engine::LocalizedText* ToggleLabelLocalize = nullptr;
-    engine::Color MinColor{1.0f};
-    engine::Color MidColor{1.0f};
-    engine::Color MaxColor{1.0f};
+    engine::Color MinColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color MidColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color MaxColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Image* ToggleBackground = nullptr;
     std::shared_ptr<const engine::Sprite> MinBack;
     std::shared_ptr<const engine::Sprite> MidBack;
