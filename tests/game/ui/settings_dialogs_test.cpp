@@ -134,6 +134,17 @@ TEST_F(SettingsDialogs, SlidingPreviewsEachLevelAndCancelPutsTheOpeningOneBack) 
     EXPECT_FALSE(settings->IsShow());
 }
 
+TEST_F(SettingsDialogs, TheSwitchLabelSpeaksTheGamesLanguage) {
+    ui.manager.localization.AddTerms("German", {{TripleStateToggleController::HighTerm, "Hoch"},
+                                                {TripleStateToggleController::UltraTerm, "Ultra"}});
+    ui.manager.localization.SetCurrentLanguage("German");
+    Init();
+    Open(*settings);
+    EXPECT_EQ(toggle->ToggleLabel->Text(), "Hoch");
+    Slide(+120.0f);
+    EXPECT_EQ(toggle->ToggleLabel->Text(), "Ultra");
+}
+
 TEST_F(SettingsDialogs, ConfirmKeepsTheQualityAndASlideBackToTheSameLevelReportsNothing) {
     Init();
     Open(*settings);
