@@ -123,22 +123,23 @@ void SettingsDialog::OnQualityChange(GraphicsQuality state) {
     Manager()->QualitySelection().SetItem(state);
 }
 
-void SettingsDialog::OnMusicButtonClick() {
-    ISoundPlayer* sound = Manager()->Sound();
-    if (!sound) return;
-    const bool muted = sound->IsMusicMute();
-    ShowMute(!muted, MusicMuteOn, MusicMuteOff, MusicButton);
-    sound->PlaySound(ClickSound);
-    sound->SetMusicMute(!muted);
-}
+void SettingsDialog::OnMusicButtonClick() { ToggleChannel(true); }
+void SettingsDialog::OnSoundButtonClick() { ToggleChannel(false); }
 
-void SettingsDialog::OnSoundButtonClick() {
+void SettingsDialog::ToggleChannel(bool music) {
     ISoundPlayer* sound = Manager()->Sound();
     if (!sound) return;
-    const bool muted = sound->IsMute();
-    ShowMute(!muted, SoundMuteOn, SoundMuteOff, SoundButton);
+    const bool muted = music ? sound->IsMusicMute() : sound->IsMute();
+    // The look of the state it is about to take.
+    if (music)
+        ShowMute(!muted, MusicMuteOn, MusicMuteOff, MusicButton);
+    else
+        ShowMute(!muted, SoundMuteOn, SoundMuteOff, SoundButton);
     sound->PlaySound(ClickSound);
-    sound->SetMute(!muted);
+    if (music)
+        sound->SetMusicMute(!muted);
+    else
+        sound->SetMute(!muted);
 }
 
 void SettingsDialog::OnChangeLanguageButtonClick() {

@@ -79,6 +79,7 @@ protected:
     void OnBackgroundButtonClick() override { OnCancelButtonClick(); }
 
 private:
+    void ToggleChannel(bool music);
     void ShowMute(bool muted, engine::Image* on, engine::Image* off, engine::Button* button) const;
     void ShowCurrentLanguage();
     LanguageDialog* CurrentLanguageDialog() const;

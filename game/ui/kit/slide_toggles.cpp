@@ -15,13 +15,18 @@ namespace {
 // A scene may list the ends either way round.
 float ClampBetween(float x, float a, float b) { return std::clamp(x, std::min(a, b), std::max(a, b)); }
 
-float PointerDeltaX(const engine::PointerEventData& data, engine::Vector2& last) {
-    const float dx = data.position.x - last.x;
-    last = data.position;
-    return dx;
+}  // namespace
+
+void SlideSwitchBase::OnInitializePotentialDrag(engine::PointerEventData& data) {
+    data.useDragThreshold = false;
+    _beginDragPoint = data.position;
 }
 
-}  // namespace
+float SlideSwitchBase::TakePointerDeltaX(const engine::PointerEventData& data) {
+    const float dx = data.position.x - _beginDragPoint.x;
+    _beginDragPoint = data.position;
+    return dx;
+}
 
 void TripleStateToggleController::Init(GraphicsQuality state) {
     _currentState = state;
@@ -68,15 +73,10 @@ void TripleStateToggleController::CallChanged() {
     ChangeState.Raise(level);
 }
 
-void TripleStateToggleController::OnInitializePotentialDrag(engine::PointerEventData& data) {
-    data.useDragThreshold = false;
-    _beginDragPoint = data.position;
-}
-
 void TripleStateToggleController::OnDrag(engine::PointerEventData& data) {
     _isDragged = true;
     if (!ToggletTransform) return;
-    MoveKnobTo(ToggletTransform->AnchoredPosition().x + PointerDeltaX(data, _beginDragPoint));
+    MoveKnobTo(ToggletTransform->AnchoredPosition().x + TakePointerDeltaX(data));
     SetLook(LevelAt(ToggletTransform->AnchoredPosition().x));
 }
 
@@ -123,15 +123,14 @@ void ToggleController::Flip() {
 void ToggleController::OnPointerClick(engine::PointerEventData&) { Flip(); }
 
 void ToggleController::OnInitializePotentialDrag(engine::PointerEventData& data) {
-    data.useDragThreshold = false;
-    _beginDragPoint = data.position;
+    SlideSwitchBase::OnInitializePotentialDrag(data);
     _dragResult = _currentState;
 }
 
 void ToggleController::OnDrag(engine::PointerEventData& data) {
     if (!ToggletTransform) return;
     engine::Vector2 position = ToggletTransform->AnchoredPosition();
-    position.x = ClampBetween(position.x + PointerDeltaX(data, _beginDragPoint), OffPos.x, OnPos.x);
+    position.x = ClampBetween(position.x + TakePointerDeltaX(data), OffPos.x, OnPos.x);
     ToggletTransform->SetAnchoredPosition(position);
     _dragResult = position.x > 0.0f;
     ShowTerm(_dragResult);

@@ -19,23 +19,39 @@ namespace game {
 
 enum class GraphicsQuality;
 
+// What the slide switches share: a knob moved by the pointer's x, a label with its term binding, and
+// presses that start a drag at once (no drag threshold for the gesture).
+class SlideSwitchBase : public ControllerBase,
+                        public engine::IInitializePotentialDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler,
+                        public engine::IPointerClickHandler {
+public:
+    // Provided by the scene; non-owning children of the switch.
+    engine::RectTransform* ToggletTransform = nullptr;
+    engine::Label* ToggleLabel = nullptr;
+    engine::LocalizedText* ToggleLabelLocalize = nullptr;
+
+    void OnInitializePotentialDrag(engine::PointerEventData& data) override;
+
+protected:
+    // The pointer's x movement since the last position, which becomes the last position.
+    float TakePointerDeltaX(const engine::PointerEventData& data);
+
+private:
+    engine::Vector2 _beginDragPoint{0.0f};
+};
+
 // A slide switch with three positions, one per graphics quality. The knob follows a drag and shows
 // the level under it; the level is chosen, and reported, only when the drag ends or on a click.
 // Positions are compared on the knob's anchored x.
-class TripleStateToggleController : public ControllerBase,
-                                    public engine::IInitializePotentialDragHandler,
-                                    public engine::IDragHandler,
-                                    public engine::IEndDragHandler,
-                                    public engine::IPointerClickHandler {
+class TripleStateToggleController : public SlideSwitchBase {
 public:
     static constexpr const char* LowTerm = "ui_settings_dialog_graphics_low";
     static constexpr const char* HighTerm = "ui_settings_dialog_graphics_high";
     static constexpr const char* UltraTerm = "ui_settings_dialog_graphics_ultra";
 
-    // Provided by the scene; the pointers are non-owning children of the switch.
-    engine::RectTransform* ToggletTransform = nullptr;
-    engine::Label* ToggleLabel = nullptr;
-    engine::LocalizedText* ToggleLabelLocalize = nullptr;
+    // Provided by the scene.
     engine::Color MinColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color MidColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color MaxColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -60,7 +76,6 @@ public:
     bool IsDragged() const { return _isDragged; }
     void Dispose() override;
 
-    void OnInitializePotentialDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
     void OnPointerClick(engine::PointerEventData& data) override;
@@ -71,24 +86,16 @@ private:
     void MoveKnobTo(float x);
 
     GraphicsQuality _currentState{};
-    engine::Vector2 _beginDragPoint{0.0f};
     bool _isDragged = false;
 };
 
 // A two-position slide switch: a click flips it, a drag past the middle flips it when it ends.
-class ToggleController : public ControllerBase,
-                         public engine::IInitializePotentialDragHandler,
-                         public engine::IDragHandler,
-                         public engine::IEndDragHandler,
-                         public engine::IPointerClickHandler {
+class ToggleController : public SlideSwitchBase {
 public:
     static constexpr const char* OnTerm = "ui_settings_dialog_toggle_on";
     static constexpr const char* OffTerm = "ui_settings_dialog_toggle_off";
 
-    // Provided by the scene; non-owning children of the switch.
-    engine::RectTransform* ToggletTransform = nullptr;
-    engine::Label* ToggleLabel = nullptr;
-    engine::LocalizedText* ToggleLabelLocalize = nullptr;
+    // Provided by the scene.
     engine::Vector2 OnPos{0.0f};
     engine::Vector2 OffPos{0.0f};
 
@@ -111,7 +118,6 @@ private:
 
     bool _currentState = false;
     bool _dragResult = false;
-    engine::Vector2 _beginDragPoint{0.0f};
 };
 
 }  // namespace game
