@@ -204,7 +204,9 @@ TripleStateToggleController& MakeQualityToggle(GameObject& parent, Vector2 posit
     auto& toggle = object.AddComponent<TripleStateToggleController>();
     toggle.ToggleBackground = &background;
     GameObject& knob = MakeNode(object, "Knob", Vector2(0.0f), Vector2(Step, 60.0f));
-    knob.AddComponent<engine::Image>().SetRaycastTarget(false);
+    auto& knobImage = knob.AddComponent<engine::Image>();
+    knobImage.SetRaycastTarget(false);
+    knobImage.SetColor(engine::Color{0.32f, 0.36f, 0.45f, 1.0f});
     toggle.ToggletTransform = &RectTransform::Of(knob);
     toggle.ToggleLabel = &DialogPrefabs::MakeLabel(knob, "Text", Vector2(0.0f), Vector2(Step, 60.0f), "");
     toggle.ToggleLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -231,6 +233,16 @@ engine::Button& MakeMuteButton(GameObject& window, const std::string& name, Vect
 }
 
 void Resize(GameObject& window, Vector2 size) { RectTransform::Of(window).SetSizeDelta(size); }
+
+// A dark window whose buttons wear the plain button sprite, so that the white labels read on both.
+void Style(ModalDialogController& dialog) {
+    GameObject& window = DialogPrefabs::Window(dialog);
+    window.GetComponent<engine::Image>()->SetColor(engine::Color{0.12f, 0.14f, 0.19f, 0.96f});
+    const auto plain = std::make_shared<const engine::Sprite>(engine::Sprite{"UI/button_plain", Vector2(160.0f, 56.0f)});
+    for (engine::Button* button : window.GetComponentsInChildren<engine::Button>(true))
+        if (auto* image = button->GetGameObject().GetComponent<engine::Image>(); image && !image->GetSprite())
+            image->SetSprite(plain);
+}
 
 void MoveConfirm(ModalDialogController& dialog, Vector2 position) {
     if (dialog.ConfirmButton) RectTransform::Of(dialog.ConfirmButton->GetGameObject()).SetAnchoredPosition(position);
@@ -273,6 +285,7 @@ void DialogPrefabs::BuildSettingsDialogs(OverlayDialogsController& host) {
     settings.CancelButton =
         &MakeButton(window, "CancelButton", Vector2(-160.0f, -250.0f), Vector2(220.0f, 80.0f), "Cancel");
     MoveConfirm(settings, Vector2(160.0f, -250.0f));
+    Style(settings);
     host.SettingsDialog = &settings;
 
     auto& language = NewDialog<LanguageDialog>(parent, "LanguageDialog");
@@ -284,6 +297,7 @@ void DialogPrefabs::BuildSettingsDialogs(OverlayDialogsController& host) {
     english.Button = &MakeButton(english.GetGameObject(), "Button", Vector2(0.0f), Vector2(300.0f, 80.0f), "English");
     english.LanguageKey = "English";
     language.Items.push_back(&english);
+    Style(language);
     host.LanguageDialog = &language;
 
     auto& message = NewDialog<ShowMessageNotifyDialog>(parent, "ShowMessageNotifyDialog");
@@ -291,10 +305,12 @@ void DialogPrefabs::BuildSettingsDialogs(OverlayDialogsController& host) {
     message.Header->SetAlignment(engine::TextAnchor::MiddleCenter);
     message.Body = &MakeLabel(Window(message), "Body", Vector2(0.0f, 30.0f), Vector2(580.0f, 160.0f), "");
     message.Body->SetAlignment(engine::TextAnchor::MiddleCenter);
+    Style(message);
     host.ShowMessageNotifyDialog = &message;
 
     auto& confirm = WithCancel(NewDialog<ConfirmDeleteDialog>(parent, "ConfirmDeleteDialog"));
     confirm.QuestionLabel = &BodyText(confirm);
+    Style(confirm);
     host.ConfirmDeleteDialog = &confirm;
 }
 
