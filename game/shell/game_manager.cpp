@@ -148,6 +148,7 @@ engine::PreferenceStore& GameManager::Preferences() const {
 }
 
 ISoundPlayer* GameManager::Sound() { return SoundManager; }
+ISoundMutes* GameManager::SoundMutes() { return SoundManager; }
 ObjectsCacheManager& GameManager::CacheManager() { return Required(_cacheManager, "object cache manager"); }
 engine::Localization& GameManager::Localization() { return *_services.Localization; }
 engine::Input& GameManager::Input() { return Required(_services.Input, "input"); }

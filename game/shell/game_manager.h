@@ -190,6 +190,7 @@ public:
     std::string AppVersion() const override { return std::to_string(Version); }
     std::string StoreHost() const override { return _services.StoreHost; }
     const ISystemRequirements& SystemRequirements() const override { return _systemRequirementHelper; }
+    ISoundMutes* SoundMutes() override;
     Selection<GraphicsQuality>& QualitySelection() override { return QualityChanged; }
     std::optional<PlatformAccountInfo> PlatformAccount() const override;
 

@@ -19,12 +19,17 @@ class DialogModelView;
 class ObjectsCacheManager;
 enum class GraphicsQuality;
 
-// Plays interface sounds by id (an unknown id is the player's to log) and holds the two mute flags
-// the settings dialog switches: sound effects and music.
+// Plays interface sounds by id; an unknown id is the player's to log.
 class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;
     virtual void PlaySound(const std::string& id) = 0;
+};
+
+// The two mute flags the settings dialog switches: sound effects and music.
+class ISoundMutes {
+public:
+    virtual ~ISoundMutes() = default;
     virtual bool IsMute() const = 0;
     virtual void SetMute(bool mute) = 0;
     virtual bool IsMusicMute() const = 0;
@@ -60,6 +65,7 @@ public:
 // - TipsRawData: the packaged "Other/tips" document; OpenUrl and Quit: the platform's;
 // - AppVersion: the version text; StoreHost: the setting naming the store's web host (with scheme);
 // - SystemRequirements: its device check;
+// - SoundMutes: its sound manager's mute flags, or null when there is none;
 // - QualitySelection: the graphics quality the rendering follows, stored as "quality" on every change;
 //   Preferences: the device preferences; PlayerUid: the profile's server id (empty before the
 //   profile exists); PlatformAccount: the game-services account, none while there is no such service.
@@ -81,6 +87,7 @@ public:
     virtual std::string AppVersion() const = 0;
     virtual std::string StoreHost() const = 0;
     virtual const ISystemRequirements& SystemRequirements() const = 0;
+    virtual ISoundMutes* SoundMutes() = 0;
     virtual Selection<GraphicsQuality>& QualitySelection() = 0;
     virtual engine::PreferenceStore& Preferences() const = 0;
     virtual std::string PlayerUid() const = 0;

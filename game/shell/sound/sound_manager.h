@@ -34,7 +34,7 @@ struct SoundManagerServices {
 // Plays every sound by its id from the audio table: effects on a pool of sources that starts at 4
 // and grows to the most that ever played at once (never shrinking), music looping on a source of
 // its own. It also steps the device once a frame and keeps its listener on the current listener.
-class SoundManager : public ManagerBase, public ISoundPlayer {
+class SoundManager : public ManagerBase, public ISoundPlayer, public ISoundMutes {
 public:
     static constexpr int InitialSources = 4;
     static constexpr float LoudMaxDistance = 20;

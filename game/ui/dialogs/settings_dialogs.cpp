@@ -71,7 +71,7 @@ void SettingsDialog::OnShow() {
     defaultQuality = Manager()->QualitySelection().Item();
     if (QualityToggle) QualityToggle->Init(defaultQuality);
 
-    ISoundPlayer* sound = Manager()->Sound();
+    ISoundMutes* sound = Manager()->SoundMutes();
     defaultMusicMute = sound && sound->IsMusicMute();
     defaultSoundMute = sound && sound->IsMute();
     ShowMute(defaultMusicMute, MusicMuteOn, MusicMuteOff, MusicButton);
@@ -127,7 +127,7 @@ void SettingsDialog::OnMusicButtonClick() { ToggleChannel(true); }
 void SettingsDialog::OnSoundButtonClick() { ToggleChannel(false); }
 
 void SettingsDialog::ToggleChannel(bool music) {
-    ISoundPlayer* sound = Manager()->Sound();
+    ISoundMutes* sound = Manager()->SoundMutes();
     if (!sound) return;
     const bool muted = music ? sound->IsMusicMute() : sound->IsMute();
     // The look of the state it is about to take.
@@ -135,7 +135,7 @@ void SettingsDialog::ToggleChannel(bool music) {
         ShowMute(!muted, MusicMuteOn, MusicMuteOff, MusicButton);
     else
         ShowMute(!muted, SoundMuteOn, SoundMuteOff, SoundButton);
-    sound->PlaySound(ClickSound);
+    PlaySound(ClickSound);
     if (music)
         sound->SetMusicMute(!muted);
     else
@@ -170,7 +170,7 @@ void SettingsDialog::OnDevBlogButtonClick() {
 }
 
 void SettingsDialog::OnConfirmButtonClick() {
-    if (ISoundPlayer* sound = Manager()->Sound()) {
+    if (ISoundMutes* sound = Manager()->SoundMutes()) {
         engine::PreferenceStore& preferences = Manager()->Preferences();
         if (sound->IsMute() != defaultSoundMute) preferences.SetInt("mute", sound->IsMute() ? 1 : 0);
         if (sound->IsMusicMute() != defaultMusicMute) preferences.SetInt("music_mute", sound->IsMusicMute() ? 1 : 0);
@@ -182,7 +182,7 @@ void SettingsDialog::OnCancelButtonClick() {
     PlaySound(ClickSound);
     if (QualityToggle && QualityToggle->CurrentState() != defaultQuality)
         Manager()->QualitySelection().SetItem(defaultQuality);
-    if (ISoundPlayer* sound = Manager()->Sound()) {
+    if (ISoundMutes* sound = Manager()->SoundMutes()) {
         if (sound->IsMusicMute() != defaultMusicMute) sound->SetMusicMute(defaultMusicMute);
         if (sound->IsMute() != defaultSoundMute) sound->SetMute(defaultSoundMute);
     }

@@ -17,7 +17,7 @@
 #include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/ui_game_manager.h"
 
-class RecordingSound : public game::ISoundPlayer {
+class RecordingSound : public game::ISoundPlayer, public game::ISoundMutes {
 public:
     void PlaySound(const std::string& id) override { played.push_back(id); }
     int Count(const std::string& id) const {
@@ -64,6 +64,7 @@ public:
     }
 
     game::ISoundPlayer* Sound() override { return withSound ? &sound : nullptr; }
+    game::ISoundMutes* SoundMutes() override { return withSound ? &sound : nullptr; }
     game::ObjectsCacheManager& CacheManager() override { return *cache; }
     game::DialogModelView& DialogsModel() override { return dialogs; }
     engine::Localization& Localization() override { return localization; }
