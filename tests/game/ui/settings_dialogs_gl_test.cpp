@@ -3,7 +3,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/base/source_tree.h"
 #include "engine/render/gl/gl_render_device.h"
@@ -15,6 +14,7 @@
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/dialogs/modal_dialog_controller.h"
 #include "tests/support/gl_test_window.h"
+#include "tests/support/temp_path.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -57,8 +57,7 @@ TEST(SettingsDialogWindow, TheOpenedDialogDimsTheScreenAroundItsWindow) {
     const auto before = draw({});
     host.SettingsDialog->Show();
     ui.Run(0.6);
-    const auto shot = std::filesystem::temp_directory_path() /
-                      ("vorx_settings_dialog_" + std::to_string(::getpid()) + ".png");
+    const auto shot = test_support::ProcessTempPath("settings-dialog.png");
     const auto after = draw(shot);
     ASSERT_TRUE(before && after);
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/io/preference_store.h"
 #include "engine/json/json.h"
@@ -20,6 +19,7 @@
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/dialogs/settings_dialogs.h"
 #include "game/ui/kit/slide_toggles.h"
+#include "tests/support/temp_path.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -41,9 +41,8 @@ engine::Color ImageColor(const engine::Button* button) {
 // system, over the fake game manager with its own preference file.
 struct SettingsDialogs : ::testing::Test {
     SettingsDialogs() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vorx_settings_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = test_support::ProcessTempPath(std::string("settings-") +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         ui.manager.preferences = std::make_unique<engine::PreferenceStore>(folder / "preferences.json");
         ui.manager.localization.SetCurrentLanguage("English");

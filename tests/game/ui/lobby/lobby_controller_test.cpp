@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/input/input.h"
 #include "engine/io/preference_store.h"
@@ -26,6 +25,7 @@
 #include "game/ui/lobby/lobby_controller.h"
 #include "game/ui/lobby/lobby_scene.h"
 #include "tests/support/fixed_frames.h"
+#include "tests/support/temp_path.h"
 
 namespace game {
 namespace {
@@ -84,9 +84,8 @@ struct Lobby : ::testing::Test {
         Frames(1);
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("vorx_lobby_" + std::to_string(::getpid()) + "_" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder = test_support::ProcessTempPath(
+        std::string("lobby-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<engine::PreferenceStore> preferences =
         (std::filesystem::create_directories(folder),
          std::make_unique<engine::PreferenceStore>(folder / "preferences.json"));
