@@ -191,7 +191,7 @@ public:
     std::string StoreHost() const override { return _services.StoreHost; }
     const ISystemRequirements& SystemRequirements() const override { return _systemRequirementHelper; }
     ISoundMutes* SoundMutes() override;
-    Selection<GraphicsQuality>& QualitySelection() override { return QualityChanged; }
+    Selection<std::optional<GraphicsQuality>>& QualitySelection() override { return QualityChanged; }
     std::optional<PlatformAccountInfo> PlatformAccount() const override;
 
     // --- ISceneHost

@@ -66,7 +66,8 @@ public:
 // - AppVersion: the version text; StoreHost: the setting naming the store's web host (with scheme);
 // - SystemRequirements: its device check;
 // - SoundMutes: its sound manager's mute flags, or null when there is none;
-// - QualitySelection: the graphics quality the rendering follows, stored as "quality" on every change;
+// - QualitySelection: the graphics quality the rendering follows (none while unset), stored as
+//   "quality" on every change;
 //   Preferences: the device preferences; PlayerUid: the profile's server id (empty before the
 //   profile exists); PlatformAccount: the game-services account, none while there is no such service.
 class IUiGameManager {
@@ -88,7 +89,7 @@ public:
     virtual std::string StoreHost() const = 0;
     virtual const ISystemRequirements& SystemRequirements() const = 0;
     virtual ISoundMutes* SoundMutes() = 0;
-    virtual Selection<GraphicsQuality>& QualitySelection() = 0;
+    virtual Selection<std::optional<GraphicsQuality>>& QualitySelection() = 0;
     virtual engine::PreferenceStore& Preferences() const = 0;
     virtual std::string PlayerUid() const = 0;
     virtual std::optional<PlatformAccountInfo> PlatformAccount() const = 0;

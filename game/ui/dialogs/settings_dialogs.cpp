@@ -69,7 +69,8 @@ void SettingsDialog::OnInit() {
 void SettingsDialog::OnShow() {
     ShowCurrentLanguage();
     defaultQuality = Manager()->QualitySelection().Item();
-    if (QualityToggle) QualityToggle->Init(defaultQuality);
+    // An unset level shows as Low, the level a missing preference stands for.
+    if (QualityToggle) QualityToggle->Init(defaultQuality.value_or(GraphicsQuality::Low));
 
     ISoundMutes* sound = Manager()->SoundMutes();
     defaultMusicMute = sound && sound->IsMusicMute();

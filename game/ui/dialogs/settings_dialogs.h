@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ private:
     std::string devBlogURL;
     std::string licenseURL;
     std::string defaultLanguage;
-    GraphicsQuality defaultQuality{};
+    std::optional<GraphicsQuality> defaultQuality;
     bool defaultMusicMute = false;
     bool defaultSoundMute = false;
     engine::Connections _connections;

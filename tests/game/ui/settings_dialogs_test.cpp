@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ struct SettingsDialogs : ::testing::Test {
         ui.manager.uid = "1234";
         ui.manager.quality.SetItem(GraphicsQuality::High);
         ui.manager.quality.Selected.Subscribe(
-            [this](auto&, const GraphicsQuality&, const GraphicsQuality& item) { qualities.push_back(item); });
+            [this](auto&, const auto&, const std::optional<GraphicsQuality>& item) { qualities.push_back(item); });
         ui.world.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>(ui.manager.input);
         engine::GameObject& canvasObject = ui.world.CreateGameObject("Canvas");
         canvasObject.AddComponent<engine::Canvas>().SetScreenSize({1280, 720});
@@ -113,7 +114,7 @@ struct SettingsDialogs : ::testing::Test {
     game::LanguageDialog* language = nullptr;
     game::ShowMessageNotifyDialog* message = nullptr;
     TripleStateToggleController* toggle = nullptr;
-    std::vector<GraphicsQuality> qualities;
+    std::vector<std::optional<GraphicsQuality>> qualities;
     Vector2 end{0.0f};
 };
 
@@ -127,7 +128,7 @@ TEST_F(SettingsDialogs, SlidingPreviewsEachLevelAndCancelPutsTheOpeningOneBack) 
     Slide(-400.0f);
     EXPECT_EQ(ShownTerm(), TripleStateToggleController::LowTerm);
     Cancel();
-    EXPECT_EQ(qualities, (std::vector<GraphicsQuality>{GraphicsQuality::Ultra, GraphicsQuality::Low,
+    EXPECT_EQ(qualities, (std::vector<std::optional<GraphicsQuality>>{GraphicsQuality::Ultra, GraphicsQuality::Low,
                                                        GraphicsQuality::High}));
     EXPECT_EQ(ui.manager.sound.Count(Click), 1);
     EXPECT_FALSE(settings->IsShow());
@@ -151,7 +152,7 @@ TEST_F(SettingsDialogs, ConfirmKeepsTheQualityAndASlideBackToTheSameLevelReports
     EXPECT_EQ(KnobX(), toggle->MidPos.x) << "the knob settles back on its level";
     Slide(+120.0f);
     Confirm(*settings);
-    EXPECT_EQ(qualities, (std::vector<GraphicsQuality>{GraphicsQuality::Ultra}));
+    EXPECT_EQ(qualities, (std::vector<std::optional<GraphicsQuality>>{GraphicsQuality::Ultra}));
     EXPECT_EQ(ui.manager.quality.Item(), GraphicsQuality::Ultra);
 }
 
@@ -186,7 +187,7 @@ TEST_F(SettingsDialogs, ADragShowsTheLevelUnderTheKnobButChangesTheQualityOnlyWh
     EXPECT_TRUE(qualities.empty());
     Lift();
     EXPECT_FALSE(toggle->IsDragged());
-    EXPECT_EQ(qualities, (std::vector<GraphicsQuality>{GraphicsQuality::Ultra}));
+    EXPECT_EQ(qualities, (std::vector<std::optional<GraphicsQuality>>{GraphicsQuality::Ultra}));
 }
 
 TEST_F(SettingsDialogs, AClickOnTheSwitchMovesTheKnobThereAndSettles) {
@@ -197,7 +198,7 @@ TEST_F(SettingsDialogs, AClickOnTheSwitchMovesTheKnobThereAndSettles) {
     ui.manager.input.TouchUp(0, Vector2(KnobScreenX(-170.0f), 510.0f));
     ui.Frame();
     EXPECT_EQ(KnobX(), toggle->MinPos.x);
-    EXPECT_EQ(qualities, (std::vector<GraphicsQuality>{GraphicsQuality::Low}));
+    EXPECT_EQ(qualities, (std::vector<std::optional<GraphicsQuality>>{GraphicsQuality::Low}));
     EXPECT_TRUE(SameColor(toggle->ToggleLabel->GetColor(), toggle->MinColor));
 }
 

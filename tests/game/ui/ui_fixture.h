@@ -80,7 +80,7 @@ public:
     std::string AppVersion() const override { return "1.4.2"; }
     std::string StoreHost() const override { return "https://store.test"; }
     const game::ISystemRequirements& SystemRequirements() const override { return requirements; }
-    game::Selection<game::GraphicsQuality>& QualitySelection() override { return quality; }
+    game::Selection<std::optional<game::GraphicsQuality>>& QualitySelection() override { return quality; }
     // Only the tests that store preferences give the fake a store.
     engine::PreferenceStore& Preferences() const override {
         if (!preferences) throw engine::NullReferenceError("the fake game manager has no preference store");
@@ -102,7 +102,7 @@ public:
     std::vector<std::string> urls;
     int quits = 0;
     FakeRequirements requirements;
-    game::Selection<game::GraphicsQuality> quality;
+    game::Selection<std::optional<game::GraphicsQuality>> quality;
     std::unique_ptr<engine::PreferenceStore> preferences;
     std::string uid;
     std::optional<game::PlatformAccountInfo> platformAccount;

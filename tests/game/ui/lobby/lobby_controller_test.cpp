@@ -130,7 +130,7 @@ TEST_F(Lobby, TheSettingsButtonOpensTheSettingsWhoseCancelStoresTheOpeningQualit
     world.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>(input);
     ASSERT_EQ(manager->QualityChanged.Item(), GraphicsQuality::High);
     std::vector<int> stored;
-    manager->QualityChanged.Selected.Subscribe([&](auto&, const GraphicsQuality&, const GraphicsQuality&) {
+    manager->QualityChanged.Selected.Subscribe([&](auto&, const auto&, const auto&) {
         stored.push_back(preferences->GetInt("quality", -1));
     });
     Frames(1);
