@@ -21,6 +21,8 @@ public:
     ~TermBinding() { Unbind(); }
 
     void SetSink(TextSink sink) { _sink = std::move(sink); }
+    // Follows another service from now on (a scene built before the game's service was known).
+    void SetLocalization(Localization& localization);
     void SetTerm(std::string term, std::vector<std::string> args = {});
     const std::string& Term() const { return _term; }
     // Follows language changes from now on and draws at once.
@@ -30,7 +32,7 @@ public:
     void Refresh();
 
 private:
-    Localization& _localization;  // a service that outlives its bindings
+    Localization* _localization;  // non-owning: a service that outlives its bindings
     TextSink _sink;
     std::string _term;
     std::vector<std::string> _args;
@@ -49,6 +51,7 @@ public:
 
     // Draws at once when bound.
     void SetSink(TermBinding::TextSink sink);
+    void SetLocalization(Localization& localization) { _binding.SetLocalization(localization); }
     void SetTerm(std::string term, std::vector<std::string> args = {}) {
         _binding.SetTerm(std::move(term), std::move(args));
     }

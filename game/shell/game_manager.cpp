@@ -148,6 +148,7 @@ engine::PreferenceStore& GameManager::Preferences() const {
 }
 
 ISoundPlayer* GameManager::Sound() { return SoundManager; }
+ISoundMutes* GameManager::SoundMutes() { return SoundManager; }
 ObjectsCacheManager& GameManager::CacheManager() { return Required(_cacheManager, "object cache manager"); }
 engine::Localization& GameManager::Localization() { return *_services.Localization; }
 engine::Input& GameManager::Input() { return Required(_services.Input, "input"); }
@@ -167,6 +168,12 @@ void GameManager::ImportantChangePlayer() {
 }
 bool GameManager::HasNetwork() const { return RequestManager && RequestManager->HasNetwork(); }
 ILoadingScreen& GameManager::LoadingScreen() { return Required(LoadManager, "load manager"); }
+
+std::optional<PlatformAccountInfo> GameManager::PlatformAccount() const {
+    const ISocialService* service = _socialServices ? _socialServices->PlatfromService() : nullptr;
+    if (!service) return std::nullopt;
+    return PlatformAccountInfo{service->GetSocialId(), service->IsConnected()};
+}
 
 std::string GameManager::PlayerUid() const {
     const auto* player = GetPlayer();

@@ -136,7 +136,7 @@ public:
     int RequestsCounter() const { return _requestsCounter; }
     const engine::DataFolder& Data() const;
     engine::AssetStore& Assets() const;
-    engine::PreferenceStore& Preferences() const;
+    engine::PreferenceStore& Preferences() const override;
     const game::SystemRequirementHelper& SystemRequirementHelper() const { return _systemRequirementHelper; }
 
     // --- start-up (in chain order)
@@ -187,6 +187,9 @@ public:
     std::string AppVersion() const override { return std::to_string(Version); }
     std::string StoreHost() const override { return _services.StoreHost; }
     const ISystemRequirements& SystemRequirements() const override { return _systemRequirementHelper; }
+    ISoundMutes* SoundMutes() override;
+    Selection<std::optional<GraphicsQuality>>& QualitySelection() override { return QualityChanged; }
+    std::optional<PlatformAccountInfo> PlatformAccount() const override;
 
     // --- ISceneHost
     GameManager* Manager() override { return this; }

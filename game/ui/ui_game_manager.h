@@ -5,22 +5,41 @@
 
 #include "engine/base/event.h"
 #include "engine/json/raw_node.h"
+#include "game/ui/kit/selection.h"
 
 namespace engine {
 class Input;
 class Localization;
+class PreferenceStore;
 }  // namespace engine
 
 namespace game {
 
 class DialogModelView;
 class ObjectsCacheManager;
+enum class GraphicsQuality;
 
 // Plays interface sounds by id; an unknown id is the player's to log.
 class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;
     virtual void PlaySound(const std::string& id) = 0;
+};
+
+// The two mute flags the settings dialog switches: sound effects and music.
+class ISoundMutes {
+public:
+    virtual ~ISoundMutes() = default;
+    virtual bool IsMute() const = 0;
+    virtual void SetMute(bool mute) = 0;
+    virtual bool IsMusicMute() const = 0;
+    virtual void SetMusicMute(bool mute) = 0;
+};
+
+// What the settings dialog shows of the platform's game-services account.
+struct PlatformAccountInfo {
+    std::string SocialId;
+    bool IsConnected = false;
 };
 
 enum class DevicePlatform { Android, IOS, Other };
@@ -45,7 +64,12 @@ public:
 // - HasCurrentScene: a scene is current in its scene manager; OnGetAuthData: its login-finished step;
 // - TipsRawData: the packaged "Other/tips" document; OpenUrl and Quit: the platform's;
 // - AppVersion: the version text; StoreHost: the setting naming the store's web host (with scheme);
-// - SystemRequirements: its device check.
+// - SystemRequirements: its device check;
+// - SoundMutes: its sound manager's mute flags, or null when there is none;
+// - QualitySelection: the graphics quality the rendering follows (none while unset), stored as
+//   "quality" on every change;
+//   Preferences: the device preferences; PlayerUid: the profile's server id (empty before the
+//   profile exists); PlatformAccount: the game-services account, none while there is no such service.
 class IUiGameManager {
 public:
     virtual ~IUiGameManager() = default;
@@ -64,6 +88,11 @@ public:
     virtual std::string AppVersion() const = 0;
     virtual std::string StoreHost() const = 0;
     virtual const ISystemRequirements& SystemRequirements() const = 0;
+    virtual ISoundMutes* SoundMutes() = 0;
+    virtual Selection<std::optional<GraphicsQuality>>& QualitySelection() = 0;
+    virtual engine::PreferenceStore& Preferences() const = 0;
+    virtual std::string PlayerUid() const = 0;
+    virtual std::optional<PlatformAccountInfo> PlatformAccount() const = 0;
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ struct SoundManagerServices {
 // Plays every sound by its id from the audio table: effects on a pool of sources that starts at 4
 // and grows to the most that ever played at once (never shrinking), music looping on a source of
 // its own. It also steps the device once a frame and keeps its listener on the current listener.
-class SoundManager : public ManagerBase, public ISoundPlayer {
+class SoundManager : public ManagerBase, public ISoundPlayer, public ISoundMutes {
 public:
     static constexpr int InitialSources = 4;
     static constexpr float LoudMaxDistance = 20;
@@ -60,14 +60,15 @@ public:
     void StopBattleSound();
     // Ends every play and music load under way and frees every effect source; the music plays on.
     void StopAllSound();
-    void SetMute(bool mute);
-    void SetMusicMute(bool mute);
+    void SetMute(bool mute) override;
+    void SetMusicMute(bool mute) override;
     // Null: back to the default listener.
     void SetListener(SoundListener* listener);
     // Holds every sound where it is, music included (while a full-screen ad shows).
     void SetAudioPaused(bool paused) { _services.Device->SetPaused(paused); }
 
-    bool IsMute() const { return _isMute; }
+    bool IsMute() const override { return _isMute; }
+    bool IsMusicMute() const override { return IsMuteBattle; }
     // For the settings view and tests.
     const std::vector<SoundSource*>& EffectSources() const { return _audioSources; }
     std::size_t FreeSourceCount() const { return _pool.size(); }

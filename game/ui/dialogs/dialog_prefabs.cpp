@@ -1,6 +1,7 @@
 #include "game/ui/dialogs/dialog_prefabs.h"
 
 #include "engine/base/errors.h"
+#include "engine/localization/term_binding.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
+#include "game/ui/dialogs/overlay_dialogs_controller.h"
+#include "game/ui/dialogs/settings_dialogs.h"
+#include "game/ui/kit/slide_toggles.h"
 
 namespace game {
 
@@ -173,6 +177,141 @@ ModalDialogsManager& DialogPrefabs::BuildSystemDialogs(GameObject& managerObject
     manager.MaintenanceDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "MaintenanceDialog");
     manager.ConnectionNotFoundDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "ConnectionNotFoundDialog");
     return manager;
+}
+
+namespace {
+
+engine::Image& MakeImage(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         engine::Color color) {
+    auto& image = MakeNode(parent, name, position, size).AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// A label that shows the translation of its term.
+engine::LocalizedText& Localize(engine::Label& label) {
+    auto& text = label.GetGameObject().AddComponent<engine::LocalizedText>();
+    text.SetSink([&label](const std::string& translated) { label.SetText(translated); });
+    return text;
+}
+
+TripleStateToggleController& MakeQualityToggle(GameObject& parent, Vector2 position) {
+    constexpr float Step = 120.0f;
+    GameObject& object = MakeNode(parent, "QualityToggle", position, Vector2(3.0f * Step, 70.0f));
+    auto& background = object.AddComponent<engine::Image>();
+    background.SetColor(engine::Color{0.18f, 0.2f, 0.24f, 1.0f});
+    auto& toggle = object.AddComponent<TripleStateToggleController>();
+    toggle.ToggleBackground = &background;
+    GameObject& knob = MakeNode(object, "Knob", Vector2(0.0f), Vector2(Step, 60.0f));
+    auto& knobImage = knob.AddComponent<engine::Image>();
+    knobImage.SetRaycastTarget(false);
+    knobImage.SetColor(engine::Color{0.32f, 0.36f, 0.45f, 1.0f});
+    toggle.ToggletTransform = &RectTransform::Of(knob);
+    toggle.ToggleLabel = &DialogPrefabs::MakeLabel(knob, "Text", Vector2(0.0f), Vector2(Step, 60.0f), "");
+    toggle.ToggleLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
+    toggle.ToggleLabelLocalize = &Localize(*toggle.ToggleLabel);
+    toggle.MinPos = Vector2(-Step, 0.0f);
+    toggle.MidPos = Vector2(0.0f);
+    toggle.MaxPos = Vector2(Step, 0.0f);
+    toggle.MinColor = engine::Color{0.85f, 0.85f, 0.85f, 1.0f};
+    toggle.MidColor = engine::Color{1.0f, 0.86f, 0.4f, 1.0f};
+    toggle.MaxColor = engine::Color{1.0f, 0.55f, 0.3f, 1.0f};
+    return toggle;
+}
+
+// A mute button with its two state images: a filled mark while playing, a struck one while muted.
+engine::Button& MakeMuteButton(GameObject& window, const std::string& name, Vector2 position, engine::Image*& on,
+                               engine::Image*& off) {
+    engine::Button& button = DialogPrefabs::MakeButton(window, name, position, Vector2(110.0f, 110.0f), "");
+    on = &MakeImage(button.GetGameObject(), "On", Vector2(0.0f), Vector2(60.0f, 60.0f),
+                    engine::Color{0.4f, 0.9f, 0.5f, 1.0f});
+    off = &MakeImage(button.GetGameObject(), "Off", Vector2(0.0f), Vector2(60.0f, 12.0f),
+                     engine::Color{0.9f, 0.3f, 0.3f, 1.0f});
+    off->GetGameObject().SetActive(false);
+    return button;
+}
+
+void Resize(GameObject& window, Vector2 size) { RectTransform::Of(window).SetSizeDelta(size); }
+
+// A dark window whose buttons wear the plain button sprite, so that the white labels read on both.
+void Style(ModalDialogController& dialog) {
+    GameObject& window = DialogPrefabs::Window(dialog);
+    window.GetComponent<engine::Image>()->SetColor(engine::Color{0.12f, 0.14f, 0.19f, 0.96f});
+    const auto plain = std::make_shared<const engine::Sprite>(engine::Sprite{"UI/button_plain", Vector2(160.0f, 56.0f)});
+    for (engine::Button* button : window.GetComponentsInChildren<engine::Button>(true))
+        if (auto* image = button->GetGameObject().GetComponent<engine::Image>(); image && !image->GetSprite())
+            image->SetSprite(plain);
+}
+
+void MoveConfirm(ModalDialogController& dialog, Vector2 position) {
+    if (dialog.ConfirmButton) RectTransform::Of(dialog.ConfirmButton->GetGameObject()).SetAnchoredPosition(position);
+}
+
+}  // namespace
+
+void DialogPrefabs::BuildSettingsDialogs(OverlayDialogsController& host) {
+    GameObject& parent = host.GetGameObject();
+    RectTransform::Of(parent).Stretch();
+
+    auto& settings = NewDialog<SettingsDialog>(parent, "SettingsDialog");
+    GameObject& window = Window(settings);
+    Resize(window, Vector2(900.0f, 620.0f));
+    MakeLabel(window, "Title", Vector2(0.0f, 250.0f), Vector2(600.0f, 60.0f), "Settings")
+        .SetAlignment(engine::TextAnchor::MiddleCenter);
+    MakeLabel(window, "QualityCaption", Vector2(-280.0f, 150.0f), Vector2(240.0f, 60.0f), "Graphics");
+    settings.QualityToggle = &MakeQualityToggle(window, Vector2(120.0f, 150.0f));
+    settings.MusicButton = &MakeMuteButton(window, "MusicButton", Vector2(-300.0f, 30.0f), settings.MusicMuteOn,
+                                           settings.MusicMuteOff);
+    settings.SoundButton = &MakeMuteButton(window, "SoundButton", Vector2(-160.0f, 30.0f), settings.SoundMuteOn,
+                                           settings.SoundMuteOff);
+    settings.ChangeLanguageButton =
+        &MakeButton(window, "ChangeLanguageButton", Vector2(180.0f, 30.0f), Vector2(300.0f, 90.0f), "");
+    settings.CurrentLanguageText = &MakeLabel(settings.ChangeLanguageButton->GetGameObject(), "Text", Vector2(0.0f),
+                                              Vector2(300.0f, 90.0f), "");
+    settings.CurrentLanguageText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    settings.PlayerIdButton =
+        &MakeButton(window, "PlayerIdButton", Vector2(-260.0f, -100.0f), Vector2(240.0f, 80.0f), "Player ID");
+    settings.LicenseButton =
+        &MakeButton(window, "LicenseButton", Vector2(0.0f, -100.0f), Vector2(240.0f, 80.0f), "Terms");
+    settings.DevBlogButton =
+        &MakeButton(window, "DevBlogButton", Vector2(260.0f, -100.0f), Vector2(240.0f, 80.0f), "Blog");
+    engine::Button& account =
+        MakeButton(window, "GooglePlayButton", Vector2(0.0f, -190.0f), Vector2(300.0f, 70.0f), "");
+    settings.GooglePlayButtonGo = &account.GetGameObject();
+    settings.GooglePlayButton = &account;
+    settings.GooglePlayButtonLocalize =
+        &Localize(MakeLabel(account.GetGameObject(), "Text", Vector2(0.0f), Vector2(300.0f, 70.0f), ""));
+    settings.CancelButton =
+        &MakeButton(window, "CancelButton", Vector2(-160.0f, -250.0f), Vector2(220.0f, 80.0f), "Cancel");
+    MoveConfirm(settings, Vector2(160.0f, -250.0f));
+    Style(settings);
+    host.SettingsDialog = &settings;
+
+    auto& language = NewDialog<LanguageDialog>(parent, "LanguageDialog");
+    GameObject& list = Window(language);
+    // One button per language the game ships with.
+    auto& english = list.GetWorld().CreateGameObject("English", &list.GetTransform()).AddComponent<LanguageItemController>();
+    RectTransform::Of(english.GetGameObject()).SetSizeDelta(Vector2(300.0f, 80.0f));
+    RectTransform::Of(english.GetGameObject()).SetAnchoredPosition(Vector2(0.0f, 60.0f));
+    english.Button = &MakeButton(english.GetGameObject(), "Button", Vector2(0.0f), Vector2(300.0f, 80.0f), "English");
+    english.LanguageKey = "English";
+    language.Items.push_back(&english);
+    Style(language);
+    host.LanguageDialog = &language;
+
+    auto& message = NewDialog<ShowMessageNotifyDialog>(parent, "ShowMessageNotifyDialog");
+    message.Header = &MakeLabel(Window(message), "Header", Vector2(0.0f, 150.0f), Vector2(580.0f, 60.0f), "");
+    message.Header->SetAlignment(engine::TextAnchor::MiddleCenter);
+    message.Body = &MakeLabel(Window(message), "Body", Vector2(0.0f, 30.0f), Vector2(580.0f, 160.0f), "");
+    message.Body->SetAlignment(engine::TextAnchor::MiddleCenter);
+    Style(message);
+    host.ShowMessageNotifyDialog = &message;
+
+    auto& confirm = WithCancel(NewDialog<ConfirmDeleteDialog>(parent, "ConfirmDeleteDialog"));
+    confirm.QuestionLabel = &BodyText(confirm);
+    Style(confirm);
+    host.ConfirmDeleteDialog = &confirm;
 }
 
 }  // namespace game

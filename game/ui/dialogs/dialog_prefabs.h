@@ -15,6 +15,7 @@ namespace game {
 
 class ModalDialogController;
 class ModalDialogsManager;
+class OverlayDialogsController;
 
 // The dialogs' object trees, built in code as there is no editor. Each builder adds the controller to
 // the object it is given and builds the dialog under it: a Root (inactive until shown) holding a
@@ -39,6 +40,9 @@ public:
 
     // Each of the twelve system dialogs under parent, wired into the manager's fields.
     static ModalDialogsManager& BuildSystemDialogs(engine::GameObject& managerObject);
+    // The settings, language, message and confirm-delete dialogs under the host's object, wired into
+    // its fields.
+    static void BuildSettingsDialogs(OverlayDialogsController& host);
 };
 
 }  // namespace game

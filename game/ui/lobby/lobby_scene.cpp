@@ -50,6 +50,10 @@ LobbyController& BuildLobbyScene(engine::World& world) {
     ShowSprite(*main.Container.GoToArenaButton, "UI/button_arena", engine::Vector2(320, 110));
     ShowSprite(*settings.SettingsContainer.SettingsButton, "UI/icon_settings", engine::Vector2(90, 90));
 
+    // Last under the canvas: the dialogs draw over the panel and take the touches before it.
+    DialogPrefabs::BuildSettingsDialogs(*ui.Container.OverlayDialogsController);
+    ui.Container.OverlayDialogsController->GetTransform().SetAsLastSibling();
+
     ui.Container.LobbyMainUiController = &main;
     root.LobbyUiController = &ui;
     return root;

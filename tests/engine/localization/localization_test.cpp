@@ -90,6 +90,19 @@ TEST_F(LocalizationFixture, ComponentBindingFollowsItsEnabledState) {
     EXPECT_FALSE(localization.LanguageChanged.HasHandlers());
 }
 
+TEST_F(LocalizationFixture, AComponentBindingMovedToAnotherServiceFollowsOnlyThatOne) {
+    engine::World world;
+    Localization other;
+    other.AddTerms("English", {{"time", "{0}:{1}"}});
+    other.SetCurrentLanguage("English");
+    auto& text = world.CreateGameObject("label").AddComponent<engine::LocalizedText>(localization);
+    text.SetTerm("time", {"1", "5"});
+    text.SetLocalization(other);
+    EXPECT_EQ(text.Text(), "1:5");
+    EXPECT_FALSE(localization.LanguageChanged.HasHandlers());
+    EXPECT_TRUE(other.LanguageChanged.HasHandlers());
+}
+
 TEST(LocalizationContent, RepositoryEnglishTermsLoad) {
     Localization localization;
     localization.LoadFolder(engine::SourceTree() / "content" / "localization");

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/errors.h"
 #include "engine/base/event.h"
 #include "engine/input/input.h"
+#include "engine/io/preference_store.h"
 #include "engine/json/raw_node.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/world.h"
@@ -15,7 +17,7 @@
 #include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/ui_game_manager.h"
 
-class RecordingSound : public game::ISoundPlayer {
+class RecordingSound : public game::ISoundPlayer, public game::ISoundMutes {
 public:
     void PlaySound(const std::string& id) override { played.push_back(id); }
     int Count(const std::string& id) const {
@@ -23,7 +25,14 @@ public:
         for (const auto& p : played) n += p == id ? 1 : 0;
         return n;
     }
+    bool IsMute() const override { return mute; }
+    void SetMute(bool value) override { mute = value; }
+    bool IsMusicMute() const override { return musicMute; }
+    void SetMusicMute(bool value) override { musicMute = value; }
+
     std::vector<std::string> played;
+    bool mute = false;
+    bool musicMute = false;
 };
 
 class FakeRequirements : public game::ISystemRequirements {
@@ -55,6 +64,7 @@ public:
     }
 
     game::ISoundPlayer* Sound() override { return withSound ? &sound : nullptr; }
+    game::ISoundMutes* SoundMutes() override { return withSound ? &sound : nullptr; }
     game::ObjectsCacheManager& CacheManager() override { return *cache; }
     game::DialogModelView& DialogsModel() override { return dialogs; }
     engine::Localization& Localization() override { return localization; }
@@ -70,6 +80,14 @@ public:
     std::string AppVersion() const override { return "1.4.2"; }
     std::string StoreHost() const override { return "https://store.test"; }
     const game::ISystemRequirements& SystemRequirements() const override { return requirements; }
+    game::Selection<std::optional<game::GraphicsQuality>>& QualitySelection() override { return quality; }
+    // Only the tests that store preferences give the fake a store.
+    engine::PreferenceStore& Preferences() const override {
+        if (!preferences) throw engine::NullReferenceError("the fake game manager has no preference store");
+        return *preferences;
+    }
+    std::string PlayerUid() const override { return uid; }
+    std::optional<game::PlatformAccountInfo> PlatformAccount() const override { return platformAccount; }
 
     RecordingSound sound;
     bool withSound = true;
@@ -84,6 +102,10 @@ public:
     std::vector<std::string> urls;
     int quits = 0;
     FakeRequirements requirements;
+    game::Selection<std::optional<game::GraphicsQuality>> quality;
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    std::string uid;
+    std::optional<game::PlatformAccountInfo> platformAccount;
 };
 
 // A world stepped at 30 frames a second, with the manager and its input aged after every frame.
