@@ -377,3 +377,43 @@ TEST(ProceduralHelperTest, EveryNoiseKindHasItsModuleWithTheLibraryDefaults) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(LocationChunkTest, ABatchIsMergedAgainInItsPlaceAndTheTerrainIsReleased) {
+    Terrain terrain(R"("chunks_count_x":2,"chunks_count_z":2,"chunk_border":0)", "");
+    terrain.Ground();
+    auto& chunk = terrain.controller.ChunkAt(1, 0);
+    auto& batchObject = ProceduralHelper::CreateEmptyObject(terrain.world, engine::ShadowCastingMode::On, true, nullptr,
+                                                            "bush", "Default", &chunk.Transform());
+    batchObject.GetTransform().SetLocalPosition({1, 0, 2});
+    auto& bush = terrain.world.CreateGameObject("bush_0", &batchObject.GetTransform());
+    bush.GetTransform().SetLocalPosition({0, 0, 1});
+    bush.AddComponent<engine::MeshFilter>(Triangle());
+    auto& bushRenderer = bush.AddComponent<engine::MeshRenderer>();
+    auto batch = std::make_shared<ResourcesChunk>();
+    batch->Obj = batchObject;
+    batch->MeshFilter = batchObject.GetComponent<engine::MeshFilter>();
+    batch->MeshRenderer = batchObject.GetComponent<engine::MeshRenderer>();
+    batch->MeshRenderer->SetEnabled(false);
+    chunk.ResourcesChunks.Set("bush", batch);
+
+    chunk.CombineResourceChunk("bush");
+    EXPECT_EQ(batch->Transform().Parent(), &chunk.Transform());
+    EXPECT_EQ(batch->Transform().LocalPosition(), engine::Vector3(1, 0, 2));
+    EXPECT_TRUE(batch->MeshRenderer->Enabled());
+    EXPECT_FALSE(bushRenderer.Enabled());
+    EXPECT_EQ(batch->MeshFilter->SharedMesh()->Vertices()[0], engine::Vector3(0, 0, 1));
+    EXPECT_THROW(chunk.CombineResourceChunk("rock"), engine::KeyNotFoundError);
+
+    const auto objects = terrain.world.ObjectCount();
+    terrain.controller.DisposeTerrain();
+    terrain.world.RunDestroyQueue();
+    EXPECT_EQ(terrain.world.ObjectCount(), objects - 4 - 2);  // four chunks, the batch and its bush
+    EXPECT_EQ(terrain.controller.GroundMaterial(), nullptr);
+    EXPECT_THROW(terrain.controller.ChunkAt(0, 0), engine::ArgumentOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace game
