@@ -37,7 +37,8 @@ engine::Quaternion Euler(float x, float y, float z) {
     return axis(y, {0, 1, 0}) * axis(x, {1, 0, 0}) * axis(z, {0, 0, 1});
 }
 
-std::int32_t RoundHalfEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+// Kept as a float: content may hold any number, and a zone corner needs no integer type.
+float RoundHalfEven(float value) { return std::nearbyint(value); }
 
 }  // namespace
 
@@ -79,10 +80,10 @@ void LocationController::GenerateZones() {
         zones.clear();
         for (const auto& v : rectangles) {
             SpawnZone zone;
-            zone.X1 = static_cast<float>(RoundHalfEven((v.x - cX * 0.5f) * s));
-            zone.Z1 = static_cast<float>(RoundHalfEven((v.y - cZ * 0.5f) * s));
-            zone.X2 = static_cast<float>(RoundHalfEven((v.z - cX * 0.5f + 1.0f) * s));
-            zone.Z2 = static_cast<float>(RoundHalfEven((v.w - cZ * 0.5f + 1.0f) * s));
+            zone.X1 = RoundHalfEven((v.x - cX * 0.5f) * s);
+            zone.Z1 = RoundHalfEven((v.y - cZ * 0.5f) * s);
+            zone.X2 = RoundHalfEven((v.z - cX * 0.5f + 1.0f) * s);
+            zone.Z2 = RoundHalfEven((v.w - cZ * 0.5f + 1.0f) * s);
             zone.ZoneRect = {zone.X1, zone.Z1, zone.X2 - zone.X1, zone.Z2 - zone.Z1};
             zones.push_back(zone);
         }
@@ -121,13 +122,13 @@ void LocationController::GenerateChunks() {
     _chunksList.clear();
     _chunksList.resize(static_cast<std::size_t>(std::max(_chunksCountX, 0)));
     for (auto& column : _chunksList) column.resize(static_cast<std::size_t>(std::max(_chunksCountZ, 0)));
-    const auto b = _description->ChunkBorder();
+    const std::int64_t b = _description->ChunkBorder();
+    const std::int64_t cX = _chunksCountX, cZ = _chunksCountZ;
     auto& world = GetGameObject().GetWorld();
     for (std::int32_t z = 0; z < _chunksCountZ; ++z)
         for (std::int32_t x = 0; x < _chunksCountX; ++x) {
-            const bool border = x < b || x >= _chunksCountX - b || z < b || z >= _chunksCountZ - b;
-            const bool frontier =
-                !border && (x <= b || x >= _chunksCountX - b - 1 || z <= b || z >= _chunksCountZ - b - 1);
+            const bool border = x < b || x >= cX - b || z < b || z >= cZ - b;
+            const bool frontier = !border && (x <= b || x >= cX - b - 1 || z <= b || z >= cZ - b - 1);
             auto& object = ProceduralHelper::CreateEmptyObject(
                 world, engine::ShadowCastingMode::Off, false, _groundMaterial,
                 "Chunk(" + std::to_string(x) + "," + std::to_string(z) + ")", ChunkLayer);

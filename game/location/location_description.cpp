@@ -1,5 +1,7 @@
 #include "game/location/location_description.h"
 
+#include <limits>
+
 #include "engine/base/errors.h"
 #include "game/location/location_content.h"
 #include "game/core/factory_builder.h"
@@ -15,6 +17,12 @@ std::vector<float> Floats(const RawListPtr& list, std::ptrdiff_t position, std::
 
 std::vector<float> Floats(const RawNodePtr& node, std::string_view key, std::size_t count, std::string_view what) {
     return Need(GetFloatList(node, key), count, what);
+}
+
+std::int32_t Narrow(std::int64_t value, std::string_view what) {
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        throw engine::OverflowError(std::string(what) + " is out of range: " + std::to_string(value));
+    return static_cast<std::int32_t>(value);
 }
 
 std::pair<std::int32_t, std::int32_t> GridPosition(const RawNodePtr& node) {
@@ -219,16 +227,17 @@ LocationDescription::LocationDescription(std::string id, const RawNodePtr& node)
     _builderUpdatePeriod = GetDouble(node, "builder_update_period", 0);
     _damageLocation = GetNodeList(node, "damage_location");
 
-    const auto playableX = _chunksCountX - 2 * _chunkBorder;
-    const auto playableZ = _chunksCountZ - 2 * _chunkBorder;
+    // Counts from content are taken in 64 bits, so that no value can overflow on the way.
+    const auto playableX = Narrow(std::int64_t{_chunksCountX} - 2 * std::int64_t{_chunkBorder}, "playable chunks along x");
+    const auto playableZ = Narrow(std::int64_t{_chunksCountZ} - 2 * std::int64_t{_chunkBorder}, "playable chunks along z");
     _xRange = _chunkScale * static_cast<float>(playableX);
     _zRange = _chunkScale * static_cast<float>(playableZ);
     _minBorderX = _xRange * -0.5f;
     _maxBorderX = _xRange * 0.5f;
     _minBorderZ = _zRange * -0.5f;
     _maxBorderZ = _zRange * 0.5f;
-    _gridSizeX = playableX * _chunkGridSize - 2 * _gridBorder;
-    _gridSizeZ = playableZ * _chunkGridSize - 2 * _gridBorder;
+    _gridSizeX = Narrow(std::int64_t{playableX} * _chunkGridSize - 2 * std::int64_t{_gridBorder}, "the grid size x");
+    _gridSizeZ = Narrow(std::int64_t{playableZ} * _chunkGridSize - 2 * std::int64_t{_gridBorder}, "the grid size z");
 
     const auto entrances = Section(node, "entrances");
     for (const auto& [key, value] : *entrances)

@@ -180,9 +180,10 @@ void ProceduralHelper::GenerateQuadMesh(engine::GameObject& object, const engine
 }
 
 std::shared_ptr<engine::Mesh> ProceduralHelper::GenerateCircleMesh(float angle, float sectorsPerDegree, float radius) {
-    const auto n = static_cast<std::int32_t>(std::nearbyint(angle * sectorsPerDegree));
     auto mesh = std::make_shared<engine::Mesh>();
-    if (n <= 0) return mesh;
+    const float sectors = std::nearbyint(angle * sectorsPerDegree);
+    if (!(sectors >= 1.0f && sectors <= 1e6f)) return mesh;
+    const auto n = static_cast<std::int32_t>(sectors);
     std::vector<engine::Vector3> vertices{engine::Vector3(0.0f)};
     for (std::int32_t k = 0; k <= n; ++k) {
         const float a = glm::radians(-angle / 2 + angle / static_cast<float>(n) * static_cast<float>(k));

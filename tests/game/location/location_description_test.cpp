@@ -297,6 +297,10 @@ TEST_F(LocationDescriptionTest, LoadFaultsNameTheTableAndTheEntry) {
     const LoadFault cases[] = {
         {"a noise amount missing", noScaleC, "locations", "noise_scale_c"},
         {"chunk_res below 2", location(R"("chunk_res":1)"), "locations", "chunk_res"},
+        {"a chunk grid past the integer range", location(R"("chunks_count_x":2147483647,"chunk_border":-1)"),
+         "locations", "playable chunks along x"},
+        {"a building grid past the integer range", location(R"("chunk_grid_size":2147483647)"), "locations",
+         "grid size x"},
         {"an event of a kind nobody registered", location(R"("events":{"wave":{"type":"period"}})"), "locations",
          "period"},
         {"a character entry without its amount", location(R"("avatars":{"wolf":[{"type":"common"}]})"), "locations",
