@@ -343,7 +343,7 @@ TEST_F(LocationDescriptionTest, TheTablesComeInTheirPlacesAndAreReachedById) {
     const auto keys = References::TableKeys();
     const auto at = [&](const char* key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
     EXPECT_EQ(at("locations"), at("furniture_views") + 1);
-    EXPECT_EQ(at("actions"), at("locations") + 1);
+    EXPECT_EQ(at("weapons"), at("locations") + 1);
     EXPECT_EQ(at("locations_view"), at("ranks_view") + 1);
     EXPECT_EQ(at("vorx_view"), at("locations_view") + 1);
 
