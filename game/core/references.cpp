@@ -95,6 +95,10 @@ const std::vector<References::Table>& References::TableList() {
         {"grade_views", [](References& r, const RawNodePtr& node) { return Store(r._gradesViews, StructureViews(node)); }},
         {"furniture_views",
          [](References& r, const RawNodePtr& node) { return Store(r._furnitureViews, StructureViews(node)); }},
+        {"locations",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._locations, CreateDescriptions<LocationDescription>("locations", node));
+         }},
         {"weapons",
          [](References& r, const RawNodePtr& node) {
              return Store(r._weapons, CreateDescriptions<WeaponDescription>("weapons", node));
@@ -184,6 +188,10 @@ const std::vector<References::Table>& References::TableList() {
         {"ranks_view",
          [](References& r, const RawNodePtr& node) {
              return Store(r._ranksView, CreateDescriptions<RankDescriptionView>("ranks_view", node));
+         }},
+        {"locations_view",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._locationsView, CreateDescriptions<LocationViewDescription>("locations_view", node));
          }},
         {"vorx_view",
          [](References& r, const RawNodePtr& node) {
@@ -316,6 +324,7 @@ const ContentViews& References::GetContentViews() const { return Built(_contentV
 const WeaponViews& References::WeaponViews() const { return Built(_weaponViews, "weapon_views"); }
 const Descriptions<WeaponDescription>& References::Weapons() const { return Built(_weapons, "weapons"); }
 const Descriptions<ItemDescription>& References::Items() const { return Built(_items, "items"); }
+const Descriptions<LocationDescription>& References::Locations() const { return Built(_locations, "locations"); }
 const Descriptions<ActionDescription>& References::Actions() const { return Built(_actions, "actions"); }
 const Descriptions<IAmountContainer>& References::Amounts() const { return Built(_amounts, "amounts"); }
 const Descriptions<IPriceContainer>& References::Prices() const { return Built(_prices, "prices"); }
@@ -363,6 +372,9 @@ const Descriptions<RandomModelsDescription>& References::RandomModelsDescription
 const Descriptions<IVorxDescription>& References::Vorxs() const { return Built(_vorxs, "vorx"); }
 const Descriptions<IRankDescription>& References::Ranks() const { return Built(_ranks, "ranks"); }
 const Descriptions<RankDescriptionView>& References::RanksView() const { return Built(_ranksView, "ranks_view"); }
+const Descriptions<LocationViewDescription>& References::LocationsView() const {
+    return Built(_locationsView, "locations_view");
+}
 const Descriptions<VorxViewDescription>& References::VorxViews() const { return Built(_vorxViews, "vorx_view"); }
 
 }  // namespace game

@@ -17,6 +17,8 @@
 #include "game/core/content_view.h"
 #include "game/core/description.h"
 #include "game/core/state.h"
+#include "game/location/location_description.h"
+#include "game/location/location_view_description.h"
 #include "game/rules/action_description.h"
 #include "game/rules/containers.h"
 #include "game/rules/randoms/random_models.h"
@@ -83,6 +85,7 @@ public:
     const game::WeaponViews& WeaponViews() const;
     const StructureViews& GradesViews() const;
     const StructureViews& FurnitureViews() const;
+    const Descriptions<LocationDescription>& Locations() const;
     const Descriptions<WeaponDescription>& Weapons() const;
     const Descriptions<ItemDescription>& Items() const;
     const Descriptions<ActionDescription>& Actions() const;
@@ -103,6 +106,7 @@ public:
     const Descriptions<IVorxDescription>& Vorxs() const;
     const Descriptions<IRankDescription>& Ranks() const;
     const Descriptions<RankDescriptionView>& RanksView() const;
+    const Descriptions<LocationViewDescription>& LocationsView() const;
     const Descriptions<VorxViewDescription>& VorxViews() const;
 
     // Each built table with its entry count, in build order (the content tool lists them).
@@ -144,6 +148,7 @@ private:
     std::optional<game::WeaponViews> _weaponViews;
     std::optional<StructureViews> _gradesViews;
     std::optional<StructureViews> _furnitureViews;
+    std::optional<Descriptions<LocationDescription>> _locations;
     std::optional<Descriptions<WeaponDescription>> _weapons;
     std::optional<Descriptions<ItemDescription>> _items;
     std::optional<Descriptions<ActionDescription>> _actions;
@@ -163,6 +168,7 @@ private:
     std::optional<Descriptions<IVorxDescription>> _vorxs;
     std::optional<Descriptions<IRankDescription>> _ranks;
     std::optional<Descriptions<RankDescriptionView>> _ranksView;
+    std::optional<Descriptions<LocationViewDescription>> _locationsView;
     std::optional<Descriptions<VorxViewDescription>> _vorxViews;
 };
 

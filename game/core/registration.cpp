@@ -10,6 +10,7 @@
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/state.h"
 #include "game/core/text.h"
+#include "game/location/location_description.h"
 #include "game/rules/amounts/register_amounts.h"
 #include "game/rules/argument_generator.h"
 #include "game/rules/comprasion.h"
@@ -44,11 +45,13 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterAmounts(factory);
     RegisterBuildings(factory);
     RegisterComprasions(factory);
+    RegisterBuildingFurnitureLocationDescriptions(factory);
     RegisterAmountObservers(factory);
     RegisterWeaponAttackActionDescriptions(factory);
     RegisterStates(factory);
     RegisterArgumentGenerators(factory);
     RegisterBehaviourNodes(factory);
+    RegisterLocationCharacterDescriptions(factory);
     RegisterRandomModels(factory);
     RegisterTexts(factory);
 }

@@ -14,6 +14,16 @@ namespace game {
 
 class IFurnitureBuilding;
 
+// A prebuilt foundation or wall of a location: which kind ("id", a key of "builder_foundaments" or
+// "builder_walls"), its grade and its cell or wall point.
+class IBuildingGradeLocationDescription {
+public:
+    virtual ~IBuildingGradeLocationDescription() = default;
+    virtual const std::string& Id() const = 0;
+    virtual std::int32_t Grade() const = 0;
+    virtual std::pair<std::int32_t, std::int32_t> Position() const = 0;
+};
+
 // A prebuilt furniture piece of a location: which kind ("id", a key of "builder_furnitures"),
 // where its origin cell is and how it is turned.
 class IBuildingFurnitureLocationDescription : public virtual ITyped {
