@@ -7,6 +7,24 @@
 
 namespace engine {
 
+namespace {
+
+RenderDevice*& MainDevice() {
+    static RenderDevice* device = nullptr;
+    return device;
+}
+
+}  // namespace
+
+RenderDevice::~RenderDevice() {
+    if (MainDevice() == this)
+        MainDevice() = nullptr;
+}
+
+RenderDevice* RenderDevice::Main() { return MainDevice(); }
+
+void RenderDevice::SetMain(RenderDevice* device) { MainDevice() = device; }
+
 void RenderDevice::RequireFrame(const char* what) const {
     if (!_inFrame)
         throw InvalidOperationError(std::string(what) + " outside of a frame");

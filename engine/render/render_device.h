@@ -24,7 +24,13 @@ namespace engine {
 // ArgumentOutOfRangeError. Global values and keywords may be set at any time and stay set.
 class RenderDevice {
 public:
-    virtual ~RenderDevice() = default;
+    virtual ~RenderDevice();
+
+    // The device the scene's components publish global values to outside a render (fog distances,
+    // quality keywords): the one the frame driver draws with. Null when none is installed.
+    static RenderDevice* Main();
+    // A device clears itself from here when destroyed.
+    static void SetMain(RenderDevice* device);
 
     virtual std::string_view BackendName() const = 0;
     virtual Vector2Int ScreenSize() const = 0;

@@ -38,12 +38,15 @@ WindowedFrameDriver::~WindowedFrameDriver() {
     if (_installed) {
         _loop.SetInputHook({});
         _loop.SetRenderHook({});
+        if (RenderDevice::Main() == &_device)
+            RenderDevice::SetMain(nullptr);
     }
 }
 
 void WindowedFrameDriver::Install() {
     _loop.SetInputHook([this] { PumpInput(); });
     _loop.SetRenderHook([this] { Render(); });
+    RenderDevice::SetMain(&_device);
     _installed = true;
 }
 

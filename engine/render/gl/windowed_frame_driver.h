@@ -21,7 +21,8 @@ class SdlInputPump;
 class UiRenderer;
 class World;
 
-// Runs the main loop's frames on a render device. Install() takes the loop's input and render hooks:
+// Runs the main loop's frames on a render device. Install() takes the loop's input and render hooks
+// and makes the device RenderDevice::Main():
 // - input: pumps the window's SDL events into the input (mouse as finger 0, touches, Escape as Back,
 //   minimise/restore as pause/resume, close as quit);
 // - render: BeginFrame, clear, the world's cameras through the SceneRenderer, the scene hook (when
