@@ -1,14 +1,11 @@
-// First: the shell's headers name the UI's Image, which the render headers then see beside the raster one.
-#include "game/shell/game_manager.h"
-// clang-format off
 #include "game/render/pixelate.h"
-// clang-format on
 
 #include <cmath>
 
 #include "engine/render/render_device.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/transform.h"
+#include "game/shell/game_manager.h"
 
 namespace game {
 
@@ -54,10 +51,11 @@ void CommandBufferPixelate::Init(GameManager& manager, const IWetGroundLocation&
     Init(manager.QualityChanged, locationController);
 }
 
-void CommandBufferPixelate::Init(Selection<GraphicsQuality>& quality, const IWetGroundLocation& locationController) {
+void CommandBufferPixelate::Init(Selection<std::optional<GraphicsQuality>>& quality, const IWetGroundLocation& locationController) {
     _location = &locationController;
     _quality += quality.Selected.Subscribe(
-        [this](Selection<GraphicsQuality>&, const GraphicsQuality&, const GraphicsQuality& level) { QualitySet(level); });
+        [this](Selection<std::optional<GraphicsQuality>>&, const std::optional<GraphicsQuality>&,
+               const std::optional<GraphicsQuality>& level) { QualitySet(level); });
     QualitySet(quality.Item());
 }
 
@@ -72,8 +70,10 @@ void CommandBufferPixelate::Cleanup() {
     RemovePass(ReflectionCamera.Get(), _reflectionBuffer, _reflectionTexture);
 }
 
-void CommandBufferPixelate::QualitySet(GraphicsQuality quality) {
-    switch (quality) {
+void CommandBufferPixelate::QualitySet(std::optional<GraphicsQuality> quality) {
+    if (!quality)
+        return;
+    switch (*quality) {
         case GraphicsQuality::Low:
             _reflection = false;
             Cleanup();

@@ -56,10 +56,11 @@ public:
     engine::Handle<engine::Camera> ReflectionCamera;
 
     void Init(GameManager& manager, const IWetGroundLocation& locationController);
-    void Init(Selection<GraphicsQuality>& quality, const IWetGroundLocation& locationController);
+    void Init(Selection<std::optional<GraphicsQuality>>& quality, const IWetGroundLocation& locationController);
     void Dispose();
     void Cleanup();
-    void QualitySet(GraphicsQuality quality);
+    // No level: nothing changes.
+    void QualitySet(std::optional<GraphicsQuality> quality);
 
     int CellSize() const { return _cellSize; }
     bool Reflection() const { return _reflection; }

@@ -1,8 +1,5 @@
-// The shell's headers first: see game/render/pixelate.cpp.
-#include "game/shell/game_manager.h"
-// clang-format off
 #include "game/render/pixelate.h"
-// clang-format on
+#include "game/shell/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +36,7 @@ TEST(PixelateGl, TheSquareShowsTheCopiedScreenOverTheTarget) {
     pixelate.Material = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Texture"));
     pixelate.Material->SetMainColor({1, 0, 0, 1});
     driver.Frame();
-    game::Selection<game::GraphicsQuality> quality;
+    game::Selection<std::optional<game::GraphicsQuality>> quality;
     quality.SetItem(game::GraphicsQuality::High);
     DryGround ground;
     engine::Camera::SetScreenSize(device->ScreenSize());

@@ -1,8 +1,5 @@
-// The shell's headers first: see game/render/pixelate.cpp.
-#include "game/shell/game_manager.h"
-// clang-format off
 #include "game/render/pixelate.h"
-// clang-format on
+#include "game/shell/game_manager.h"
 
 #include <memory>
 
@@ -80,7 +77,7 @@ struct Pixelate : ::testing::Test {
     engine::Camera* reflection = nullptr;
     engine::GameObject* target = nullptr;
     game::CommandBufferPixelate* pixelate = nullptr;
-    game::Selection<GraphicsQuality> quality;
+    game::Selection<std::optional<GraphicsQuality>> quality;
     Location location;
 };
 
@@ -109,7 +106,7 @@ TEST_F(Pixelate, ThePassesFollowTheQualityAndTheWetGround) {
     quality.SetItem(GraphicsQuality::Ultra);
     EXPECT_EQ(Passes(reflection), 0u) << "dry ground: no reflection pass";
 
-    quality.SetItem(GraphicsQuality::None);
+    quality.SetItem(std::nullopt);
     EXPECT_EQ(Passes(game), 1u) << "an unknown level changes nothing";
     quality.SetItem(GraphicsQuality::Low);
     EXPECT_EQ(Passes(game), 0u);
