@@ -45,23 +45,16 @@ struct BakeLightRecord {
     std::vector<std::size_t> MeshesInRange;
 };
 
-// Marks the engine light of its object to be baked into the meshes of its room.
-class CustomPointLight : public engine::Component {
+// Marks the engine light of its object to be baked into the meshes of its room. The record's
+// values are copied from the engine light.
+class CustomPointLight : public engine::Component, public BakeLightRecord {
 public:
     int RoomIndex = 0;
     bool Animated = false;
     bool IsDirty = false;
 
-    // Copied from the engine light.
-    bool On = true;
-    float Radius = 5.0f;
-    float Intensity = 1.0f;
-    engine::Color Color{1, 1, 1, 1};
-    engine::Vector3 Position{0.0f};
-    std::vector<std::size_t> MeshesInRange;
-
     void CopyFrom(const engine::Light& light);
-    BakeLightRecord Record() const { return {On, Radius, Intensity, Color, Position, MeshesInRange}; }
+    const BakeLightRecord& Record() const { return *this; }
 };
 
 // Marks a mesh to receive baked light from the lights of its room.
