@@ -103,4 +103,8 @@ void NullRenderDevice::OnSetGlobalKeyword(std::string_view keyword, bool enabled
     _current.emplace_back(SetGlobalKeywordCommand{std::string(keyword), enabled});
 }
 
+void NullRenderDevice::OnCopyScreen(const std::shared_ptr<RenderTexture>& destination) {
+    _current.emplace_back(BlitCommand{nullptr, destination, nullptr, 0, 0});
+}
+
 }  // namespace engine

@@ -53,6 +53,8 @@ protected:
     void OnDiscardContents(const std::shared_ptr<RenderTexture>& texture) override;
     void OnSetGlobal(int id, const ShaderValue& value) override;
     void OnSetGlobalKeyword(std::string_view keyword, bool enabled) override;
+    // Recorded as a plain blit from a null source.
+    void OnCopyScreen(const std::shared_ptr<RenderTexture>& destination) override;
 
 private:
     // One copy per material version and frame: a UI frame draws the same few materials many times.

@@ -61,7 +61,7 @@ struct DrawCommand {
 };
 
 struct BlitCommand {
-    std::shared_ptr<Texture> source;
+    std::shared_ptr<Texture> source;  // null: the screen
     std::shared_ptr<RenderTexture> destination;
     std::shared_ptr<const Material> material;  // null for a plain copy
     int pass = 0;

@@ -130,6 +130,13 @@ void RenderDevice::SetInvertCulling(bool invert) {
     OnSetInvertCulling();
 }
 
+void RenderDevice::CopyScreen(const std::shared_ptr<RenderTexture>& destination) {
+    RequireFrame("CopyScreen");
+    if (!destination)
+        throw ArgumentNullError("destination");
+    OnCopyScreen(destination);
+}
+
 void RenderDevice::DiscardContents(const std::shared_ptr<RenderTexture>& texture) {
     RequireFrame("DiscardContents");
     if (!texture)

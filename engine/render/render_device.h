@@ -76,6 +76,9 @@ public:
     bool InvertCulling() const { return _invertCulling; }
     // Tells the device that the texture's contents are no longer needed (they may be lost).
     void DiscardContents(const std::shared_ptr<RenderTexture>& texture);
+    // Copies the screen as drawn so far this frame over the whole destination (scaled, with the
+    // destination's filter). Leaves the current target, camera and scissor as they were.
+    void CopyScreen(const std::shared_ptr<RenderTexture>& destination);
 
     // Render textures borrowed for a part of a frame. Released ones are handed out again to a request
     // of the same shape; those unused for a while are dropped at the end of a frame.
@@ -134,6 +137,7 @@ protected:
     virtual void OnDiscardContents(const std::shared_ptr<RenderTexture>& texture) = 0;
     virtual void OnSetGlobal(int id, const ShaderValue& value) = 0;
     virtual void OnSetGlobalKeyword(std::string_view keyword, bool enabled) = 0;
+    virtual void OnCopyScreen(const std::shared_ptr<RenderTexture>& destination) = 0;
 
     // The blit shader when a blit has no material of its own.
     const std::shared_ptr<Material>& PlainBlitMaterial();

@@ -176,6 +176,17 @@ void GlRenderDevice::OnBlit(const std::shared_ptr<Texture>& source, const std::s
     ApplyScissor();
 }
 
+void GlRenderDevice::OnCopyScreen(const std::shared_ptr<RenderTexture>& destination) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Upload(std::static_pointer_cast<Texture>(destination)).framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, _screenSize.x, _screenSize.y, 0, 0, destination->Width(), destination->Height(),
+                      GL_COLOR_BUFFER_BIT, destination->Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    BindTarget(RenderTarget());
+    ApplyViewport();
+    ApplyScissor();
+}
+
 std::optional<RasterImage> GlRenderDevice::OnReadPixels() {
     const Vector2Int size = TargetSize();
     RasterImage image(size.x, size.y);

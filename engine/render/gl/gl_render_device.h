@@ -50,6 +50,7 @@ protected:
     void OnDiscardContents(const std::shared_ptr<RenderTexture>&) override {}
     void OnSetGlobal(int, const ShaderValue&) override {}
     void OnSetGlobalKeyword(std::string_view, bool) override {}
+    void OnCopyScreen(const std::shared_ptr<RenderTexture>& destination) override;
 
 private:
     struct GlTexture {

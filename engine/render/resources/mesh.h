@@ -43,6 +43,8 @@ public:
 
     Bounds GetBounds() const { return _bounds; }
     void RecalculateBounds();
+    // Bounds of the caller's choice (until the positions change): a full-screen quad's reach everywhere.
+    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
 
     // Throws InvalidOperationError when an optional attribute's count differs from the positions';
     // devices call it before drawing.

@@ -28,6 +28,21 @@ Event<Camera&>& Camera::OnPreCull() {
     return event;
 }
 
+Event<Camera&, RenderDevice&>& Camera::OnRenderObject() {
+    static Event<Camera&, RenderDevice&> event;
+    return event;
+}
+
+void Camera::AddCommandBuffer(CameraEvent, std::shared_ptr<CommandBuffer> buffer) {
+    if (!buffer)
+        throw ArgumentNullError("buffer");
+    _afterForwardAlpha.push_back(std::move(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent, const std::shared_ptr<CommandBuffer>& buffer) {
+    std::erase(_afterForwardAlpha, buffer);
+}
+
 Vector2Int Camera::ScreenSize() { return Screen(); }
 
 void Camera::SetScreenSize(Vector2Int size) {

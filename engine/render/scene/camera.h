@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
@@ -14,6 +15,12 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class CommandBuffer;
+class RenderDevice;
+
+// Points of a camera's render where its command buffers run.
+enum class CameraEvent { AfterForwardAlpha };
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -34,6 +41,17 @@ public:
     static Event<Camera&>& OnPreCull();
     // Before this camera culls.
     Event<Camera&> PreCull;
+    // After a camera has drawn its scene objects and its command buffers, with the device it drew on:
+    // for drawing straight onto what it rendered.
+    static Event<Camera&, RenderDevice&>& OnRenderObject();
+
+    // Buffers run in the order added; adding one twice runs it twice.
+    void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer);
+    // Every entry of the buffer at that event.
+    void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer);
+    const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers(CameraEvent) const {
+        return _afterForwardAlpha;
+    }
 
     // The size of the screen for cameras that have no target; the scene renderer keeps it current.
     static Vector2Int ScreenSize();
@@ -129,6 +147,7 @@ private:
     std::optional<Matrix4> _projection;
     std::shared_ptr<const Shader> _replacement;
     std::string _replacementTag;
+    std::vector<std::shared_ptr<CommandBuffer>> _afterForwardAlpha;
 };
 
 }  // namespace engine

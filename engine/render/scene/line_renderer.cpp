@@ -15,9 +15,9 @@ Renderer::Drawn LineRenderer::MeshFor(const CameraData&) {
         const Vector3 a = _positions[i > 0 ? i - 1 : i];
         const Vector3 b = _positions[i + 1 < _positions.size() ? i + 1 : i];
         Vector3 along = b - a;
-        along.y = 0.0f;
+        along -= Normal * glm::dot(along, Normal);
         const float length = glm::length(along);
-        const Vector3 side = length > 0.0f ? Vector3(-along.z, 0.0f, along.x) / length * (Width * 0.5f) : Vector3(0.0f);
+        const Vector3 side = length > 0.0f ? glm::cross(along, Normal) / length * (Width * 0.5f) : Vector3(0.0f);
         vertices.push_back(_positions[i] - side);
         vertices.push_back(_positions[i] + side);
         const float u = static_cast<float>(i) / static_cast<float>(_positions.size() - 1);

@@ -8,11 +8,13 @@
 
 namespace engine {
 
-// A flat ribbon through world points, as wide as Width, lying in the ground plane.
+// A flat ribbon through world points, as wide as Width, lying in the plane across Normal: the ground
+// plane unless changed (a line drawn for a camera looking along z lies across z).
 class LineRenderer : public Renderer {
 public:
     float Width = 0.1f;
     Color LineColor{1, 1, 1, 1};
+    Vector3 Normal{0, 1, 0};
 
     const std::vector<Vector3>& Positions() const { return _positions; }
     void SetPositions(std::vector<Vector3> positions) { _positions = std::move(positions); }

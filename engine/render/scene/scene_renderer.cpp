@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/errors.h"
+#include "engine/render/command_buffer.h"
 #include "engine/render/render_device.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/light.h"
@@ -250,6 +251,11 @@ void SceneRenderer::Draw(RenderDevice& device, Camera& camera) {
         device.DrawMesh(item.mesh, item.model, item.drawn, item.subMesh, 0);
         ++_stats.drawCalls;
     }
+    // Copied: a buffer's owner may remove it while it runs.
+    const auto buffers = camera.GetCommandBuffers(CameraEvent::AfterForwardAlpha);
+    for (const auto& buffer : buffers)
+        buffer->Execute(device, camera.TargetTexture(), {rect.width, rect.height});
+    Camera::OnRenderObject().Raise(camera, device);
 }
 
 }  // namespace engine
