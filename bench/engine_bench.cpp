@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/character_model.h"
 #include "game/core/engine.h"
 #include "game/core/systems/action_system.h"
 #include "game/core/systems/ai_system.h"
@@ -34,14 +35,18 @@ struct Counter {
     long long value = 0;
 };
 
-class Action : public IEntityAction {
+CharacterModel& Bystander() {
+    static CharacterModel character("bystander");
+    return character;
+}
+
+class Action : public EntityAction {
 public:
-    explicit Action(Counter* counter) : _counter(counter) {}
-    const std::string& Type() const override { return _type; }
+    explicit Action(Counter* counter) : EntityAction("idle", Bystander()), _counter(counter) {}
+    void Init() override {}
     void Update(double) override { ++_counter->value; }
 
 private:
-    std::string _type = "idle";
     Counter* _counter;
 };
 

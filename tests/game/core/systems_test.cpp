@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "game/characters/character_model.h"
 #include "game/core/engine.h"
 #include "game/core/system.h"
 #include "game/core/systems/action_system.h"
@@ -208,18 +209,23 @@ struct FakePlayer {
 };
 struct FakeLocation {};
 
-class FakeAction : public IEntityAction {
+// The acting character does not matter to the system's stepping.
+CharacterModel& Bystander() {
+    static CharacterModel character("bystander");
+    return character;
+}
+
+class FakeAction : public EntityAction {
 public:
-    FakeAction(std::string type, Strings* log) : _type(std::move(type)), _log(log) {}
-    const std::string& Type() const override { return _type; }
+    FakeAction(std::string type, Strings* log) : EntityAction(type, Bystander()), _log(log) {}
+    void Init() override {}
     void Update(double deltaTime) override {
         deltas.push_back(deltaTime);
-        if (_log) _log->push_back("action:" + _type);
+        if (_log) _log->push_back("action:" + Type());
     }
     std::vector<double> deltas;
 
 private:
-    std::string _type;
     Strings* _log;
 };
 
