@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,11 @@ protected:
         names[action.get()] = name;
         return action;
     }
+    std::array<std::shared_ptr<LoggedAction>, 3> QueueThree() {
+        std::array<std::shared_ptr<LoggedAction>, 3> actions{Make("a"), Make("b"), Make("c")};
+        for (const auto& action : actions) queue().Add(action);
+        return actions;
+    }
     std::string NameOf(IEntityAction& action) {
         if (&action == queue().DefaultAction().get()) return "idle";
         return names.contains(&action) ? names[&action] : "?";
@@ -87,12 +93,7 @@ TEST_F(EntityActionsTest, TheCharacterStartsIdleBehindAnEmptyQueue) {
 }
 
 TEST_F(EntityActionsTest, OnlyTheFirstAddRaisesChangedAndCompletionMovesToTheNext) {
-    auto a = Make("a");
-    auto b = Make("b");
-    auto c = Make("c");
-    queue().Add(a);
-    queue().Add(b);
-    queue().Add(c);
+    const auto [a, b, c] = QueueThree();
     EXPECT_EQ(log, (Strings{"changed:a"}));
 
     log.clear();
@@ -111,13 +112,11 @@ TEST_F(EntityActionsTest, OnlyTheFirstAddRaisesChangedAndCompletionMovesToTheNex
 }
 
 TEST_F(EntityActionsTest, ClearDropsEveryActionHeadFirstWithoutCompletingAny) {
-    auto a = Make("a");
-    auto b = Make("b");
-    queue().Add(a);
-    queue().Add(b);
+    const auto [a, b, c] = QueueThree();
     log.clear();
     queue().Clear();
-    EXPECT_EQ(log, (Strings{"a:on_clear", "a:cleared", "b:on_clear", "b:cleared", "changed:idle"}));
+    EXPECT_EQ(log, (Strings{"a:on_clear", "a:cleared", "b:on_clear", "b:cleared", "c:on_clear", "c:cleared",
+                            "changed:idle"}));
     EXPECT_TRUE(queue().IsEmpty());
 
     // Cleared actions lost every Completed subscriber, the queue's included.
@@ -131,22 +130,14 @@ TEST_F(EntityActionsTest, ClearDropsEveryActionHeadFirstWithoutCompletingAny) {
 }
 
 TEST_F(EntityActionsTest, CancelIsACompletionAfterItsOwnHooks) {
-    auto a = Make("a");
-    auto b = Make("b");
-    queue().Add(a);
-    queue().Add(b);
+    const auto [a, b, c] = QueueThree();
     log.clear();
     a->Cancel();
     EXPECT_EQ(log, (Strings{"a:on_cancel", "a:canceled", "a:completed", "a:poped", "changed:b", "a:on_complete"}));
 }
 
 TEST_F(EntityActionsTest, CancellingAQueuedActionBehindTheHeadTakesItOutOfTheQueue) {
-    auto a = Make("a");
-    auto b = Make("b");
-    auto c = Make("c");
-    queue().Add(a);
-    queue().Add(b);
-    queue().Add(c);
+    const auto [a, b, c] = QueueThree();
     log.clear();
     b->Cancel();
     EXPECT_EQ(log, (Strings{"b:on_cancel", "b:canceled", "b:completed", "b:on_complete"}));
