@@ -1,6 +1,7 @@
 #include "game/characters/items/item_description.h"
 
 #include "engine/base/log.h"
+#include "game/characters/items/equip_behaviours.h"
 #include "game/characters/items/item_behaviour.h"
 #include "game/core/factory_builder.h"
 #include "game/core/keyed_read.h"
@@ -40,7 +41,13 @@ void RegisterItemDescriptions(FactoryBuilder& factory) {
 }
 
 void RegisterEquipBehaviours(FactoryBuilder& factory) {
+    factory.AddVariant<IEquipBehaviour, CompositeEquipBehaviour>("composite");
     factory.AddVariant<IEquipBehaviour, NullEquipBehaviour>("null");
+    factory.AddVariant<IEquipBehaviour, DurabilityEquipBehaviour>("durability");
+    factory.AddVariant<IEquipBehaviour, WeaponEquipBehaviour>("weapon");
+    factory.AddVariant<IEquipBehaviour, DurabilityEquipBehaviour>("use_durability");
+    factory.AddVariant<IEquipBehaviour, StatesEquipBehaviour>("states");
+    factory.AddVariant<IEquipBehaviour, EffectEquipBehaviour>("effect");
 }
 
 void RegisterInventoryItemBehaviours(FactoryBuilder& factory) {

@@ -97,7 +97,9 @@ protected:
     // One step of the "effect" system: a second of game time.
     void Step() { system.Update(1.0); }
 
-    RewardResultPtr AwardJson(std::string_view json) { return BuildTyped<IReward>(Node(json))->Award(owner.get(), nullptr); }
+    RewardResultPtr AwardJson(std::string_view json) {
+        return BuildTyped<IReward>(Node(json))->Award(owner.get(), nullptr);
+    }
 
     std::shared_ptr<EffectsReferences> tables = std::make_shared<EffectsReferences>();
     std::shared_ptr<Entity> owner = std::make_shared<Entity>("bot");
