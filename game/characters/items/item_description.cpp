@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "game/characters/items/equip_behaviours.h"
 #include "game/characters/items/item_behaviour.h"
+#include "game/characters/items/item_behaviours.h"
 #include "game/core/factory_builder.h"
 #include "game/core/keyed_read.h"
 #include "game/core/references.h"
@@ -52,6 +53,11 @@ void RegisterEquipBehaviours(FactoryBuilder& factory) {
 
 void RegisterInventoryItemBehaviours(FactoryBuilder& factory) {
     factory.AddVariant<IInventoryItemBehaviour, NullInventoryItemBehaviour>("null");
+    factory.AddVariant<IInventoryItemBehaviour, FoodInventoryItemBehaviour>("food");
+    factory.AddVariant<IInventoryItemBehaviour, CompositeInventoryItemBehaviour>("composite");
+    factory.AddVariant<IInventoryItemBehaviour, ConsumeInventoryItemBehaviour>("consume");
+    factory.AddVariant<IInventoryItemBehaviour, RewardInventoryItemBehaviour>("reward");
+    factory.AddVariant<IInventoryItemBehaviour, RequirementElseInventoryItemBehaviour>("requirement_else");
 }
 
 }  // namespace game

@@ -95,8 +95,7 @@ TEST_F(WeaponDescriptionTest, TheAttackKindsAndTheViewDefaults) {
     EXPECT_THROW(WeaponViews(Node(R"({"axe": 3})")), engine::InvalidCastError);
 }
 
-TEST_F(WeaponDescriptionTest, TheUseBehaviourFamilyHoldsOnlyNullSoFar) {
-    EXPECT_EQ(FactoryManager::Factory().Keys("IInventoryItemBehaviour"), std::vector<std::string>{"null"});
+TEST_F(WeaponDescriptionTest, NestedUseBehavioursNeedTheirType) {
     EXPECT_THROW(FactoryManager::Factory().Build<IInventoryItemBehaviour>("", Node("{}"), static_cast<IInventoryStack*>(nullptr)),
                  engine::KeyNotFoundError)
         << "only the stack's own behaviour node defaults to \"null\"";
