@@ -90,16 +90,26 @@ struct Equipment {
 class Effect : public IEffect {
 public:
     explicit Effect(Counter* counter) : _counter(counter) {}
+    const std::string& Type() const override { return _type; }
+    IEntity* Entity() const override { return nullptr; }
+    std::shared_ptr<const IEffectDescription> Description() const override { return nullptr; }
+    void Start() override {}
+    void Stop() override {}
     bool IsOver() const override { return false; }
     void Update(double) override { ++_counter->value; }
 
 private:
+    std::string _type = "bench";
     Counter* _counter;
 };
 class EffectList : public IEffects {
 public:
     const std::vector<std::shared_ptr<IEffect>>& EffectsData() const { return list; }
+    engine::Event<IEffects&>& Changed() override { return changed; }
+    void Add(const std::shared_ptr<IEffect>&) override {}
     void Remove(const std::shared_ptr<IEffect>&) override {}
+    void Clear() override {}
+    engine::Event<IEffects&> changed;
     std::vector<std::shared_ptr<IEffect>> list;
 };
 

@@ -153,6 +153,10 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) {
              return Store(r._states, CreateTypedDescriptions<IStateDescription>("states", node));
          }},
+        {"effects",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._effects, CreateTypedDescriptions<IEffectDescription>("effects", node));
+         }},
         {"behaviours",
          [](References& r, const RawNodePtr& node) {
              return Store(r._behaviours,
@@ -333,6 +337,7 @@ const Descriptions<IRequirementContainer>& References::Requirements() const {
     return Built(_requirements, "requirements");
 }
 const Descriptions<IStateDescription>& References::States() const { return Built(_states, "states"); }
+const Descriptions<IEffectDescription>& References::Effects() const { return Built(_effects, "effects"); }
 const StructureViews& References::GradesViews() const { return Built(_gradesViews, "grade_views"); }
 const StructureViews& References::FurnitureViews() const { return Built(_furnitureViews, "furniture_views"); }
 const Descriptions<IGradeDescription>& References::Grades() const { return Built(_grades, "builder_grades"); }

@@ -11,6 +11,7 @@
 #include "game/ai/behaviour_containers.h"
 #include "game/buildings/builder_descriptions.h"
 #include "game/buildings/structure_views.h"
+#include "game/characters/effects.h"
 #include "game/characters/items/item_description.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/content_requests.h"
@@ -98,6 +99,8 @@ public:
     const Descriptions<IRewardContainer>& Rewards() const override;
     const Descriptions<IRequirementContainer>& Requirements() const override;
     const Descriptions<IStateDescription>& States() const;
+    const Descriptions<IEffectDescription>& Effects() const;
+    const Descriptions<IEffectDescription>& EffectDescriptions() const override { return Effects(); }
     const Descriptions<IBehaviourContainer>& Behaviours() const;
     const Descriptions<IBehaviourTreeNodeDescriptionContainer>& BehaviourTreeNodes() const;
     const Descriptions<IBehaviourNodeConditionDescriptionContainer>& BehaviourTreeConditions() const;
@@ -161,6 +164,7 @@ private:
     std::optional<Descriptions<IRewardContainer>> _rewards;
     std::optional<Descriptions<IRequirementContainer>> _requirements;
     std::optional<Descriptions<IStateDescription>> _states;
+    std::optional<Descriptions<IEffectDescription>> _effects;
     std::optional<Descriptions<IBehaviourContainer>> _behaviours;
     std::optional<Descriptions<IBehaviourTreeNodeDescriptionContainer>> _behaviourTreeNodes;
     std::optional<Descriptions<IBehaviourNodeConditionDescriptionContainer>> _behaviourTreeConditions;

@@ -2,6 +2,7 @@
 
 #include "game/ai/register_behaviours.h"
 #include "game/buildings/register_buildings.h"
+#include "game/characters/effects.h"
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_stacks.h"
 #include "game/characters/items/equip_behaviour.h"
@@ -48,6 +49,7 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterBuildingFurnitureLocationDescriptions(factory);
     RegisterAmountObservers(factory);
     RegisterWeaponAttackActionDescriptions(factory);
+    RegisterEffects(factory);
     RegisterStates(factory);
     RegisterArgumentGenerators(factory);
     RegisterBehaviourNodes(factory);

@@ -81,6 +81,10 @@ const Descriptions<ActionDescription>& IRuleReferences::ActionDescriptions() con
     throw engine::InvalidOperationError("the \"actions\" table is not set");
 }
 
+const Descriptions<IEffectDescription>& IRuleReferences::EffectDescriptions() const {
+    throw engine::InvalidOperationError("the \"effects\" table is not set");
+}
+
 RawNodePtr IRuleReferences::GetNode(std::string_view key) const {
     throw engine::InvalidOperationError("the content section \"" + std::string(key) + "\" is not set");
 }

@@ -16,6 +16,7 @@ class IAmountContainer;
 class IPriceContainer;
 class IRewardContainer;
 class ActionDescription;
+class IEffectDescription;
 
 // The content tables that the "external" kinds follow by id.
 class IRuleReferences {
@@ -28,6 +29,8 @@ public:
     // The "actions" table that the "action" reward makes. Tables that carry none (most test
     // fakes) fail with InvalidOperationError.
     virtual const Descriptions<ActionDescription>& ActionDescriptions() const;
+    // The "effects" table that the effect rewards attach from; InvalidOperationError where none.
+    virtual const Descriptions<IEffectDescription>& EffectDescriptions() const;
     // A raw top-level section of the content ("inventory_stacks"), the document's own node.
     // Tables that carry none fail with InvalidOperationError.
     virtual RawNodePtr GetNode(std::string_view key) const;

@@ -222,6 +222,9 @@ TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
         {TablesWith(R"({"requirements":{"gate":{"type":"nope"}}})"), {"requirements", "gate", "nope"}},
         {TablesWith(R"({"states":{"hide":{"type":"in_bush_not_visible"}}})"), {"states", "hide", "requirement"}},
         {TablesWith("{}", "states"), {"states"}},
+        {TablesWith(R"({"effects":{"heal":{"type":"tick","reward":{"type":"empty"}}}})"),
+         {"effects", "heal", "attach_reward"}},
+        {TablesWith(R"({"effects":{"heal":{"type":"tick","reward":{}}}})"), {"effects", "heal"}},
         {TablesWith(R"({"requirements":[]})"), {"requirements"}},
         {TablesWith(R"({"behaviours":{"bot":{"type":"state_machine","start_node":"idle","nodes":{"idle":{)"
                     R"("transitions":{"chase":{"type":"true"}},"behaviour_tree":{"type":"null"}}}}}})"),

@@ -37,7 +37,7 @@ public:
     void Changed(IEntity*, IInventoryStack*) const override {}
 };
 
-// Only "null" so far; the kinds that change stats, states and effects join it with them.
+// "null" and the kinds of equip_behaviours.h, in their registration order.
 void RegisterEquipBehaviours(FactoryBuilder& factory);
 
 }  // namespace game

@@ -39,7 +39,8 @@ public:
     void Use(IEntity*, IEntity*, IInventories*) override {}
 };
 
-// Only "null" so far; the kinds that heal, consume, create and reward join it with them.
+// "null" and the kinds of item_behaviours.h in their registration order; "new_item",
+// "probability_reward" and "heal" join them in their places with the character model.
 void RegisterInventoryItemBehaviours(FactoryBuilder& factory);
 
 }  // namespace game

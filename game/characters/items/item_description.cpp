@@ -1,7 +1,9 @@
 #include "game/characters/items/item_description.h"
 
 #include "engine/base/log.h"
+#include "game/characters/items/equip_behaviours.h"
 #include "game/characters/items/item_behaviour.h"
+#include "game/characters/items/item_behaviours.h"
 #include "game/core/factory_builder.h"
 #include "game/core/keyed_read.h"
 #include "game/core/references.h"
@@ -40,11 +42,22 @@ void RegisterItemDescriptions(FactoryBuilder& factory) {
 }
 
 void RegisterEquipBehaviours(FactoryBuilder& factory) {
+    factory.AddVariant<IEquipBehaviour, CompositeEquipBehaviour>("composite");
     factory.AddVariant<IEquipBehaviour, NullEquipBehaviour>("null");
+    factory.AddVariant<IEquipBehaviour, DurabilityEquipBehaviour>("durability");
+    factory.AddVariant<IEquipBehaviour, WeaponEquipBehaviour>("weapon");
+    factory.AddVariant<IEquipBehaviour, DurabilityEquipBehaviour>("use_durability");
+    factory.AddVariant<IEquipBehaviour, StatesEquipBehaviour>("states");
+    factory.AddVariant<IEquipBehaviour, EffectEquipBehaviour>("effect");
 }
 
 void RegisterInventoryItemBehaviours(FactoryBuilder& factory) {
     factory.AddVariant<IInventoryItemBehaviour, NullInventoryItemBehaviour>("null");
+    factory.AddVariant<IInventoryItemBehaviour, FoodInventoryItemBehaviour>("food");
+    factory.AddVariant<IInventoryItemBehaviour, CompositeInventoryItemBehaviour>("composite");
+    factory.AddVariant<IInventoryItemBehaviour, ConsumeInventoryItemBehaviour>("consume");
+    factory.AddVariant<IInventoryItemBehaviour, RewardInventoryItemBehaviour>("reward");
+    factory.AddVariant<IInventoryItemBehaviour, RequirementElseInventoryItemBehaviour>("requirement_else");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/rules/rewards/register_rewards.h"
 
 #include "game/core/factory_builder.h"
+#include "game/rules/rewards/effect_rewards.h"
 #include "game/rules/rewards/flow_rewards.h"
 #include "game/rules/rewards/inventory_rewards.h"
 #include "game/rules/rewards/resource_rewards.h"
@@ -10,17 +11,19 @@
 
 namespace game {
 
-// The kinds that need the effects, the location or the character model join this list in their
-// places when those land: "effect" (first), "calc_effects_amount_by_time" (after
-// "time_limited_inventory_stack"), "detach_effects" (after "stat_by_time"), "damage" (after
+// The kinds that need the location or the character model join this list in their places when
+// those land: "damage" (after
 // "cooldown_static_resource"), "location_dead_avatar" and "location_all_characters" (after
 // "builder_container_raid_target"), "location_clear_avatars" (after "probability"),
 // "last_hit_avatar_track" (last).
 void RegisterRewards(FactoryBuilder& factory) {
+    factory.AddVariant<IReward, EffectReward>("effect");
     factory.AddVariant<IReward, EntityTimeLimitedInventoryStackReward>("entity_time_limited_inventory_stack");
     factory.AddVariant<IReward, TimeLimitedInventoryStackReward>("time_limited_inventory_stack");
+    factory.AddVariant<IReward, CalculateAmountTimeEffectsReward>("calc_effects_amount_by_time");
     factory.AddVariant<IReward, CalculateAmountByTimeReward>("calc_by_time");
     factory.AddVariant<IReward, StatByTimeReward>("stat_by_time");
+    factory.AddVariant<IReward, DetachEffectsReward>("detach_effects");
     factory.AddVariant<IReward, SetStatReward>("set_stat");
     factory.AddVariant<IReward, EmptyReward>("empty");
     factory.AddVariant<IReward, ExperienceReward>("experience");

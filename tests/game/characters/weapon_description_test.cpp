@@ -95,9 +95,7 @@ TEST_F(WeaponDescriptionTest, TheAttackKindsAndTheViewDefaults) {
     EXPECT_THROW(WeaponViews(Node(R"({"axe": 3})")), engine::InvalidCastError);
 }
 
-TEST_F(WeaponDescriptionTest, TheBehaviourFamiliesHoldOnlyNullSoFar) {
-    for (const char* family : {"IInventoryItemBehaviour", "IEquipBehaviour"})
-        EXPECT_EQ(FactoryManager::Factory().Keys(family), std::vector<std::string>{"null"}) << family;
+TEST_F(WeaponDescriptionTest, NestedUseBehavioursNeedTheirType) {
     EXPECT_THROW(FactoryManager::Factory().Build<IInventoryItemBehaviour>("", Node("{}"), static_cast<IInventoryStack*>(nullptr)),
                  engine::KeyNotFoundError)
         << "only the stack's own behaviour node defaults to \"null\"";

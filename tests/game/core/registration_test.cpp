@@ -74,7 +74,8 @@ TEST_F(RegistrationTest, EveryFamilyHoldsItsListRowsInOrderAndNothingElse) {
 // The families whose kinds are all built hold every row of theirs.
 TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
     for (const char* name : {"GameSceneModelBase", "IResource", "IComprasion", "IStateDescription", "IState",
-                             "IArgumentGenerator", "RandomModel", "IText"}) {
+                             "IEquipBehaviour", "IEffectDescription", "IEffect", "IArgumentGenerator", "RandomModel",
+                             "IText"}) {
         const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
                                          [&](const Family& f) { return f.name == name; });
         ASSERT_NE(family, Vocabulary().end()) << name;

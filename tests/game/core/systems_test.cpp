@@ -281,6 +281,11 @@ struct FakeInventories {
 class FakeEffect : public IEffect {
 public:
     FakeEffect(std::string name, int ticks, Strings* log) : name(std::move(name)), ticks(ticks), _log(log) {}
+    const std::string& Type() const override { return name; }
+    IEntity* Entity() const override { return nullptr; }
+    std::shared_ptr<const IEffectDescription> Description() const override { return nullptr; }
+    void Start() override {}
+    void Stop() override {}
     bool IsOver() const override { return ticks <= 0; }
     void Update(double deltaTime) override {
         _log->push_back("update:" + name);
@@ -301,6 +306,10 @@ class FakeEffects : public IEffects {
 public:
     explicit FakeEffects(Strings* log) : _log(log) {}
     const std::vector<std::shared_ptr<IEffect>>& EffectsData() const { return list; }
+    engine::Event<IEffects&>& Changed() override { return changed; }
+    void Add(const std::shared_ptr<IEffect>& effect) override { list.push_back(effect); }
+    void Clear() override { list.clear(); }
+    engine::Event<IEffects&> changed;
     void Remove(const std::shared_ptr<IEffect>& effect) override {
         _log->push_back("remove:" + static_cast<FakeEffect&>(*effect).name);
         list.erase(std::remove(list.begin(), list.end(), effect), list.end());

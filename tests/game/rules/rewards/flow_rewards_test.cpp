@@ -204,8 +204,8 @@ TEST_F(FlowRewardsTest, TrackSendsItsFourValuesToTheAnalyticsSink) {
 TEST_F(FlowRewardsTest, TheRewardFamilyHoldsTheBuiltKindsInTheirOrder) {
     FactoryManager::Init();
     EXPECT_EQ(FactoryManager::Factory().Keys("IReward"),
-              (Strings{"entity_time_limited_inventory_stack", "time_limited_inventory_stack", "calc_by_time",
-                       "stat_by_time", "set_stat", "empty", "experience", "full_health", "static_resource", "resource",
+              (Strings{"effect", "entity_time_limited_inventory_stack", "time_limited_inventory_stack",
+                       "calc_effects_amount_by_time", "calc_by_time", "stat_by_time", "detach_effects", "set_stat", "empty", "experience", "full_health", "static_resource", "resource",
                        "static_resource_amount", "resource_set", "composite", "durability_inventory_stack",
                        "weapon_inventory_stack", "entity_durability_inventory_stack", "entity_weapon_inventory_stack",
                        "single_inventory_stack", "entity_single_inventory_stack", "limited_inventory_stack",
