@@ -11,7 +11,9 @@ namespace {
 
 engine::OrderedMap<float> ReadFloats(const RawNodePtr& node, std::string_view key) {
     engine::OrderedMap<float> values;
-    for (const auto& [id, value] : *TryGetNode(node, key)) values.Set(id, ToFloat(value));
+    // Held by name: a temporary node would die before the loop runs.
+    const auto section = TryGetNode(node, key);
+    for (const auto& [id, value] : *section) values.Set(id, ToFloat(value));
     return values;
 }
 
