@@ -36,7 +36,7 @@ struct Lobby {
             Image("Icon", {x, 690}, {40, 40}, icons[i], engine::ImageType::Simple, &bar);
             Text("Count", {x + 80, 690}, {110, 40}, std::to_string(1250 * (i + 1)), 26, &bar);
         }
-        Image("Rank", {60, 690}, {56, 56}, "UI/rank_3", engine::ImageType::Simple, &bar);
+        Image("Rank", {60, 690}, {56, 56}, "UI/rank_r3", engine::ImageType::Simple, &bar);
         Image("Settings", {1230, 690}, {52, 52}, "UI/icon_settings", engine::ImageType::Simple, &bar);
         engine::GameObject& list = Node("Cards", {500, 380}, {900, 440});
         list.AddComponent<engine::CanvasGroup>().SetAlpha(0.9f);

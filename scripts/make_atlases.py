@@ -159,7 +159,7 @@ SPRITES = {
         "icon_coins": disc(48, (255, 230, 120, 255), (200, 140, 20, 255), ring=(150, 100, 10, 255)),
         "icon_battle_points": disc(48, (140, 220, 255, 255), (40, 90, 200, 255), ring=(20, 50, 130, 255)),
         "icon_energy": disc(48, (190, 255, 140, 255), (60, 170, 40, 255), ring=(30, 100, 20, 255)),
-        **{"rank_%d" % level: rank(level) for level in range(1, 6)},
+        **{"rank_r%d" % level: rank(level) for level in range(1, 6)},
         "pointer_arrow": pointer_arrow(),
     },
     "Store": {

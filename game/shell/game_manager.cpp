@@ -14,10 +14,12 @@
 #include "engine/resources/scene_loader.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
 #include "game/core/engine.h"
 #include "game/core/references.h"
 #include "game/rules/rule_services.h"
 #include "game/shell/loading/load_manager.h"
+#include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/shell/services/ads_manager.h"
@@ -173,6 +175,19 @@ std::optional<PlatformAccountInfo> GameManager::PlatformAccount() const {
     const ISocialService* service = _socialServices ? _socialServices->PlatfromService() : nullptr;
     if (!service) return std::nullopt;
     return PlatformAccountInfo{service->GetSocialId(), service->IsConnected()};
+}
+
+Rank* GameManager::PlayerRank() {
+    auto* player = GetPlayer();
+    return player ? &player->GetRank() : nullptr;
+}
+
+std::shared_ptr<const engine::Sprite> GameManager::GetSprite(const std::string& key) const {
+    if (!LoadManager) {
+        engine::Log::Error("sprite error load -> " + key);
+        return nullptr;
+    }
+    return LoadManager->GetSprite(key);
 }
 
 std::string GameManager::PlayerUid() const {

@@ -190,6 +190,8 @@ public:
     ISoundMutes* SoundMutes() override;
     Selection<std::optional<GraphicsQuality>>& QualitySelection() override { return QualityChanged; }
     std::optional<PlatformAccountInfo> PlatformAccount() const override;
+    Rank* PlayerRank() override;
+    std::shared_ptr<const engine::Sprite> GetSprite(const std::string& key) const override;
 
     // --- ISceneHost
     GameManager* Manager() override { return this; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Input;
+struct Sprite;
 class Localization;
 class PreferenceStore;
 }  // namespace engine
@@ -16,6 +18,7 @@ class PreferenceStore;
 namespace game {
 
 class DialogModelView;
+class Rank;
 class ObjectsCacheManager;
 enum class GraphicsQuality;
 
@@ -69,7 +72,9 @@ public:
 // - QualitySelection: the graphics quality the rendering follows (none while unset), stored as
 //   "quality" on every change;
 //   Preferences: the device preferences; PlayerUid: the profile's server id (empty before the
-//   profile exists); PlatformAccount: the game-services account, none while there is no such service.
+//   profile exists); PlatformAccount: the game-services account, none while there is no such service;
+// - PlayerRank: the profile's rank, null before the profile exists; GetSprite: a loaded sprite by its
+//   key, null (and logged) when no atlas has it.
 class IUiGameManager {
 public:
     virtual ~IUiGameManager() = default;
@@ -93,6 +98,8 @@ public:
     virtual engine::PreferenceStore& Preferences() const = 0;
     virtual std::string PlayerUid() const = 0;
     virtual std::optional<PlatformAccountInfo> PlatformAccount() const = 0;
+    virtual Rank* PlayerRank() = 0;
+    virtual std::shared_ptr<const engine::Sprite> GetSprite(const std::string& key) const = 0;
 };
 
 }  // namespace game

@@ -14,7 +14,9 @@
 #include "game/ui/dialogs/modal_dialogs_manager.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/dialogs/settings_dialogs.h"
+#include "game/ui/dialogs/vorx_reward_notify_dialog.h"
 #include "game/ui/kit/slide_toggles.h"
+#include "game/ui/rank/rank_view_controller.h"
 
 namespace game {
 
@@ -312,6 +314,51 @@ void DialogPrefabs::BuildSettingsDialogs(OverlayDialogsController& host) {
     confirm.QuestionLabel = &BodyText(confirm);
     Style(confirm);
     host.ConfirmDeleteDialog = &confirm;
+}
+
+RankViewController& DialogPrefabs::MakeRankView(GameObject& parent, Vector2 position) {
+    GameObject& object = MakeNode(parent, "RankView", position, Vector2(360.0f, 120.0f));
+    auto& view = object.AddComponent<RankViewController>();
+    view.Container.RankImage = &MakeImage(object, "RankImage", Vector2(-130.0f, 10.0f), Vector2(64.0f, 64.0f),
+                                          engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    view.Container.RankName = &MakeLabel(object, "RankName", Vector2(50.0f, 25.0f), Vector2(250.0f, 50.0f), "");
+    MakeImage(object, "RankBarBack", Vector2(50.0f, -25.0f), Vector2(250.0f, 18.0f), engine::Color{0.1f, 0.1f, 0.12f, 1.0f});
+    auto& bar = MakeImage(object, "RankPoint", Vector2(50.0f, -25.0f), Vector2(250.0f, 18.0f),
+                          engine::Color{0.35f, 0.75f, 1.0f, 1.0f});
+    bar.SetType(engine::ImageType::Filled);
+    bar.SetFillMethod(engine::FillMethod::Horizontal);
+    bar.SetFillAmount(0.0f);
+    view.Container.RankPoint = &bar;
+    return view;
+}
+
+void DialogPrefabs::BuildVorxResultDialog(OverlayDialogsController& host) {
+    GameObject& parent = host.GetGameObject();
+    RectTransform::Of(parent).Stretch();
+    // No backdrop: the result stays until it is confirmed.
+    GameObject& object = parent.GetWorld().CreateGameObject("VorxRewardNotifyDialog", &parent.GetTransform());
+    auto& dialog = object.AddComponent<VorxRewardNotifyDialogContoller>();
+    GameObject& window = BuildFrame(dialog, false);
+    Resize(window, Vector2(700.0f, 560.0f));
+    dialog.Container.PlaceLabel = &MakeLabel(window, "PlaceLabel", Vector2(0.0f, 220.0f), Vector2(600.0f, 60.0f), "");
+    dialog.Container.PlaceLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
+    dialog.Container.RankView = &MakeRankView(window, Vector2(0.0f, 120.0f));
+    const auto row = [&window](const char* name, const char* caption, float y) {
+        GameObject& root = MakeNode(window, name, Vector2(0.0f, y), Vector2(520.0f, 56.0f));
+        VorxResultStatItemContainer item;
+        item.Root = &root;
+        item.Label = &MakeLabel(root, "Label", Vector2(-100.0f, 0.0f), Vector2(300.0f, 56.0f), caption);
+        item.Amount = &MakeLabel(root, "Amount", Vector2(180.0f, 0.0f), Vector2(140.0f, 56.0f), "0");
+        item.Amount->SetAlignment(engine::TextAnchor::MiddleRight);
+        root.SetActive(false);
+        return item;
+    };
+    dialog.Container.PlacePoints = row("PlacePoints", "Place", 20.0f);
+    dialog.Container.KillPoints = row("KillPoints", "Kills", -40.0f);
+    dialog.Container.TotalPoints = row("TotalPoints", "Total", -100.0f);
+    MoveConfirm(dialog, Vector2(0.0f, -210.0f));
+    Style(dialog);
+    host.VorxRewardNotifyDialogContoller = &dialog;
 }
 
 }  // namespace game

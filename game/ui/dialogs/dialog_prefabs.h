@@ -16,6 +16,7 @@ namespace game {
 class ModalDialogController;
 class ModalDialogsManager;
 class OverlayDialogsController;
+class RankViewController;
 
 // The dialogs' object trees, built in code as there is no editor. Each builder adds the controller to
 // the object it is given and builds the dialog under it: a Root (inactive until shown) holding a
@@ -43,6 +44,10 @@ public:
     // The settings, language, message and confirm-delete dialogs under the host's object, wired into
     // its fields.
     static void BuildSettingsDialogs(OverlayDialogsController& host);
+    // The zone result dialog under the battle scene's overlay host, wired into its field.
+    static void BuildVorxResultDialog(OverlayDialogsController& host);
+    // A rank view under parent: the level's picture with its name beside it and the progress bar below.
+    static RankViewController& MakeRankView(engine::GameObject& parent, engine::Vector2 position);
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "game/shell/sound/sound_manager.h"
 #include "game/ui/dialogs/modal_dialog_controller.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
+#include "game/ui/rank/rank_view_controller.h"
+#include "game/zone/rank.h"
 
 namespace game {
 
@@ -32,6 +34,10 @@ void LobbyMainUiController::Init(GameManager* manager, LobbyUiController*) {
     _arenaConnection.Disconnect();
     if (Container.GoToArenaButton)
         _arenaConnection = Container.GoToArenaButton->OnClick.Subscribe([this] { GoToArenaClick(); });
+    if (Container.RankView && _manager) {
+        Container.RankView->Init(*_manager);
+        if (Rank* rank = _manager->PlayerRank()) Container.RankView->Draw(*rank->Level(), rank->BattlePoints());
+    }
     if (_manager && _manager->SoundManager) _manager->SoundManager->PlayBattleSound(LobbyMusic);
 }
 
@@ -45,6 +51,7 @@ void LobbyMainUiController::GoToArenaClick() {
 
 void LobbyMainUiController::Dispose() {
     if (Container.Settings) Container.Settings->Dispose();
+    if (Container.RankView) Container.RankView->Dispose();
     _arenaConnection.Disconnect();
     if (_manager && _manager->SoundManager) {
         _manager->SoundManager->StopAllSound();

@@ -14,6 +14,7 @@ class GameManager;
 class LobbyMainUiController;
 class LobbyUiController;
 class OverlayDialogsController;
+class RankViewController;
 
 // The lobby's settings button.
 struct SettingsContainer {
@@ -38,9 +39,10 @@ struct LobbyMainUicontainer {
     // Non-owning, provided by the scene.
     engine::Button* GoToArenaButton = nullptr;
     SettingsController* Settings = nullptr;
+    RankViewController* RankView = nullptr;
 };
 
-// The lobby's main panel: the arena button, the settings button and the lobby music.
+// The lobby's main panel: the arena button, the settings button, the player's rank and the lobby music.
 class LobbyMainUiController : public ControllerBase {
 public:
     static constexpr const char* LobbyMusic = "sounds_music_lobby_loop";

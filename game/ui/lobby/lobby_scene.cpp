@@ -47,6 +47,7 @@ LobbyController& BuildLobbyScene(engine::World& world) {
     settings.SettingsContainer.SettingsButton = &DialogPrefabs::MakeButton(
         settingsObject, "SettingsButton", engine::Vector2(560, 300), engine::Vector2(90, 90), "");
     main.Container.Settings = &settings;
+    main.Container.RankView = &DialogPrefabs::MakeRankView(panel, engine::Vector2(-430, 280));
     ShowSprite(*main.Container.GoToArenaButton, "UI/button_arena", engine::Vector2(320, 110));
     ShowSprite(*settings.SettingsContainer.SettingsButton, "UI/icon_settings", engine::Vector2(90, 90));
 

@@ -13,6 +13,7 @@
 #include "engine/json/raw_node.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
 #include "game/ui/dialogs/dialog_model_view.h"
 #include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/ui_game_manager.h"
@@ -88,6 +89,11 @@ public:
     }
     std::string PlayerUid() const override { return uid; }
     std::optional<game::PlatformAccountInfo> PlatformAccount() const override { return platformAccount; }
+    game::Rank* PlayerRank() override { return rank; }
+    // Every key is found, as a 64x64 sprite of that name.
+    std::shared_ptr<const engine::Sprite> GetSprite(const std::string& key) const override {
+        return std::make_shared<const engine::Sprite>(engine::Sprite{key, engine::Vector2(64.0f, 64.0f)});
+    }
 
     RecordingSound sound;
     bool withSound = true;
@@ -106,6 +112,7 @@ public:
     std::unique_ptr<engine::PreferenceStore> preferences;
     std::string uid;
     std::optional<game::PlatformAccountInfo> platformAccount;
+    game::Rank* rank = nullptr;
 };
 
 // A world stepped at 30 frames a second, with the manager and its input aged after every frame.
