@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// The keys a desktop player steers with.
+enum class KeyCode { W, A, S, D, UpArrow, DownArrow, LeftArrow, RightArrow };
 
 struct Touch {
     int fingerId = 0;
@@ -35,6 +40,7 @@ public:
     void MouseButton(bool down);
     void TypeText(const std::string& text) { _typed += text; }
     void PressBack() { _backDown = true; }
+    void SetKey(KeyCode key, bool down) { _keys[static_cast<std::size_t>(key)] = down; }
     void ReleaseBack();
     void SetScreen(int width, int height, float dpi = 160.0f);
 
@@ -51,6 +57,8 @@ public:
     bool GetMouseButtonUp() const { return _mouseReleasedThisFrame; }
     const std::string& TypedText() const { return _typed; }
     bool GetBackKey() const { return _backDown; }
+    // Whether the key is held.
+    bool GetKey(KeyCode key) const { return _keys[static_cast<std::size_t>(key)]; }
     // The Back key was released in this frame.
     bool GetBackKeyUp() const { return _backReleased && !_backConsumed; }
     // The same, and no later reader of this frame sees the release: two listeners of the Back key
@@ -85,6 +93,7 @@ private:
     bool _mousePressedThisFrame = false;
     bool _mouseReleasedThisFrame = false;
     std::string _typed;
+    std::array<bool, 8> _keys{};
     bool _backDown = false;
     bool _backReleased = false;
     bool _backConsumed = false;

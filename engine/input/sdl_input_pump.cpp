@@ -2,10 +2,31 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 
 namespace engine {
+
+namespace {
+
+// By position on the keyboard, so that the keys lie the same under every layout.
+std::optional<KeyCode> SteeringKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_W: return KeyCode::W;
+        case SDL_SCANCODE_A: return KeyCode::A;
+        case SDL_SCANCODE_S: return KeyCode::S;
+        case SDL_SCANCODE_D: return KeyCode::D;
+        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 SdlInputPump::SdlInputPump(Input& input, Application& application, SDL_Window* window)
     : _input(input), _application(application), _window(window) {
@@ -114,6 +135,7 @@ void SdlInputPump::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
+            if (const auto key = SteeringKey(event.key.keysym.scancode)) _input.SetKey(*key, true);
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 if (event.key.repeat == 0) _input.PressBack();
             } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
@@ -123,6 +145,7 @@ void SdlInputPump::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYUP:
+            if (const auto key = SteeringKey(event.key.keysym.scancode)) _input.SetKey(*key, false);
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) _input.ReleaseBack();
             break;
         case SDL_TEXTINPUT:
