@@ -1,8 +1,20 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace engine {
+class Canvas;
+class Transform;
+struct UiCamera;
+}  // namespace engine
+
 namespace game {
 
 class CharacterModel;
+class IEntity;
 
 // The player's character view as the HUD reads it.
 class IPlayerCharacterView {
@@ -10,6 +22,16 @@ public:
     virtual ~IPlayerCharacterView() = default;
     // 1, or 0.5 while the character stands in a speed trap.
     virtual float GetMaxSpeed() const = 0;
+    // The body the status bar floats over.
+    virtual engine::Transform& CachedTransform() = 0;
+};
+
+// A character of the battle location as the HUD's indicators see it.
+struct HudCharacter {
+    const IEntity* Entity = nullptr;  // non-owning: the location's
+    engine::Vector3 Position{0.0f};
+    float Rotation = 0;  // about the vertical axis, degrees
+    bool IsDead = false;
 };
 
 // What the battle HUD reaches of the running battle. The battle controller implements it.
@@ -18,6 +40,13 @@ public:
     virtual ~IBattleHudHost() = default;
     virtual CharacterModel& PlayerCharacter() = 0;
     virtual IPlayerCharacterView& PlayerCharacterView() = 0;
+    // The description id of the battle's location.
+    virtual const std::string& LocationDescriptionId() const = 0;
+    // Every character of the location, the player's among them.
+    virtual std::vector<HudCharacter> LocationCharacters() const = 0;
+    // The HUD's main canvas and the world camera it draws over.
+    virtual engine::Canvas& MainCanvas() = 0;
+    virtual const engine::UiCamera& MainCamera() const = 0;
 };
 
 }  // namespace game

@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/characters/character_model.h"
 #include "game/characters/simple_actions.h"
-#include "game/ui/hud/battle_hud_host.h"
 #include "game/ui/hud/dpad_controller.h"
 #include "game/ui/hud/touch_controller.h"
+#include "tests/game/ui/hud/hud_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game {
@@ -41,16 +41,6 @@ struct GestureLog {
     }
     std::vector<std::string> events;
     engine::Connections connections;
-};
-
-class FakeBattle final : public IBattleHudHost, public IPlayerCharacterView {
-public:
-    CharacterModel& PlayerCharacter() override { return character; }
-    IPlayerCharacterView& PlayerCharacterView() override { return *this; }
-    float GetMaxSpeed() const override { return maxSpeed; }
-
-    CharacterModel character{"character"};
-    float maxSpeed = 1.0f;
 };
 
 // A 1280x720 overlay canvas with the joystick's 200-unit base (radius 100) and its knob, a touch
@@ -92,7 +82,7 @@ struct Dpad : ::testing::Test {
     }
 
     UiWorld ui;
-    FakeBattle battle;
+    FakeHudBattle battle{ui.world};
     TouchController* touch = nullptr;
     DpadController* dpad = nullptr;
 };

@@ -1,0 +1,123 @@
+#include "game/ui/hud/stealth_status.h"
+
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
+#include "game/characters/character_model.h"
+#include "game/core/references.h"
+#include "game/rules/amount.h"
+#include "game/rules/arguments.h"
+#include "game/rules/containers.h"
+#include "game/rules/requirement.h"
+#include "game/ui/hud/battle_hud_host.h"
+
+namespace game {
+
+void StealthStatusController::Init(IUiGameManager& manager, IBattleHudHost& battleController) {
+    _manager = &manager;
+    _battleController = &battleController;
+}
+
+void StealthStatusController::StartProcess() {
+    StopRoutine(_process);
+    _process = StartRoutine(Process());
+}
+
+bool StealthStatusController::Enter() {
+    const std::string& locationId = Battle().LocationDescriptionId();
+    const auto found = std::find_if(Container.Locations.begin(), Container.Locations.end(),
+                                    [&](const auto& info) { return info.LocationId == locationId; });
+    if (found != Container.Locations.end()) {
+        if (!_isEnter) {
+            _amount = References::Instance().Amounts().At(found->AmountId)->Amount();
+            _isEnter = true;
+        }
+    } else if (_isEnter) {
+        if (Container.Root) Container.Root->SetActive(false);
+        _isEnter = false;
+    }
+    return _isEnter;
+}
+
+int StealthStatusController::NoticeLevel() const {
+    const IEntity* player = &Battle().PlayerCharacter();
+    int level = 0;
+    for (const HudCharacter& character : Battle().LocationCharacters()) {
+        if (character.Entity == player || character.IsDead) continue;
+        Arguments arguments;
+        arguments.AddDouble("x", character.Position.x);
+        arguments.AddDouble("y", character.Position.y);
+        arguments.AddDouble("z", character.Position.z);
+        arguments.AddDouble("rotation", character.Rotation);
+        level = static_cast<int>(std::max(_amount->Generate(player, &arguments), static_cast<double>(level)));
+    }
+    return level;
+}
+
+void StealthStatusController::FireTrigger(const std::string& trigger) const {
+    if (Container.Animator && !trigger.empty()) Container.Animator->SetTrigger(trigger);
+}
+
+void StealthStatusController::SetShown(bool shown) {
+    if (Container.Root && Container.Root->ActiveSelf() != shown) Container.Root->SetActive(shown);
+}
+
+void StealthStatusController::ShowLevel(int level) {
+    if (Container.States.empty()) return;
+    // A level past the scene's triggers shows the highest one.
+    const std::size_t index = std::min(static_cast<std::size_t>(level - 1), Container.States.size() - 1);
+    const std::string& trigger = Container.States[index];
+    if (trigger == _currentState) return;
+    _currentState = trigger;
+    FireTrigger(_currentState);
+}
+
+engine::Routine StealthStatusController::NextPass(int level) {
+    if (level >= TopLevel) co_await engine::WaitForSeconds(TopLevelWaitSeconds);
+    co_await engine::NextFrame();
+}
+
+engine::Routine StealthStatusController::Process() {
+    co_await engine::NextFrame();
+    while (true) {
+        if (!Enter()) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        const int level = NoticeLevel();
+        const bool shown = level > 0 && !_fail;
+        SetShown(shown);
+        FireTrigger(_currentState);
+        if (shown) ShowLevel(level);
+        _fail = level >= TopLevel;
+        co_await NextPass(level);
+    }
+}
+
+engine::Routine VorxStealthStatusController::Process() {
+    co_await engine::NextFrame();
+    while (true) {
+        if (!Enter()) {
+            co_await engine::NextFrame();
+            continue;
+        }
+        int level = NoticeLevel();
+        bool shown = true;
+        if (level <= 0) {
+            shown = References::Instance().Requirements().At(ForceActiveRequirement)->Requirement()->Check(
+                &Battle().PlayerCharacter(), nullptr);
+            level = 1;
+        }
+        SetShown(shown);
+        if (shown) ShowLevel(level);
+        co_await NextPass(level);
+    }
+}
+
+void StealthStatusController::Dispose() {
+    StopRoutine(_process);
+    _isEnter = false;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/routine.h"
+#include "game/ui/kit/controller_base.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class IAmount;
+class IBattleHudHost;
+class IUiGameManager;
+
+struct StealthStatusContainer {
+    // A location and the named amount that measures how strongly one character notices the player.
+    struct LocationInfo {
+        std::string LocationId;
+        std::string AmountId;
+    };
+
+    // Non-owning, provided by the scene.
+    engine::GameObject* Root = nullptr;
+    engine::Animator* Animator = nullptr;
+    // The trigger of level n at position n - 1.
+    std::vector<std::string> States;
+    std::vector<LocationInfo> Locations;
+};
+
+// The five-level indicator of how close the player is to being noticed, passing once a frame.
+// At the top level it flashes once and then hides while the level lasts.
+class StealthStatusController : public ControllerBase {
+public:
+    static constexpr int TopLevel = 5;
+    static constexpr double TopLevelWaitSeconds = 0.5;
+
+    StealthStatusContainer Container;
+
+    void Init(IUiGameManager& manager, IBattleHudHost& battleController);
+    // Starts the indicator's passes (the variant's own when it is one).
+    void StartProcess();
+    void Dispose() override;
+
+    const std::string& CurrentState() const { return _currentState; }
+
+protected:
+    virtual engine::Routine Process();
+    // Steps 1 to 3 of a pass: false when the location has no stealth amount, else the level.
+    bool Enter();
+    int NoticeLevel() const;
+    void SetShown(bool shown);
+    // Fires the level's trigger when it is not the current one.
+    void ShowLevel(int level);
+    void FireTrigger(const std::string& trigger) const;
+    IBattleHudHost& Battle() const { return *_battleController; }
+    // The wait before the next pass.
+    static engine::Routine NextPass(int level);
+
+    std::string _currentState;
+
+private:
+    IBattleHudHost* _battleController = nullptr;  // non-owning: the battle outlives its HUD
+    IUiGameManager* _manager = nullptr;           // non-owning
+    engine::RoutineHandle _process;
+    bool _isEnter = false;
+    std::shared_ptr<IAmount> _amount;
+    bool _fail = false;
+};
+
+// The zone-mode indicator: stays at the top level, and shows level 1 while nobody notices the player
+// but the scene's requirement holds for the player's character.
+class VorxStealthStatusController : public StealthStatusController {
+public:
+    std::string ForceActiveRequirement;
+
+protected:
+    engine::Routine Process() override;
+};
+
+}  // namespace game
