@@ -18,6 +18,7 @@ class PreferenceStore;
 namespace game {
 
 class DialogModelView;
+class ITsNow;
 class Rank;
 class ObjectsCacheManager;
 enum class GraphicsQuality;
@@ -73,6 +74,7 @@ public:
 //   "quality" on every change;
 //   Preferences: the device preferences; PlayerUid: the profile's server id (empty before the
 //   profile exists); PlatformAccount: the game-services account, none while there is no such service;
+// - Clock: the game clock, null before the server time is known;
 // - PlayerRank: the profile's rank, null before the profile exists; GetSprite: a loaded sprite by its
 //   key, null (and logged) when no atlas has it.
 class IUiGameManager {
@@ -98,6 +100,7 @@ public:
     virtual engine::PreferenceStore& Preferences() const = 0;
     virtual std::string PlayerUid() const = 0;
     virtual std::optional<PlatformAccountInfo> PlatformAccount() const = 0;
+    virtual const ITsNow* Clock() const = 0;
     virtual Rank* PlayerRank() = 0;
     virtual std::shared_ptr<const engine::Sprite> GetSprite(const std::string& key) const = 0;
 };

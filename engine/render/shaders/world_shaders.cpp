@@ -271,13 +271,42 @@ std::string Object() {
 )");
 }
 
+// Unlit, blended by its vertex colours' alpha: marks drawn over the world, such as the minimap's rings.
+constexpr std::string_view UnlitAlphaVertexColor = R"(@shader Morvex/UnlitAlphaVertexColor
+@tag Queue Transparent
+@tag RenderType Transparent
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform vec4 _Color = vec4(1.0);
+@pass
+@blend SrcAlpha OneMinusSrcAlpha
+@zwrite off
+@cull off
+@vertex
+in vec3 a_Position;
+in vec4 a_Color;
+out vec4 v_Color;
+void main() {
+    v_Color = a_Color * _Color;
+    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+}
+@fragment
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    o_Color = v_Color;
+}
+)";
+
 struct Sources {
-    std::array<std::string, 4> texts = {Terrain(), Grass(), Structure(), Object()};
-    std::array<BuiltinShaderSource, 4> list = {{
+    std::array<std::string, 5> texts = {Terrain(), Grass(), Structure(), Object(), std::string(UnlitAlphaVertexColor)};
+    std::array<BuiltinShaderSource, 5> list = {{
         {"builtin/morvex_terrain.shader", texts[0]},
         {"builtin/morvex_grass.shader", texts[1]},
         {"builtin/morvex_structure.shader", texts[2]},
         {"builtin/morvex_object.shader", texts[3]},
+        {"builtin/morvex_unlit_alpha_vertex_color.shader", texts[4]},
     }};
 };
 

@@ -14,7 +14,8 @@ namespace engine {
 // "_shadowMatrix", darkened by "_ShadowOpacity") and ULTRA (softer shadow edges, and on the ground
 // with REFLECTION the mirrored scene "_ReflectionTex"). Structures and objects carry the tag
 // "CustomShadow", so a shadow camera can draw them with a replacement shader; the shadow map darkens
-// the ground and the grass only.
+// the ground and the grass only. "Morvex/UnlitAlphaVertexColor" draws marks in their vertex colours,
+// blended by their alpha.
 std::span<const BuiltinShaderSource> WorldShaderSources();
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace game {
 
 class CharacterModel;
 class IEntity;
+class LocationDescription;
 
 // The player's character view as the HUD reads it.
 class IPlayerCharacterView {
@@ -42,6 +43,9 @@ public:
     virtual IPlayerCharacterView& PlayerCharacterView() = 0;
     // The description id of the battle's location.
     virtual const std::string& LocationDescriptionId() const = 0;
+    virtual const game::LocationDescription& LocationDescription() const = 0;
+    // The scene object the generated location hangs under.
+    virtual engine::Transform& LocationTransform() = 0;
     // Every character of the location, the player's among them.
     virtual std::vector<HudCharacter> LocationCharacters() const = 0;
     // The HUD's main canvas and the world camera it draws over.

@@ -14,6 +14,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
+#include "game/core/ts_now.h"
 #include "game/ui/dialogs/dialog_model_view.h"
 #include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/ui_game_manager.h"
@@ -46,6 +47,13 @@ public:
 
     game::DevicePlatform platform = game::DevicePlatform::Android;
     bool device = true, version = true, memory = true;
+};
+
+// A game clock the test moves by hand.
+class ManualClock final : public game::ITsNow {
+public:
+    double Now() const override { return now; }
+    double now = 0;
 };
 
 // The game manager as the views see it, recording what they ask of it.
@@ -89,6 +97,7 @@ public:
     }
     std::string PlayerUid() const override { return uid; }
     std::optional<game::PlatformAccountInfo> PlatformAccount() const override { return platformAccount; }
+    const game::ITsNow* Clock() const override { return &clock; }
     game::Rank* PlayerRank() override { return rank; }
     // Every key is found, as a 64x64 sprite of that name.
     std::shared_ptr<const engine::Sprite> GetSprite(const std::string& key) const override {
@@ -113,6 +122,7 @@ public:
     std::string uid;
     std::optional<game::PlatformAccountInfo> platformAccount;
     game::Rank* rank = nullptr;
+    ManualClock clock;
 };
 
 // A world stepped at 30 frames a second, with the manager and its input aged after every frame.

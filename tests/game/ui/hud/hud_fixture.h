@@ -8,14 +8,18 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "game/characters/character_model.h"
+#include "game/location/location_description.h"
 #include "game/ui/hud/battle_hud_host.h"
+#include "tests/game/location/location_test_support.h"
 
 // The battle as the HUD sees it: the player's character standing at the origin, a list of other
 // characters the test places, and the HUD's canvas and camera.
 class FakeHudBattle final : public game::IBattleHudHost, public game::IPlayerCharacterView {
 public:
     explicit FakeHudBattle(engine::World& world)
-        : _body(world.CreateGameObject("PlayerBody")), _canvas(world.CreateGameObject("Hud").AddComponent<engine::Canvas>()) {
+        : _body(world.CreateGameObject("PlayerBody")),
+          _location(world.CreateGameObject("Location")),
+          _canvas(world.CreateGameObject("Hud").AddComponent<engine::Canvas>()) {
         camera.targetSize = {1280, 720};
         camera.camera = engine::CameraData::Orthographic(10.0f, 1280.0f / 720.0f, 0.1f, 100.0f, {0, 0, -10},
                                                          engine::Quaternion(1, 0, 0, 0));
@@ -26,6 +30,14 @@ public:
     float GetMaxSpeed() const override { return maxSpeed; }
     engine::Transform& CachedTransform() override { return _body.GetTransform(); }
     const std::string& LocationDescriptionId() const override { return locationId; }
+    // Built on first use, from the registry the test has set up.
+    const game::LocationDescription& LocationDescription() const override {
+        if (!location)
+            location = std::make_shared<const game::LocationDescription>(
+                "arena", engine::Json::ParseNode(game::testing::LocationJson(R"("chunks_count_x":10,"chunks_count_z":10)")));
+        return *location;
+    }
+    engine::Transform& LocationTransform() override { return _location.GetTransform(); }
     std::vector<game::HudCharacter> LocationCharacters() const override {
         std::vector<game::HudCharacter> all = others;
         all.push_back({&character, engine::Vector3(0.0f), 0.0f, false});
@@ -37,10 +49,13 @@ public:
     game::CharacterModel character{"character"};
     float maxSpeed = 1.0f;
     std::string locationId = "arena";
+    // 10 x 10 chunks of 20 with a border of 1, unless a test sets its own.
+    mutable std::shared_ptr<const game::LocationDescription> location;
     std::vector<game::HudCharacter> others;
     engine::UiCamera camera;
 
 private:
     engine::GameObject& _body;
+    engine::GameObject& _location;
     engine::Canvas& _canvas;
 };

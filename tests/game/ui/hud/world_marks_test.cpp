@@ -1,0 +1,194 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/json/json.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/resources/shader.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphic.h"
+#include "game/core/factory_manager.h"
+#include "game/location/location_description.h"
+#include "game/ui/hud/minimap.h"
+#include "game/ui/hud/progress_bars.h"
+#include "game/ui/kit/follow_ui.h"
+#include "game/ui/kit/objects_cache_manager.h"
+#include "tests/game/location/location_test_support.h"
+#include "tests/game/ui/hud/hud_fixture.h"
+#include "tests/game/ui/ui_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+
+TEST(Minimap, TheExitRingSpansThePlayableChunksAndAHundredBeyond) {
+    FactoryManager::Init();
+    const LocationDescription arena(
+        "arena", engine::Json::ParseNode(testing::LocationJson(
+                     R"("chunks_count_x":20,"chunks_count_z":20,"chunk_scale":8,"chunk_border":2)")));
+    EXPECT_EQ(MiniMapRenderer::InnerSize(arena), engine::Vector2(128.0f, 128.0f));
+    EXPECT_EQ(MiniMapRenderer::OuterSize(arena), engine::Vector2(228.0f, 228.0f));
+}
+
+struct MinimapScene : ::testing::Test {
+    MinimapScene() {
+        FactoryManager::Init();
+        engine::GameObject& object = ui.world.CreateGameObject("Minimap");
+        minimap = &object.AddComponent<MiniMapRenderer>();
+        engine::GameObject& stand = ui.world.CreateGameObject("Stand");
+        minimap->CameraStand = &stand.GetTransform();
+        minimap->Camera = &ui.world.CreateGameObject("Camera", &stand.GetTransform()).AddComponent<engine::Camera>();
+        minimap->Camera->SetEnabled(false);
+        engine::GameObject& radar = ui.world.CreateGameObject("Radar");
+        minimap->RadarRenderer = &radar.AddComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Material>(engine::Shader::Find(MiniMapRenderer::RingShader)));
+        ui.Frame();
+    }
+
+    UiWorld ui;
+    FakeHudBattle battle{ui.world};
+    MiniMapRenderer* minimap = nullptr;
+};
+
+TEST_F(MinimapScene, RendersIntoItsOwnTextureAndFollowsThePlayerUnderTheLocation) {
+    minimap->Init(ui.manager, battle);
+    const auto& texture = minimap->Texture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 256);
+    EXPECT_FALSE(texture->HasDepth());
+    EXPECT_EQ(minimap->Camera->TargetTexture(), texture);
+    EXPECT_TRUE(minimap->Camera->Enabled());
+
+    engine::GameObject* zone = minimap->ZoneObject();
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->GetTransform().Parent(), &battle.LocationTransform());
+    EXPECT_FLOAT_EQ(zone->GetTransform().LocalPosition().y, -5.0f);
+    const auto& mesh = zone->GetComponent<engine::MeshFilter>()->SharedMesh();
+    ASSERT_EQ(mesh->Vertices().size(), 12u);
+    EXPECT_EQ(mesh->Indices(0).size(), 30u);
+    // The outer corners are transparent; the band's inner edge and the playable fill are not.
+    EXPECT_EQ(mesh->Colors()[0].a, 0.0f);
+    EXPECT_FLOAT_EQ(mesh->Colors()[4].g, 1.0f);
+    EXPECT_FLOAT_EQ(mesh->Colors()[8].r, 0.6f);
+
+    battle.CachedTransform().SetPosition(Vector3(12.0f, 0.0f, -7.0f));
+    minimap->Radius = 40.0f;
+    ui.Frame();
+    EXPECT_EQ(minimap->CameraStand->Position(), Vector3(12.0f, 0.0f, -7.0f));
+    EXPECT_FLOAT_EQ(minimap->Camera->OrthographicSize(), 40.0f);
+
+    ui.world.Destroy(minimap->GetGameObject());
+    ui.Frame();
+    EXPECT_FALSE(minimap->Camera->TargetTexture()) << "the texture goes with the minimap";
+    EXPECT_TRUE(battle.LocationTransform().Children().empty()) << "and so does its ring";
+}
+
+TEST(MinimapIcons, StackByLayerAndKeepTheirHeading) {
+    UiWorld ui;
+    engine::GameObject& parent = ui.world.CreateGameObject("Wall");
+    parent.GetTransform().SetRotation(glm::angleAxis(glm::radians(30.0f), Vector3(0, 1, 0)));
+    engine::GameObject& object = ui.world.CreateGameObject("Icon", &parent.GetTransform());
+    auto& icon = object.AddComponent<MinimapIconController>();
+    icon.DepthLayer = MinimapDepthLayer::Wall;
+    icon.AddDepth = 0.5f;
+    icon.AutoUpdate = true;
+    ui.Frame();
+    EXPECT_TRUE(icon.Inited());
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalPosition().y, -5.5f);
+    parent.GetTransform().SetRotation(glm::angleAxis(glm::radians(80.0f), Vector3(0, 1, 0)));
+    ui.Frame();
+    const Vector3 forward = object.GetTransform().Forward();
+    EXPECT_NEAR(forward.x, std::sin(glm::radians(45.0f)), 1e-5);
+    EXPECT_NEAR(forward.z, std::cos(glm::radians(45.0f)), 1e-5);
+}
+
+// The "loot_progress_bar" pool over the fake game manager's hand-moved clock.
+struct ProgressBars : ::testing::Test {
+    ProgressBars() {
+        ui.manager.cache->Init(ui.manager);
+        auto& holder = ui.world.CreateGameObject("ObjectPool").AddComponent<ObjectsCacheItem>();
+        pool = std::make_shared<ObjectPoolController>();
+        pool->Key = LootChestProgressBarController::PoolKey;
+        pool->Template = ObjectTemplate{"ProgressBar", [](engine::GameObject& root) {
+                                            auto& bar = root.AddComponent<LootChestProgressBarController>();
+                                            engine::GameObject& inner = root.GetWorld().CreateGameObject("Root", &root.GetTransform());
+                                            bar.Container = {&inner, &inner.GetTransform(), &inner.AddComponent<FollowUi>()};
+                                            bar.ProgressBarImage = &inner.AddComponent<engine::Image>();
+                                        }};
+        holder.Cache.push_back(pool);
+        holder.FillScreenPool();
+        ui.manager.cache->Add(CacheType::Object, holder);
+        target = &ui.world.CreateGameObject("Chest");
+        ui.Frame();
+    }
+    LootChestProgressBarController& Take() {
+        auto& bar = ui.manager.cache->Take<LootChestProgressBarController>(CacheType::Object,
+                                                                          LootChestProgressBarController::PoolKey);
+        bar.Init(ui.manager, battle.MainCanvas(), battle.MainCamera());
+        return bar;
+    }
+    // A frame with the game clock moved on by the given seconds.
+    void Frame(double clock) {
+        ui.manager.clock.now += clock;
+        ui.Frame();
+    }
+
+    UiWorld ui;
+    FakeHudBattle battle{ui.world};
+    std::shared_ptr<ObjectPoolController> pool;
+    engine::GameObject* target = nullptr;
+};
+
+TEST_F(ProgressBars, FillOnTheGameClockSoAStallDelaysTheEnd) {
+    auto& bar = Take();
+    bar.Show(target->GetTransform(), 3.0, 1.5f, Vector3(0.0f, 80.0f, 0.0f));
+    EXPECT_TRUE(bar.IsPlaing());
+    EXPECT_FLOAT_EQ(bar.Container.RootTransform->LocalScale().x, 1.5f);
+    for (int i = 0; i < 30; ++i) Frame(1.0 / 30.0);
+    EXPECT_NEAR(bar.ProgressBarImage->FillAmount(), 1.0f / 3.0f, 1e-3);
+    for (int i = 0; i < 30; ++i) Frame(0.0);  // the clock stalls for a second of frames
+    EXPECT_NEAR(bar.ProgressBarImage->FillAmount(), 1.0f / 3.0f, 1e-3);
+    for (int i = 0; i < 59; ++i) Frame(1.0 / 30.0);
+    EXPECT_TRUE(bar.IsPlaing());
+    Frame(1.0 / 30.0 + 0.01);
+    EXPECT_FALSE(bar.IsPlaing()) << "full: back in its pool";
+    EXPECT_EQ(pool->FreeCount(), 1u);
+    EXPECT_FALSE(bar.Container.Root->ActiveSelf());
+}
+
+TEST_F(ProgressBars, AZeroDurationIsFullAndReturnedAtOnce) {
+    auto& bar = Take();
+    bar.Show(target->GetTransform(), 0.0, 1.0f, Vector3(0.0f));
+    Frame(0.0);
+    EXPECT_FALSE(bar.IsPlaing());
+    EXPECT_EQ(pool->FreeCount(), 1u);
+}
+
+TEST(TargetRing, FollowsItsTargetOnTheGroundAndHides) {
+    UiWorld ui;
+    auto& ring = ui.world.CreateGameObject("TargetRing").AddComponent<TargetController>();
+    ring.Marker = &ui.world.CreateGameObject("Marker");
+    ring.Marker->SetActive(false);
+    engine::GameObject& bot = ui.world.CreateGameObject("Bot");
+    bot.GetTransform().SetPosition(Vector3(3.0f, 1.7f, 4.0f));
+    ring.Show(bot.GetTransform(), 2.0f);
+    EXPECT_TRUE(ring.Marker->ActiveSelf());
+    bot.GetTransform().SetPosition(Vector3(5.0f, 9.0f, 6.0f));
+    ui.Frame();
+    EXPECT_EQ(ring.Marker->GetTransform().Position(), Vector3(5.0f, TargetController::GroundHeight, 6.0f));
+    ring.Show(Vector3(1.0f, 0.5f, 1.0f));
+    bot.GetTransform().SetPosition(Vector3(8.0f, 0.0f, 8.0f));
+    ui.Frame();
+    EXPECT_EQ(ring.Marker->GetTransform().Position(), Vector3(1.0f, 0.5f, 1.0f)) << "a fixed show stops following";
+    ring.Hide();
+    EXPECT_FALSE(ring.Marker->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
