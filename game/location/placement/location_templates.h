@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class TemplateRegistry;
+}
+
+namespace game {
+
+// The object templates the location placement instantiates, by resource path.
+namespace location_templates {
+inline constexpr std::string_view Crate = "Location/Chests/Crate";
+inline constexpr std::string_view Rock = "Location/Decor/Rock";
+inline constexpr std::string_view Tree = "Location/Resources/Tree";
+inline constexpr std::string_view Stone = "Location/Resources/Stone";
+inline constexpr std::string_view Bush = "Location/Bushes/Bush";
+}  // namespace location_templates
+
+// Chests and decor carry a solid body and a trigger checker box; gatherable objects a solid
+// collider tagged "BuilderObstacle" with its path obstacle; bushes only a trigger, so that
+// characters walk into them. Every body has a small drawn box for the chunk's merged mesh.
+void RegisterLocationTemplates(engine::TemplateRegistry& templates);
+
+}  // namespace game
