@@ -51,6 +51,14 @@ std::int32_t CellIndex(float value) {
 }  // namespace
 
 void LocationController::Init(Inputs inputs) {
+    SetInputs(std::move(inputs));
+    GenerateLocation();
+    for (const auto& [model, view] : _locationResources) model->SetPosition(view->GetTransform().Position());
+    for (const auto& [model, view] : _locationBushes) model->SetPosition(view->GetTransform().Position());
+    InitReflections();
+}
+
+void LocationController::SetInputs(Inputs inputs) {
     if (!inputs.Objects || !inputs.Looks) throw engine::ArgumentNullError("the generator needs the location's objects");
     if (!Container) throw engine::ArgumentNullError("the generator needs its scene container");
     _objects = std::move(inputs.Objects);
@@ -59,10 +67,6 @@ void LocationController::Init(Inputs inputs) {
     SetTerrainInputs(std::move(inputs.Location), std::move(inputs.Description), std::move(inputs.ViewDescription),
                      Container->LocationTransform(), std::move(inputs.LoadTexture));
     _locationSize = static_cast<float>(std::max(_chunksCountX, _chunksCountZ)) * _chunkScale;
-    GenerateLocation();
-    for (const auto& [model, view] : _locationResources) model->SetPosition(view->GetTransform().Position());
-    for (const auto& [model, view] : _locationBushes) model->SetPosition(view->GetTransform().Position());
-    InitReflections();
 }
 
 void LocationController::GenerateLocation() {
@@ -71,6 +75,10 @@ void LocationController::GenerateLocation() {
     for (const auto& [character, damage] : _resouracesDamage.CharacterDamage)
         character->SetHealth(character->Health() - damage);
     GenerateTerrain();
+    GeneratePlacement();
+}
+
+void LocationController::GeneratePlacement() {
     GenerateEntranceSlots();
     GenerateChunkPlaces();
     GenerateChests();

@@ -91,6 +91,8 @@ public:
     // Seeds the global generator with the location's seed, builds the whole world and writes the
     // placed positions back into the objects.
     void Init(Inputs inputs);
+    // What Init does before the steps: takes the inputs and seeds the global generator.
+    void SetInputs(Inputs inputs);
     // Steps 0 to 14, in order.
     void GenerateLocation();
     void InitReflections();
@@ -107,7 +109,8 @@ public:
     const std::optional<LocationSlot>& PlayerSpawnSlot() const { return _playerSpawnSlot; }
     const LocationDamage& Damage() const { return _resouracesDamage; }
 
-    // --- placement, steps 6 to 14
+    // --- placement: steps 6 to 14, in order
+    void GeneratePlacement();
     void GenerateEntranceSlots();
     void GenerateChunkPlaces();
     void GenerateChests();

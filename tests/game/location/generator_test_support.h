@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/source_tree.h"
+#include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "engine/scene/world.h"
 #include "game/core/factory_manager.h"
@@ -133,5 +135,28 @@ struct GeneratorScene {
     std::shared_ptr<FakeLocation> objects = std::make_shared<FakeLocation>();
     std::shared_ptr<PlacementLooks> looks = TestLooks();
 };
+
+// The arena's location and look from the sample content, with a fixed set of objects and
+// characters of the test looks' kinds.
+struct ArenaContent {
+    ArenaContent();
+    std::shared_ptr<const LocationDescription> description;
+    std::shared_ptr<const LocationViewDescription> view;
+};
+
+inline ArenaContent::ArenaContent() {
+    FactoryManager::Init();
+    const auto document = engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+    description = std::make_shared<const LocationDescription>("vorx_0", GetNode(GetNode(document, "locations"), "vorx_0"));
+    view = std::make_shared<const LocationViewDescription>("vorx_0", GetNode(GetNode(document, "locations_view"), "vorx_0"));
+}
+
+inline void PopulateArena(FakeLocation& objects) {
+    objects.AddLoots("crate", 8);
+    objects.AddResources("tree", 24);
+    objects.AddResources("stone", 12);
+    objects.AddBushes("bush", 16);
+    objects.AddCharacters("bot", 9);
+}
 
 }  // namespace game::testing
