@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/navigation/navigation.h"
 #include "engine/physics/collider.h"
@@ -86,6 +88,38 @@ void Bush(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh, e
     container.Items = items;
 }
 
+// Solid boxes (centre, size) on the root, each drawn.
+void Structure(engine::TemplateRegistry& templates, std::string_view path,
+               std::vector<std::pair<engine::Vector3, engine::Vector3>> boxes) {
+    std::vector<std::shared_ptr<engine::Mesh>> meshes;
+    for (const auto& [centre, size] : boxes) meshes.push_back(BoxMesh(size));
+    templates.Register(path, [boxes = std::move(boxes), meshes = std::move(meshes)](engine::GameObject& root) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            auto& part = Child(root, "Part" + std::to_string(i));
+            part.GetTransform().SetLocalPosition(boxes[i].first);
+            Drawn(part, meshes[i]);
+            Box(part, boxes[i].second, false);
+        }
+    });
+}
+
+void RegisterStructureTemplates(engine::TemplateRegistry& templates) {
+    const std::vector<std::pair<engine::Vector3, engine::Vector3>> floor{{{0, 0, 0}, {2.0f, 0.2f, 2.0f}}};
+    const std::vector<std::pair<engine::Vector3, engine::Vector3>> wall{{{0, 0, 0}, {2.0f, 2.5f, 0.2f}}};
+    Structure(templates, structure_templates::Foundation, floor);
+    Structure(templates, structure_templates::FoundationReinforced, floor);
+    Structure(templates, structure_templates::Wall, wall);
+    Structure(templates, structure_templates::WallReinforced, wall);
+    Structure(templates, structure_templates::Door, {{{-0.75f, 0, 0}, {0.5f, 2.5f, 0.2f}},
+                                {{0.75f, 0, 0}, {0.5f, 2.5f, 0.2f}},
+                                {{0, 2.1f, 0}, {1.0f, 0.4f, 0.2f}}});
+    Structure(templates, structure_templates::Table, {{{1.0f, 0, 0}, {3.6f, 0.8f, 1.6f}}});
+    Structure(templates, structure_templates::Bed, {{{0, 0, 1.0f}, {1.6f, 0.6f, 3.6f}}});
+    Structure(templates, structure_templates::Chest, {{{0, 0, 0}, {1.2f, 0.9f, 0.8f}}});
+    // Where a character appears: nothing to collide with.
+    templates.Register(structure_templates::Spawn, [](engine::GameObject&) {});
+}
+
 }  // namespace
 
 void RegisterLocationTemplates(engine::TemplateRegistry& templates) {
@@ -98,6 +132,7 @@ void RegisterLocationTemplates(engine::TemplateRegistry& templates) {
     add(location_templates::Tree, Resource, {0.8f, 4.0f, 0.8f});
     add(location_templates::Stone, Resource, {1.2f, 0.8f, 1.2f});
     add(location_templates::Bush, Bush, {1.6f, 1.2f, 1.6f});
+    RegisterStructureTemplates(templates);
 }
 
 }  // namespace game
