@@ -9,23 +9,8 @@
 
 namespace {
 
-using game::testing::ArenaContent;
-using game::testing::GeneratorScene;
-
-const ArenaContent& Arena() {
-    static const ArenaContent arena;
-    return arena;
-}
-
-struct ArenaScene : GeneratorScene {
-    ArenaScene() {
-        objects->seed = 4242;
-        game::testing::PopulateArena(*objects);
-        controller.SetDamageRandom([] { return 0.0; });
-    }
-    game::LocationController::Inputs Inputs() const {
-        return {location, objects, Arena().description, Arena().view, looks, {}};
-    }
+struct ArenaScene : game::testing::ArenaScene {
+    ArenaScene() : game::testing::ArenaScene(4242) {}
 };
 
 void ArenaGenerationTerrain(benchmark::State& state) {

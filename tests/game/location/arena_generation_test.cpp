@@ -15,13 +15,7 @@
 namespace game {
 namespace {
 
-using game::testing::ArenaContent;
-using game::testing::GeneratorScene;
-
-const ArenaContent& Arena() {
-    static const ArenaContent arena;
-    return arena;
-}
+using game::testing::TheArena;
 
 // FNV-1a over everything placement decided.
 class PlacementHash {
@@ -49,13 +43,10 @@ private:
     std::uint64_t _hash = 14695981039346656037ull;
 };
 
-struct ArenaScene : GeneratorScene {
-    explicit ArenaScene(std::int32_t seed) {
-        objects->seed = seed;
-        testing::PopulateArena(*objects);
-        controller.SetDamageRandom([] { return 0.0; });
-        Generate(Arena().description, Arena().view);
-        controller.InitBuilderBlockedSlots(2, Arena().description->GridSizeX(), Arena().description->GridSizeZ());
+struct ArenaScene : testing::ArenaScene {
+    explicit ArenaScene(std::int32_t seed) : testing::ArenaScene(seed) {
+        controller.Init(Inputs());
+        controller.InitBuilderBlockedSlots(2, TheArena().description->GridSizeX(), TheArena().description->GridSizeZ());
     }
 
     std::uint64_t Hash() const {

@@ -151,12 +151,25 @@ inline ArenaContent::ArenaContent() {
     view = std::make_shared<const LocationViewDescription>("vorx_0", GetNode(GetNode(document, "locations_view"), "vorx_0"));
 }
 
-inline void PopulateArena(FakeLocation& objects) {
-    objects.AddLoots("crate", 8);
-    objects.AddResources("tree", 24);
-    objects.AddResources("stone", 12);
-    objects.AddBushes("bush", 16);
-    objects.AddCharacters("bot", 9);
+inline const ArenaContent& TheArena() {
+    static const ArenaContent arena;
+    return arena;
 }
+
+// The arena's location with a fixed set of objects and characters and no damage.
+struct ArenaScene : GeneratorScene {
+    explicit ArenaScene(std::int32_t seed) {
+        objects->seed = seed;
+        objects->AddLoots("crate", 8);
+        objects->AddResources("tree", 24);
+        objects->AddResources("stone", 12);
+        objects->AddBushes("bush", 16);
+        objects->AddCharacters("bot", 9);
+        controller.SetDamageRandom([] { return 0.0; });
+    }
+    LocationController::Inputs Inputs() const {
+        return {location, objects, TheArena().description, TheArena().view, looks, {}};
+    }
+};
 
 }  // namespace game::testing
