@@ -281,8 +281,12 @@ void LocationController::GenerateBushes() {
 }
 
 void LocationController::GenerateObjects(const std::string& kind, const ScatterLook& look, bool bushes) {
-    const auto resources = bushes ? decltype(_objects->ResourceObjects()){} : OfKind(_objects->ResourceObjects(), kind);
-    const auto bushModels = bushes ? OfKind(_objects->BushObjects(), kind) : decltype(_objects->BushObjects()){};
+    std::vector<std::shared_ptr<IPlacementResource>> resources;
+    std::vector<std::shared_ptr<IPlacementBush>> bushModels;
+    if (bushes)
+        bushModels = OfKind(_objects->BushObjects(), kind);
+    else
+        resources = OfKind(_objects->ResourceObjects(), kind);
     const std::size_t count = bushes ? bushModels.size() : resources.size();
     if (count == 0) return;
 

@@ -33,9 +33,13 @@ TEST(GeneratorDrawsTest, NothingDrawsBeforeTheGrassThenEveryStepInItsOrder) {
     scene.objects->AddResources("tree", 1);
     scene.objects->AddBushes("bush", 1);
     scene.objects->AddCharacters("bot", 1);
+    // The damage step draws from its own generator only.
+    scene.controller.SetDamageRandom([] { return 0.0; });
     ScopedCountingRandom counting;
     counting.random->value = 0.5f;
-    scene.Generate(SmallGrid, R"("grass_grid_resolution":1,"grass_density":0,"objects_grid_resolution":2,)"
+    scene.Generate(std::string(SmallGrid) +
+                       R"(,"damage_location":[{"weigth":1,"characters":{"bot":{"count":[1,1],"damage":[5,5]}},"resources":{}}])",
+                   R"("grass_grid_resolution":1,"grass_density":0,"objects_grid_resolution":2,)"
                               R"("entrance_slots":{"player_spawn_a":[0,0,-30],"gate":[500,0,500],"player_spawn_b":[0,180,30]},)"
                               R"("decor_objects":{"rock":{"amount":1}})");
 
@@ -71,6 +75,7 @@ TEST(GeneratorDrawsTest, NothingDrawsBeforeTheGrassThenEveryStepInItsOrder) {
     EXPECT_EQ(*scene.controller.PlayerSpawnSlot()->Id, "player_spawn_a");
     ASSERT_EQ(scene.controller.EntranceSlots().size(), 1u);
     EXPECT_EQ(*scene.controller.EntranceSlots()[0].Id, "gate");
+    EXPECT_EQ(scene.objects->characters[0]->health, 95.0);
 }
 
 TEST(GeneratorDrawsTest, WithoutPlayerSpawnsNoSlotIsDrawnAndNoneIsSet) {
@@ -251,6 +256,13 @@ TEST(GeneratorSlotsTest, WithoutAGridEveryObjectStandsOnTheFallbackOfAPlayableCh
     const auto centre = chunk->Transform().Position();
     for (const auto& [model, view] : scene.controller.Resources()) EXPECT_EQ(view->GetTransform().Position(), centre);
     EXPECT_EQ(scene.controller.Bushes()[0].second->GetTransform().Position(), centre);
+}
+
+TEST(GeneratorSlotsTest, ALocationWithoutPlayableChunksRefusesItsObjects) {
+    GeneratorScene scene;
+    scene.objects->AddResources("tree", 1);
+    EXPECT_THROW(scene.Generate(R"("chunks_count_x":2,"chunks_count_z":2,"chunk_border":1)", R"("objects_grid_resolution":1)"),
+                 engine::InvalidOperationError);
 }
 
 TEST(GeneratorSlotsTest, CharacterCountGuardsANarrowPlayableArea) {
