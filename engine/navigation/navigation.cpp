@@ -301,10 +301,12 @@ Navigation::~Navigation() {
     }
 }
 
-NavMeshGeometry Navigation::CollectGeometry(const NavMeshBuildSettings& settings) const {
+NavMeshGeometry Navigation::CollectGeometry(const NavMeshBuildSettings& settings,
+                                            const std::function<bool(const Collider&)>& include) const {
     NavMeshGeometry geometry;
     for (Collider* c : _world.FindObjectsOfType<Collider>()) {
         if (c->IsTrigger() || !c->InPhysics()) continue;
+        if (include && !include(*c)) continue;
         const int layer = c->GetGameObject().Layer();
         if (layer < 0 || layer >= 32 || !(settings.layerMask & (1u << layer))) continue;
         const Matrix4 toWorld = c->GetTransform().LocalToWorldMatrix();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class dtTileCache;
 
 namespace engine {
 
+class Collider;
 class NavMeshObstacle;
 
 struct NavMeshBuildSettings {
@@ -85,8 +87,10 @@ public:
 
     static Navigation& Of(World& world) { return world.Module<Navigation>(); }
 
-    // The triangles of the enabled, solid colliders on the settings' layers, as they are now.
-    NavMeshGeometry CollectGeometry(const NavMeshBuildSettings& settings) const;
+    // The triangles of the enabled, solid colliders on the settings' layers, as they are now; those
+    // the filter refuses (objects that cut themselves out as obstacles) are left out.
+    NavMeshGeometry CollectGeometry(const NavMeshBuildSettings& settings,
+                                    const std::function<bool(const Collider&)>& include = {}) const;
     // Builds at once on the calling (main) thread.
     void Build(const NavMeshBuildSettings& settings);
     // Copies the geometry now and builds on a worker thread; the mesh replaces the current one in

@@ -6,6 +6,8 @@
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "engine/scene/world.h"
+#include "engine/base/log.h"
+#include "game/location/location_container.h"
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/location/location_view_description.h"
@@ -40,7 +42,126 @@ engine::Quaternion Euler(float x, float y, float z) {
 // Kept as a float: content may hold any number, and a zone corner needs no integer type.
 float RoundHalfEven(float value) { return std::nearbyint(value); }
 
+// A building cell index far outside any grid stays a finite index instead of overflowing.
+std::int32_t CellIndex(float value) {
+    constexpr float limit = 1.0e9f;
+    return static_cast<std::int32_t>(std::clamp(std::nearbyint(value), -limit, limit));
+}
+
 }  // namespace
+
+void LocationController::Init(Inputs inputs) {
+    SetInputs(std::move(inputs));
+    GenerateLocation();
+    for (const auto& [model, view] : _locationResources) model->SetPosition(view->GetTransform().Position());
+    for (const auto& [model, view] : _locationBushes) model->SetPosition(view->GetTransform().Position());
+    InitReflections();
+}
+
+void LocationController::SetInputs(Inputs inputs) {
+    if (!inputs.Objects || !inputs.Looks) throw engine::ArgumentNullError("the generator needs the location's objects");
+    if (!Container) throw engine::ArgumentNullError("the generator needs its scene container");
+    _objects = std::move(inputs.Objects);
+    _looks = std::move(inputs.Looks);
+    engine::Random::InitState(_objects->Seed());
+    SetTerrainInputs(std::move(inputs.Location), std::move(inputs.Description), std::move(inputs.ViewDescription),
+                     Container->LocationTransform(), std::move(inputs.LoadTexture));
+    _locationSize = static_cast<float>(std::max(_chunksCountX, _chunksCountZ)) * _chunkScale;
+}
+
+void LocationController::GenerateLocation() {
+    if (!_damageRandom) _damageRandom = ClockSeededDamageRandom();
+    _resouracesDamage = DamageLocation(*_objects, _description->DamageLocation(), _damageRandom);
+    for (const auto& [character, damage] : _resouracesDamage.CharacterDamage)
+        character->SetHealth(character->Health() - damage);
+    GenerateTerrain();
+    GeneratePlacement();
+}
+
+void LocationController::GeneratePlacement() {
+    GenerateEntranceSlots();
+    GenerateChunkPlaces();
+    GenerateChests();
+    GenerateDecorations();
+    PrepareObjectsSlots();
+    GenerateResources();
+    GenerateBushes();
+    GenerateCharactersSlots(1.0f);
+    CreateExitCollider();
+}
+
+void LocationController::InitReflections() {
+    if (const auto& reflections = Container->ReflectionController) reflections->Init(*this);
+}
+
+void LocationController::Dispose() {
+    DisposeTerrainReferences();
+    for (const auto& [model, view] : _locationResources)
+        if (auto* resource = view.Get()) resource->Dispose();
+    _locationResources.clear();
+    _locationLoots.clear();
+    _locationDecors.clear();
+    DisposeChunks();
+    if (auto* container = Container.Get())
+        if (const auto& reflections = container->ReflectionController) reflections->Dispose();
+}
+
+std::int64_t LocationController::Key(std::int32_t x, std::int32_t z) const {
+    // X is multiplied by the Z size: rows of the grid never share keys, whatever its shape.
+    return static_cast<std::int64_t>(z) + static_cast<std::int64_t>(x) * _builderGridSizeZ;
+}
+
+BuilderCellCoords LocationController::GetGridCellCoords(const engine::Vector3& position) const {
+    const auto cell = static_cast<float>(_builderCellSize);
+    return {CellIndex(position.x / cell + static_cast<float>(_builderGridSizeX) * 0.5f - 0.5f),
+            CellIndex(position.z / cell + static_cast<float>(_builderGridSizeZ) * 0.5f - 0.5f)};
+}
+
+void LocationController::AddCells(const engine::Collider& collider, std::int32_t change) {
+    const auto bounds = collider.GetBounds();
+    const auto lo = GetGridCellCoords(bounds.Min());
+    const auto hi = GetGridCellCoords(bounds.Max());
+    for (std::int32_t x = lo.X; x <= hi.X; ++x)
+        for (std::int32_t z = lo.Z; z <= hi.Z; ++z) {
+            const auto key = Key(x, z);
+            if (change > 0) {
+                ++_builderBlockedSlots[key];
+                continue;
+            }
+            const auto found = _builderBlockedSlots.find(key);
+            if (found == _builderBlockedSlots.end()) continue;
+            if (--found->second <= 0) _builderBlockedSlots.erase(found);
+        }
+}
+
+void LocationController::InitBuilderBlockedSlots(std::int32_t cellSize, std::int32_t gridSizeX,
+                                                 std::int32_t gridSizeZ) {
+    if (cellSize <= 0) throw engine::ArgumentOutOfRangeError("the building cell size must be positive");
+    _builderCellSize = cellSize;
+    _builderGridSizeX = gridSizeX;
+    _builderGridSizeZ = gridSizeZ;
+    _builderBlockedSlots.clear();
+    for (const auto& [model, view] : _locationLoots)
+        if (auto* chest = view.Get())
+            if (auto* checker = chest->ResourceChecker.Get()) AddCells(*checker, 1);
+    for (const auto& view : _locationDecors)
+        if (auto* decor = view.Get())
+            for (const auto& checker : decor->ResourceCheckers)
+                if (auto* box = checker.Get()) AddCells(*box, 1);
+    for (const auto& [model, view] : _locationResources)
+        if (auto* resource = view.Get())
+            if (auto* collider = resource->Collider.Get(); collider && collider->GetGameObject().CompareTag("BuilderObstacle"))
+                AddCells(*collider, 1);
+}
+
+void LocationController::RemoveResourceFromBlockedSlots(const LocationResourceController& view) {
+    if (auto* collider = view.Collider.Get(); collider && collider->GetGameObject().CompareTag("BuilderObstacle"))
+        AddCells(*collider, -1);
+}
+
+bool LocationController::CheckBuilderBlockedSlots(BuilderCellCoords cell) const {
+    return _builderBlockedSlots.contains(Key(cell.X, cell.Z));
+}
 
 void LocationController::SetTerrainInputs(std::shared_ptr<const LocationModel> location,
                                           std::shared_ptr<const LocationDescription> description,
@@ -283,11 +404,19 @@ void LocationController::FlexGrass(const engine::Rect& zone, bool flex, float) {
 }
 
 void LocationController::DisposeTerrain() {
+    DisposeTerrainReferences();
+    DisposeChunks();
+}
+
+void LocationController::DisposeTerrainReferences() {
     _proceduralHelper.reset();
     _groundShader.reset();
     _grassShader.reset();
     _groundMaterial.reset();
     _grassMaterial.reset();
+}
+
+void LocationController::DisposeChunks() {
     for (auto& column : _chunksList)
         for (auto& chunk : column)
             if (chunk) chunk->Dispose();

@@ -54,13 +54,13 @@ inline std::string DocumentWith(std::string_view sections) {
 class CountingRandom final : public engine::RandomSource {
 public:
     struct Draw {
-        char kind;  // 'v' Value, 'f' float range, 'i' integer range
+        char kind;  // 's' seeding (min the seed), 'v' Value, 'f' float range, 'i' integer range
         float min = 0, max = 0;
         bool operator==(const Draw&) const = default;
     };
 
     CountingRandom() = default;
-    void InitState(std::int32_t) override {}
+    void InitState(std::int32_t seed) override { draws.push_back({'s', static_cast<float>(seed)}); }
     float Value() override {
         draws.push_back({'v'});
         return value;

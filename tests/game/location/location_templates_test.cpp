@@ -1,0 +1,58 @@
+#include "game/location/placement/location_templates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "game/location/placement/placed_views.h"
+
+namespace game {
+namespace {
+
+struct TemplateCase {
+    std::string_view path;
+    int solid;
+    int triggers;
+};
+
+TEST(LocationTemplatesTest, EveryTemplateCarriesItsBodiesAndCheckersHeadless) {
+    engine::World world;
+    RegisterLocationTemplates(world.Templates());
+    for (const auto& c : {TemplateCase{location_templates::Crate, 1, 1}, TemplateCase{location_templates::Rock, 1, 1},
+                          TemplateCase{location_templates::Tree, 1, 0}, TemplateCase{location_templates::Stone, 1, 0},
+                          TemplateCase{location_templates::Bush, 0, 1}, TemplateCase{structure_templates::Foundation, 1, 0},
+                          TemplateCase{structure_templates::WallReinforced, 1, 0}, TemplateCase{structure_templates::Door, 3, 0},
+                          TemplateCase{structure_templates::Table, 1, 0}, TemplateCase{structure_templates::Spawn, 0, 0}}) {
+        auto& object = world.Instantiate(c.path);
+        int solid = 0, triggers = 0;
+        for (auto* collider : object.GetComponentsInChildren<engine::Collider>()) ++(collider->IsTrigger() ? triggers : solid);
+        EXPECT_EQ(solid, c.solid) << c.path;
+        EXPECT_EQ(triggers, c.triggers) << c.path;
+    }
+    auto& crate = world.Instantiate(location_templates::Crate);
+    EXPECT_TRUE(crate.GetComponent<LocationChestController>()->ResourceChecker->IsTrigger());
+    auto& rock = world.Instantiate(location_templates::Rock);
+    EXPECT_EQ(rock.GetComponent<LocationDecorController>()->ResourceCheckers.size(), 1u);
+    auto& bush = world.Instantiate(location_templates::Bush);
+    EXPECT_EQ(bush.GetComponentInChildren<LocationBushContainer>()->Items->GetTransform().ChildCount(), 1u);
+}
+
+TEST(LocationTemplatesTest, AGatheredObjectStopsBlockingAndLeavesTheMergedMesh) {
+    engine::World world;
+    RegisterLocationTemplates(world.Templates());
+    auto& tree = world.Instantiate(location_templates::Tree);
+    auto& view = *tree.GetComponent<LocationResourceController>();
+    EXPECT_TRUE(view.Collider->GetGameObject().CompareTag("BuilderObstacle"));
+    EXPECT_EQ(engine::Navigation::Of(world).ObstacleCount(), 1u);
+    view.SetGathered(true, true);
+    EXPECT_TRUE(view.IsGathered());
+    EXPECT_FALSE(view.Collider->Enabled());
+    EXPECT_EQ(engine::Navigation::Of(world).ObstacleCount(), 0u);
+    EXPECT_FALSE(view.Body->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
