@@ -156,3 +156,18 @@ public:
     engine::World& world = *_world;
     FakeGameManager manager;
 };
+
+// The battle's pool holder (kind Object) with one pool of the key, instantiating the template when
+// it has nothing free; the game manager's cache is initialised first.
+inline std::shared_ptr<game::ObjectPoolController> AddBattlePool(UiWorld& ui, std::string key,
+                                                                 game::ObjectTemplate objectTemplate) {
+    ui.manager.cache->Init(ui.manager);
+    auto& holder = ui.world.CreateGameObject("ObjectPool").AddComponent<game::ObjectsCacheItem>();
+    auto pool = std::make_shared<game::ObjectPoolController>();
+    pool->Key = std::move(key);
+    pool->Template = std::move(objectTemplate);
+    holder.Cache.push_back(pool);
+    holder.FillScreenPool();
+    ui.manager.cache->Add(game::CacheType::Object, holder);
+    return pool;
+}

@@ -89,14 +89,7 @@ TEST_F(NotificationLines, ALimitedNoticeRepeatedWithinTwoSecondsPassesOnce) {
 // The screen-top queue over the battle's "notify_hud" pool.
 struct ScreenTopQueue : ::testing::Test {
     ScreenTopQueue() {
-        ui.manager.cache->Init(ui.manager);
-        auto& holder = ui.world.CreateGameObject("ObjectPool").AddComponent<ObjectsCacheItem>();
-        pool = std::make_shared<ObjectPoolController>();
-        pool->Key = NotifyHudController::PoolKey;
-        pool->Template = NotifyHudTemplate();
-        holder.Cache.push_back(pool);
-        holder.FillScreenPool();
-        ui.manager.cache->Add(CacheType::Object, holder);
+        pool = AddBattlePool(ui, NotifyHudController::PoolKey, NotifyHudTemplate());
         queue = &ui.world.CreateGameObject("Notifications").AddComponent<NotificationController>();
         ui.Frame();
         queue->Init(ui.manager);
@@ -240,11 +233,7 @@ namespace {
 
 TEST(FloatingNotice, RisesAfterItsDelayFadesAndReturnsToItsPoolWhenTheRiseEnds) {
     UiWorld ui;
-    ui.manager.cache->Init(ui.manager);
-    auto& holder = ui.world.CreateGameObject("ObjectPool").AddComponent<ObjectsCacheItem>();
-    auto pool = std::make_shared<ObjectPoolController>();
-    pool->Key = "ui_notify_hud";
-    pool->Template = ObjectTemplate{"UiNotifyHud", [](engine::GameObject& root) {
+    const auto pool = AddBattlePool(ui, "ui_notify_hud", ObjectTemplate{"UiNotifyHud", [](engine::GameObject& root) {
                                         auto& container = root.AddComponent<UiNotifyHudContainer>();
                                         container.Group = &root.AddComponent<engine::CanvasGroup>();
                                         container.Group->SetAlpha(0.0f);
@@ -254,10 +243,7 @@ TEST(FloatingNotice, RisesAfterItsDelayFadesAndReturnsToItsPoolWhenTheRiseEnds) 
                                         container.TweenPosition->InLocal = true;
                                         container.Label = &tween.AddComponent<engine::Label>();
                                         root.AddComponent<UiNotifyHudController>();
-                                    }};
-    holder.Cache.push_back(pool);
-    holder.FillScreenPool();
-    ui.manager.cache->Add(CacheType::Object, holder);
+                                    }});
     ui.Frame();
 
     auto& notice = ui.manager.cache->Take<UiNotifyHudController>(CacheType::Object, "ui_notify_hud");

@@ -111,19 +111,12 @@ TEST(MinimapIcons, StackByLayerAndKeepTheirHeading) {
 // The "loot_progress_bar" pool over the fake game manager's hand-moved clock.
 struct ProgressBars : ::testing::Test {
     ProgressBars() {
-        ui.manager.cache->Init(ui.manager);
-        auto& holder = ui.world.CreateGameObject("ObjectPool").AddComponent<ObjectsCacheItem>();
-        pool = std::make_shared<ObjectPoolController>();
-        pool->Key = LootChestProgressBarController::PoolKey;
-        pool->Template = ObjectTemplate{"ProgressBar", [](engine::GameObject& root) {
+        pool = AddBattlePool(ui, LootChestProgressBarController::PoolKey, ObjectTemplate{"ProgressBar", [](engine::GameObject& root) {
                                             auto& bar = root.AddComponent<LootChestProgressBarController>();
                                             engine::GameObject& inner = root.GetWorld().CreateGameObject("Root", &root.GetTransform());
                                             bar.Container = {&inner, &inner.GetTransform(), &inner.AddComponent<FollowUi>()};
                                             bar.ProgressBarImage = &inner.AddComponent<engine::Image>();
-                                        }};
-        holder.Cache.push_back(pool);
-        holder.FillScreenPool();
-        ui.manager.cache->Add(CacheType::Object, holder);
+                                        }});
         target = &ui.world.CreateGameObject("Chest");
         ui.Frame();
     }

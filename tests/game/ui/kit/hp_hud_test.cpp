@@ -23,15 +23,7 @@ using game::UiHpHudController;
 // down +z at a target standing at the origin.
 struct HpPopups : ::testing::Test {
     HpPopups() {
-        ui.manager.cache->Init(ui.manager);
-        engine::GameObject& holderObject = ui.world.CreateGameObject("ObjectPool");
-        auto& holder = holderObject.AddComponent<game::ObjectsCacheItem>();
-        pool = std::make_shared<game::ObjectPoolController>();
-        pool->Key = UiHpHudController::PoolKey;
-        pool->Template = game::UiHpHudTemplate();
-        holder.Cache.push_back(pool);
-        holder.FillScreenPool();
-        ui.manager.cache->Add(CacheType::Object, holder);
+        pool = AddBattlePool(ui, UiHpHudController::PoolKey, game::UiHpHudTemplate());
         canvas = &ui.world.CreateGameObject("Hud").AddComponent<engine::Canvas>();
         camera.targetSize = {1280, 720};
         camera.camera = engine::CameraData::Orthographic(10.0f, 1280.0f / 720.0f, 0.1f, 100.0f, {0, 0, -10},
