@@ -128,7 +128,7 @@ TEST(SpawnPositionTest, CircleIntersectionTable) {
 }
 
 TEST(SpawnPositionTest, NearThePlayerInTheZone) {
-    SpawnScene scene(R"("not_spawn_zones":[[10,10,10,10],[5,5,30,30],[-45,-45,10,10]])");
+    SpawnScene scene(testing::LocationJson(R"("not_spawn_zones":[[10,10,10,10],[5,5,30,30],[-45,-45,10,10]])"));
     const char* node = R"({"type":"vorx_near_player","radius":10})";
     struct ZoneCase {
         const char* name;

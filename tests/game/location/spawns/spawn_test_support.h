@@ -40,15 +40,14 @@ inline constexpr std::string_view ProfileSections =
     R"("resources":{},"ranks":{"vorx":{"start_level_id":"bronze","levels":{"bronze":{"left_bp":0,"right_bp":100}}}})";
 
 // The content of a battle installed as the running database for one scope: the location "arena"
-// (the test location of 80 × 80 world units, x and z in [-40, 40]) with `locationKeys` added, and
-// `sections` beside it. The profile entity holds a character at `position`.
+// (by default the test location of 80 × 80 world units, x and z in [-40, 40]) and `sections` beside
+// it. The profile entity holds a character at `position`.
 class SpawnScene {
 public:
-    explicit SpawnScene(std::string_view locationKeys = "", std::string_view sections = "")
+    explicit SpawnScene(const std::string& locationRecord = LocationJson(), std::string_view sections = "")
         : references(requests, nullptr) {
         FactoryManager::Init();
-        std::string document = "\"locations\":{\"arena\":" + LocationJson(locationKeys) + "}," +
-                               std::string(ProfileSections);
+        std::string document = "\"locations\":{\"arena\":" + locationRecord + "}," + std::string(ProfileSections);
         if (!sections.empty()) document += "," + std::string(sections);
         references.LoadFromText(DocumentWith(document));
         _previous = References::HasInstance() ? &References::Instance() : nullptr;
