@@ -4,7 +4,6 @@
 #include <numeric>
 #include <utility>
 
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/location/location_characters.h"
 
@@ -40,8 +39,8 @@ std::size_t ChooseByWeight(std::size_t count, Weight weightAt) {
     return count - 1;
 }
 
-// A random choice that content can leave with nothing to choose fails the same way every tick;
-// it is logged once and closes its event instead.
+// A random choice that content can leave with nothing to choose fails the same way on every tick;
+// the error closes its event instead, which logs it once.
 template <class F>
 void MakeContained(std::string_view kind, F make) {
     try {
@@ -49,9 +48,7 @@ void MakeContained(std::string_view kind, F make) {
     } catch (const ClosedLocationEventError&) {
         throw;
     } catch (const std::exception& error) {
-        engine::Log::Error("location event action \"" + std::string(kind) + "\" failed, its event is closed: " +
-                           error.what());
-        throw ClosedLocationEventError(error.what());
+        throw ClosedLocationEventError("\"" + std::string(kind) + "\": " + error.what());
     }
 }
 

@@ -28,8 +28,8 @@ public:
     virtual void Make(IEntity* player, IEntity* location) const = 0;
 };
 
-// Thrown out of an action whose content error has been logged already: the event that made it
-// stops for the battle instead of failing again on every tick.
+// Thrown out of a random choice that failed: the event that made it logs the error once and stops
+// for the battle, instead of failing again on every tick.
 class ClosedLocationEventError : public engine::InvalidOperationError {
 public:
     using engine::InvalidOperationError::InvalidOperationError;

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "engine/base/errors.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/location/events/location_event_descriptions.h"
 #include "game/location/location_event.h"
 
 namespace game {
 
-// The run-time state of one event over its description of class D. An event whose action has
-// closed it (a content error, logged once) stays silent until it is restarted.
+// The run-time state of one event over its description of class D. An event closed by its action
+// (a random choice that failed; logged once) stays silent until it is restarted.
 template <class D>
 class LocationEvent : public ILocationEvent {
 public:
@@ -29,7 +30,8 @@ public:
         if (_closed) return;
         try {
             Step(player, location, deltaTime);
-        } catch (const ClosedLocationEventError&) {
+        } catch (const ClosedLocationEventError& error) {
+            engine::Log::Error("location event \"" + _description->Id() + "\" is closed: " + error.what());
             _closed = true;
         }
     }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
-#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/json/json.h"
 #include "game/core/property.h"
@@ -27,9 +26,7 @@ protected:
         testing::InitFactoryWithTestKinds(log);
         character->AddProperty("position", std::make_shared<PrimitiveProperty<engine::Vector3>>(engine::Vector3(0.0f)));
         player.AddProperty("character", character);
-        _quiet = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     }
-    ~LocationEventActionTest() override { engine::Log::SetSink(_quiet); }
 
     void Make(const std::string& json) { Action(json)->Make(&player, &location); }
 
@@ -38,9 +35,6 @@ protected:
     std::shared_ptr<Entity> character = std::make_shared<Entity>("hero");
     LoggedLocation location{"arena", log};
     engine::ScopedRandomScript random;
-
-private:
-    engine::Log::Sink _quiet;
 };
 
 TEST_F(LocationEventActionTest, ARandomCompositeWalksTheRunningShareOfItsWeights) {

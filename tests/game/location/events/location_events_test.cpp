@@ -279,6 +279,7 @@ TEST_F(LocationEventTest, AnErrorInARandomChoiceClosesItsEventAfterOneLogLine) {
     EXPECT_NO_THROW(Ticks(*event, 20));
     EXPECT_EQ(log.calls, (Strings{"make before"}));
     ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"wave\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("random_composite"), std::string::npos) << lines[0];
 
     event->Restart();
@@ -290,7 +291,7 @@ TEST_F(LocationEventTest, AnErrorInARandomChoiceClosesItsEventAfterOneLogLine) {
         {"weight":1,"action":{"type":"random_composite","actions":[{"weight":1,"action":{"type":"flaky","failures":9}}]}}]}})");
     for (int i = 0; i < 3; ++i) random.Script().PushValue(0.0f);
     EXPECT_NO_THROW(Ticks(*weighted, 5));
-    EXPECT_EQ(lines.size(), 3u) << "the inner choice logs it; the outer passes the closing on";
+    EXPECT_EQ(lines.size(), 3u) << "the outer choice passes the inner one's closing on";
     EXPECT_NE(lines[2].find("ghost"), std::string::npos) << lines[2];
 }
 
