@@ -235,6 +235,7 @@ TEST_F(LocationEventTest, AOnceRequirementEventDecidesOnItsFirstUpdate) {
     EXPECT_TRUE(Ticks(*refused, 10).empty());
 
     FactoryManager::Factory().AddVariant<IRequirement, Switch>("switch");
+    Switch::open = false;
     const auto event = Start(R"({"type":"once_requirement","delay":50,"action":{"type":"log"},
         "player_requirement":{"type":"switch"},"location_requirement":{"type":"true"}})");
     event->Update(&player, &location, 0.0);
