@@ -157,10 +157,12 @@ private:
 class Event : public ILocationEvent {
 public:
     explicit Event(Counter* counter) : _counter(counter) {}
+    const std::shared_ptr<const ILocationEventDescription>& Description() const override { return _description; }
     void Update(IEntity*, IEntity*, double) override { ++_counter->value; }
     void Restart() override {}
 
 private:
+    std::shared_ptr<const ILocationEventDescription> _description;
     Counter* _counter;
 };
 

@@ -11,7 +11,11 @@
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/state.h"
 #include "game/core/text.h"
+#include "game/location/events/location_event_actions.h"
+#include "game/location/events/location_event_descriptions.h"
+#include "game/location/events/location_events.h"
 #include "game/location/location_description.h"
+#include "game/location/spawns/location_spawn_position.h"
 #include "game/rules/amounts/register_amounts.h"
 #include "game/rules/argument_generator.h"
 #include "game/rules/comprasion.h"
@@ -51,6 +55,10 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterWeaponAttackActionDescriptions(factory);
     RegisterEffects(factory);
     RegisterStates(factory);
+    RegisterLocationEventDescriptions(factory);
+    RegisterLocationEvents(factory);
+    RegisterLocationEventActionDescriptions(factory);
+    RegisterLocationSpawnPositions(factory);
     RegisterArgumentGenerators(factory);
     RegisterBehaviourNodes(factory);
     RegisterLocationCharacterDescriptions(factory);

@@ -18,6 +18,9 @@ public:
     virtual void SetPointOfInterest(const std::string& id, const engine::Vector3& point) = 0;
     // Builds the behaviour of the "behaviours" entry; an absent id fails.
     virtual void SetBehaviour(const std::string& behaviourId) = 0;
+    // Marks its position as final: the battle leaves it where it was made instead of moving it to a
+    // character slot.
+    virtual void InitPosition() = 0;
 };
 
 // The location's character collection as its character entries create characters through it.

@@ -75,7 +75,8 @@ TEST_F(RegistrationTest, EveryFamilyHoldsItsListRowsInOrderAndNothingElse) {
 TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
     for (const char* name : {"GameSceneModelBase", "IResource", "IComprasion", "IStateDescription", "IState",
                              "IEquipBehaviour", "IEffectDescription", "IEffect", "IArgumentGenerator", "RandomModel",
-                             "IText"}) {
+                             "IText", "ILocationEventDescription", "ILocationEvent", "ILocationEventActionDescription",
+                             "ILocationSpawnPosition"}) {
         const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
                                          [&](const Family& f) { return f.name == name; });
         ASSERT_NE(family, Vocabulary().end()) << name;

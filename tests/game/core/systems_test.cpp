@@ -371,12 +371,14 @@ public:
         location = l;
         deltas.push_back(deltaTime);
     }
+    const std::shared_ptr<const ILocationEventDescription>& Description() const override { return _description; }
     void Restart() override {}
     IEntity* player = nullptr;
     IEntity* location = nullptr;
     std::vector<double> deltas;
 
 private:
+    std::shared_ptr<const ILocationEventDescription> _description;
     std::string _name;
     Strings* _log;
 };

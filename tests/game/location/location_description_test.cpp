@@ -186,6 +186,7 @@ public:
                              std::to_string(static_cast<int>(p.y)) + "," + std::to_string(static_cast<int>(p.z)));
     }
     void SetBehaviour(const std::string& behaviourId) override { _log.calls.push_back("behaviour " + behaviourId); }
+    void InitPosition() override { _log.calls.push_back("init position"); }
 
 private:
     CallLog& _log;
@@ -301,8 +302,9 @@ TEST_F(LocationDescriptionTest, LoadFaultsNameTheTableAndTheEntry) {
          "locations", "playable chunks along x"},
         {"a building grid past the integer range", location(R"("chunk_grid_size":2147483647)"), "locations",
          "grid size x"},
-        {"an event of a kind nobody registered", location(R"("events":{"wave":{"type":"period"}})"), "locations",
-         "period"},
+        {"an event of a kind nobody registered", location(R"("events":{"wave":{"type":"storm"}})"), "locations",
+         "storm"},
+        {"an event without its action", location(R"("events":{"wave":{"type":"period"}})"), "locations", "action"},
         {"a character entry without its amount", location(R"("avatars":{"wolf":[{"type":"common"}]})"), "locations",
          "amount"},
         {"a character entry of an unknown kind", location(R"("avatars":{"wolf":[{"type":"odd","amount":{"type":"single"}}]})"),
