@@ -4,6 +4,7 @@
 #include "game/characters/items/equip_behaviours.h"
 #include "game/characters/items/item_behaviour.h"
 #include "game/characters/items/item_behaviours.h"
+#include "game/characters/items/new_item_behaviours.h"
 #include "game/core/factory_builder.h"
 #include "game/core/keyed_read.h"
 #include "game/core/references.h"
@@ -55,7 +56,9 @@ void RegisterInventoryItemBehaviours(FactoryBuilder& factory) {
     factory.AddVariant<IInventoryItemBehaviour, NullInventoryItemBehaviour>("null");
     factory.AddVariant<IInventoryItemBehaviour, FoodInventoryItemBehaviour>("food");
     factory.AddVariant<IInventoryItemBehaviour, CompositeInventoryItemBehaviour>("composite");
+    factory.AddVariant<IInventoryItemBehaviour, NewItemInventoryItemBehaviour>("new_item");
     factory.AddVariant<IInventoryItemBehaviour, ConsumeInventoryItemBehaviour>("consume");
+    factory.AddVariant<IInventoryItemBehaviour, RandomItemInventoryItemBehaviour>("probability_reward");
     factory.AddVariant<IInventoryItemBehaviour, RewardInventoryItemBehaviour>("reward");
     factory.AddVariant<IInventoryItemBehaviour, RequirementElseInventoryItemBehaviour>("requirement_else");
 }

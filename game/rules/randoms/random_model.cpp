@@ -30,12 +30,16 @@ SinRandomModel::SinRandomModel(std::string id, std::int32_t seed) : RandomModel(
     if (seed == 0) SetSeed(engine::Random::Range(1, 50000));
 }
 
-double SinRandomModel::GetDouble(bool incSeed) {
-    if (incSeed) NextSeed();
+double SinFraction(double seed) {
     // |sin| <= 1, so the product always fits a 64-bit integer.
-    const double x = std::sin(static_cast<double>(Seed())) * 4294967296.0;
+    const double x = std::sin(seed) * 4294967296.0;
     const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
     return static_cast<double>(bits & 0xFFFFu) / 65536.0;
+}
+
+double SinRandomModel::GetDouble(bool incSeed) {
+    if (incSeed) NextSeed();
+    return SinFraction(static_cast<double>(Seed()));
 }
 
 std::int32_t SinRandomModel::GetInt(std::int32_t max, bool incSeed) {

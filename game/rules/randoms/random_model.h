@@ -47,6 +47,9 @@ private:
     engine::Event<RandomModel&> _changed;
 };
 
+// [0, 1) from the sine of the seed: the low 16 bits of sin(seed) scaled by 2^32, over 65536.
+double SinFraction(double seed);
+
 // Values from the sine of the seed: the same seed always gives the same value.
 class SinRandomModel final : public RandomModel {
 public:
