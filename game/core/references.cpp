@@ -90,6 +90,12 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) { return Store(r._sceneViews, game::GameSceneViews(node)); }},
         {"audio_views", [](References& r, const RawNodePtr& node) { return Store(r._audioViews, AudioViews(node)); }},
         {"content_view", [](References& r, const RawNodePtr& node) { return Store(r._contentViews, ContentViews(node)); }},
+        {"inventory_stack_view",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._inventoryStackViews, game::InventoryStackViews(node));
+         }},
+        {"inventories_view",
+         [](References& r, const RawNodePtr& node) { return Store(r._inventoryViews, game::InventoryViews(node)); }},
         {"weapon_views",
          [](References& r, const RawNodePtr& node) { return Store(r._weaponViews, game::WeaponViews(node)); }},
         {"grade_views", [](References& r, const RawNodePtr& node) { return Store(r._gradesViews, StructureViews(node)); }},
@@ -106,6 +112,10 @@ const std::vector<References::Table>& References::TableList() {
         {"items",
          [](References& r, const RawNodePtr& node) {
              return Store(r._items, CreateTypedDescriptions<ItemDescription>("items", node));
+         }},
+        {"avatars",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._avatars, CreateDescriptions<AvatarDescription>("avatars", node));
          }},
         {"actions",
          [](References& r, const RawNodePtr& node) {
@@ -193,9 +203,22 @@ const std::vector<References::Table>& References::TableList() {
          [](References& r, const RawNodePtr& node) {
              return Store(r._ranksView, CreateDescriptions<RankDescriptionView>("ranks_view", node));
          }},
+        {"death_animation_views",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._deathAnimationViews, game::DeathAnimationViews(node));
+         }},
+        {"avatars_view",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._avatarsView, CreateDescriptions<AvatarViewDescription>("avatars_view", node));
+         }},
         {"locations_view",
          [](References& r, const RawNodePtr& node) {
              return Store(r._locationsView, CreateDescriptions<LocationViewDescription>("locations_view", node));
+         }},
+        {"death_animation_associations",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._avatarDeathAnimationViews, CreateDescriptions<game::AvatarDeathAnimationViews>(
+                                                            "death_animation_associations", node));
          }},
         {"vorx_view",
          [](References& r, const RawNodePtr& node) {
@@ -325,9 +348,14 @@ std::vector<std::string> References::TableKeys() {
 const GameSceneViews& References::SceneViews() const { return Built(_sceneViews, "scene_views"); }
 const AudioViews& References::GetAudioViews() const { return Built(_audioViews, "audio_views"); }
 const ContentViews& References::GetContentViews() const { return Built(_contentViews, "content_view"); }
+const InventoryStackViews& References::InventoryStackViews() const {
+    return Built(_inventoryStackViews, "inventory_stack_view");
+}
+const InventoryViews& References::InventoryViews() const { return Built(_inventoryViews, "inventories_view"); }
 const WeaponViews& References::WeaponViews() const { return Built(_weaponViews, "weapon_views"); }
 const Descriptions<WeaponDescription>& References::Weapons() const { return Built(_weapons, "weapons"); }
 const Descriptions<ItemDescription>& References::Items() const { return Built(_items, "items"); }
+const Descriptions<AvatarDescription>& References::Avatars() const { return Built(_avatars, "avatars"); }
 const Descriptions<LocationDescription>& References::Locations() const { return Built(_locations, "locations"); }
 const Descriptions<ActionDescription>& References::Actions() const { return Built(_actions, "actions"); }
 const Descriptions<IAmountContainer>& References::Amounts() const { return Built(_amounts, "amounts"); }
@@ -377,6 +405,13 @@ const Descriptions<RandomModelsDescription>& References::RandomModelsDescription
 const Descriptions<IVorxDescription>& References::Vorxs() const { return Built(_vorxs, "vorx"); }
 const Descriptions<IRankDescription>& References::Ranks() const { return Built(_ranks, "ranks"); }
 const Descriptions<RankDescriptionView>& References::RanksView() const { return Built(_ranksView, "ranks_view"); }
+const DeathAnimationViews& References::DeathAnimationViews() const {
+    return Built(_deathAnimationViews, "death_animation_views");
+}
+const Descriptions<AvatarViewDescription>& References::AvatarsView() const { return Built(_avatarsView, "avatars_view"); }
+const Descriptions<AvatarDeathAnimationViews>& References::AvatarDeathAnimationViews() const {
+    return Built(_avatarDeathAnimationViews, "death_animation_associations");
+}
 const Descriptions<LocationViewDescription>& References::LocationsView() const {
     return Built(_locationsView, "locations_view");
 }

@@ -11,8 +11,11 @@
 #include "game/ai/behaviour_containers.h"
 #include "game/buildings/builder_descriptions.h"
 #include "game/buildings/structure_views.h"
+#include "game/characters/avatars/avatar_description.h"
+#include "game/characters/avatars/avatar_view_description.h"
 #include "game/characters/effects.h"
 #include "game/characters/items/item_description.h"
+#include "game/characters/views/inventory_views.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/content_requests.h"
 #include "game/core/content_view.h"
@@ -83,12 +86,15 @@ public:
     const game::GameSceneViews& SceneViews() const;
     const AudioViews& GetAudioViews() const;
     const ContentViews& GetContentViews() const;
+    const game::InventoryStackViews& InventoryStackViews() const;
+    const game::InventoryViews& InventoryViews() const;
     const game::WeaponViews& WeaponViews() const;
     const StructureViews& GradesViews() const;
     const StructureViews& FurnitureViews() const;
     const Descriptions<LocationDescription>& Locations() const;
     const Descriptions<WeaponDescription>& Weapons() const;
     const Descriptions<ItemDescription>& Items() const;
+    const Descriptions<AvatarDescription>& Avatars() const;
     const Descriptions<ActionDescription>& Actions() const;
     const Descriptions<IGradeDescription>& Grades() const;
     const Descriptions<IGradeableBuildingDescription>& BuilderFoundaments() const;
@@ -109,7 +115,10 @@ public:
     const Descriptions<IVorxDescription>& Vorxs() const;
     const Descriptions<IRankDescription>& Ranks() const;
     const Descriptions<RankDescriptionView>& RanksView() const;
+    const game::DeathAnimationViews& DeathAnimationViews() const;
+    const Descriptions<AvatarViewDescription>& AvatarsView() const;
     const Descriptions<LocationViewDescription>& LocationsView() const;
+    const Descriptions<game::AvatarDeathAnimationViews>& AvatarDeathAnimationViews() const;
     const Descriptions<VorxViewDescription>& VorxViews() const;
 
     // Each built table with its entry count, in build order (the content tool lists them).
@@ -148,12 +157,15 @@ private:
     std::optional<game::GameSceneViews> _sceneViews;
     std::optional<AudioViews> _audioViews;
     std::optional<ContentViews> _contentViews;
+    std::optional<game::InventoryStackViews> _inventoryStackViews;
+    std::optional<game::InventoryViews> _inventoryViews;
     std::optional<game::WeaponViews> _weaponViews;
     std::optional<StructureViews> _gradesViews;
     std::optional<StructureViews> _furnitureViews;
     std::optional<Descriptions<LocationDescription>> _locations;
     std::optional<Descriptions<WeaponDescription>> _weapons;
     std::optional<Descriptions<ItemDescription>> _items;
+    std::optional<Descriptions<AvatarDescription>> _avatars;
     std::optional<Descriptions<ActionDescription>> _actions;
     std::optional<Descriptions<IGradeDescription>> _grades;
     std::optional<Descriptions<IGradeableBuildingDescription>> _builderFoundaments;
@@ -172,7 +184,10 @@ private:
     std::optional<Descriptions<IVorxDescription>> _vorxs;
     std::optional<Descriptions<IRankDescription>> _ranks;
     std::optional<Descriptions<RankDescriptionView>> _ranksView;
+    std::optional<game::DeathAnimationViews> _deathAnimationViews;
+    std::optional<Descriptions<AvatarViewDescription>> _avatarsView;
     std::optional<Descriptions<LocationViewDescription>> _locationsView;
+    std::optional<Descriptions<game::AvatarDeathAnimationViews>> _avatarDeathAnimationViews;
     std::optional<Descriptions<VorxViewDescription>> _vorxViews;
 };
 

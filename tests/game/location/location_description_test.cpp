@@ -346,8 +346,10 @@ TEST_F(LocationDescriptionTest, TheTablesComeInTheirPlacesAndAreReachedById) {
     const auto at = [&](const char* key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
     EXPECT_EQ(at("locations"), at("furniture_views") + 1);
     EXPECT_EQ(at("weapons"), at("locations") + 1);
-    EXPECT_EQ(at("locations_view"), at("ranks_view") + 1);
-    EXPECT_EQ(at("vorx_view"), at("locations_view") + 1);
+    // The death animations and the kinds' views stand between these.
+    EXPECT_EQ(at("locations_view"), at("avatars_view") + 1);
+    EXPECT_LT(at("ranks_view"), at("locations_view"));
+    EXPECT_EQ(at("vorx_view"), at("locations_view") + 2);
 
     game::testing::NoRequests requests;
     References references(requests, nullptr);
