@@ -295,6 +295,42 @@ TEST_F(VorxContentTest, CheckRefusesWrongShapedGoodsNamingSectionEntryAndKey) {
     }
 }
 
+TEST_F(VorxContentTest, CheckRefusesWrongShapedKindsViewsAndUsesNamingTableEntryAndKey) {
+    const auto content = engine::Json::ParseNode(ReadAll(engine::SourceTree() / "content/content.json"));
+    const struct {
+        const char* table;
+        const char* entry;
+        const char* key;
+        const char* value;
+        std::vector<std::string> mentioned;
+    } cases[] = {
+        {"avatars", "bot_gunner", "inventory_items", R"([["medkit", 1]])", {"inventory_items"}},
+        {"avatars", "bot_gunner", "equip_items", R"(["pistol"])", {"equip_items"}},
+        {"avatars", "bot_gunner", "default_weapon", R"("bow")", {"default_weapon", "bow"}},
+        {"avatars", "bot_gunner", "behaviour", R"({"type": "dance"})", {"behaviour", "dance"}},
+        {"avatars", "bot_gunner", "kill_reward", "null", {"kill_reward"}},
+        {"avatars", "bot_gunner", "stats", R"({"health": "full"})", {"stats", "health"}},
+        {"avatars_view", "bot_gunner", "name", R"({"type": "shout"})", {"name", "shout"}},
+        {"death_animation_views", "fall_b", "forces", R"({"spine": [1, 2]})", {"spine"}},
+        {"inventory_stack_view", "knife", "bodypart", R"("hand")", {"bodypart"}},
+        {"inventory_stacks", "berries", "use_behaviour", R"({"type": "composite", "behaviours": [{}]})",
+         {"use_behaviour"}},
+        {"inventory_stacks", "supply_crate", "use_behaviour", R"({"type": "probability_reward", "items": 3})",
+         {"use_behaviour", "items"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.entry + " " + c.key);
+        auto document = content->DeepCopy();
+        game::GetNode(game::GetNode(document, c.table), c.entry)->Set(c.key, engine::Json::Parse(c.value));
+        WriteAll(Path("doc.json"), engine::Json::Write(document));
+        const Outcome outcome = Run({"check", Path("doc.json").string()});
+        ExpectOneErrorLine(outcome);
+        EXPECT_NE(outcome.err.find(std::string("\"") + c.table + "\""), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(std::string("\"") + c.entry + "\""), std::string::npos) << outcome.err;
+        for (const auto& word : c.mentioned) EXPECT_NE(outcome.err.find(word), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(VorxContentTest, TypesListsEveryFamilyInRegistrationOrder) {
     const Outcome outcome = Run({"types"});
     ASSERT_EQ(outcome.exitCode, 0);

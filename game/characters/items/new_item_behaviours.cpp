@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "game/core/keyed_read.h"
 #include "game/characters/inventory/inventory_content.h"
 #include "game/rules/inventory_rules.h"
 #include "game/rules/randoms/random_model.h"
@@ -13,8 +14,12 @@
 namespace game {
 namespace {
 
-RawNodePtr DataNode(const RawNodePtr& node) {
-    const auto data = TryGetNode(node, "data");
+std::string ItemOf(const RawNodePtr& node) {
+    return ReadKey("item", [&] { return GetString(node, "item", ""); });
+}
+
+RawNodePtr DataOf(const RawNodePtr& node) {
+    const auto data = ReadKey("data", [&] { return TryGetNode(node, "data"); });
     return data ? data : RawNode::Make();
 }
 
@@ -31,18 +36,22 @@ void PlaceNewStack(const std::string& item, const RawNodePtr& data, IEntity* cha
 }  // namespace
 
 NewItemInventoryItemBehaviour::NewItemInventoryItemBehaviour(const RawNodePtr& node, IInventoryStack* stack)
-    : InventoryItemBehaviour(stack), _item(GetString(node, "item", "")), _data(DataNode(node)) {}
+    : InventoryItemBehaviour(stack), _item(ItemOf(node)), _data(DataOf(node)) {}
 
 void NewItemInventoryItemBehaviour::Use(IEntity*, IEntity* character, IInventories* inventories) {
     PlaceNewStack(_item, _data, character, inventories);
 }
 
 RandomInventoryItemDescription::RandomInventoryItemDescription(const RawNodePtr& node)
-    : _itemId(GetString(node, "item", "")), _data(DataNode(node)), _weight(GetFloat(node, "weight", 0)) {}
+    : _itemId(ItemOf(node)),
+      _data(DataOf(node)),
+      _weight(ReadKey("weight", [&] { return GetFloat(node, "weight", 0); })) {}
 
 RandomItemInventoryItemBehaviour::RandomItemInventoryItemBehaviour(const RawNodePtr& node, IInventoryStack* stack)
-    : InventoryItemBehaviour(stack), _random(GetString(node, "random", "")) {
-    for (const auto& entry : GetNodeList(node, "items")) _itemDescriptions.emplace_back(entry);
+    : InventoryItemBehaviour(stack), _random(ReadKey("random", [&] { return GetString(node, "random", ""); })) {
+    ReadKey("items", [&] {
+        for (const auto& entry : GetNodeList(node, "items")) _itemDescriptions.emplace_back(entry);
+    });
 }
 
 const RandomInventoryItemDescription* RandomItemInventoryItemBehaviour::Pick(double r) const {

@@ -172,3 +172,43 @@ TEST_F(ProbabilityRewardTest, AnEmptyListStillAdvancesTheCounterAndBadCountersOr
 
 }  // namespace
 }  // namespace goods_test
+
+namespace goods_test {
+namespace {
+
+// The game's own crates and bundles, used from a backpack of the game's layout.
+TEST(GameContentUses, ACrateDrawsFromTheProfilesCounterAndABundleUnpacksIntoScrap) {
+    FactoryManager::Init();
+    NoRequests requests;
+    References references(requests, nullptr);
+    references.LoadFromText(
+        engine::Files::ReadAllText((engine::SourceTree() / "content/content.json").string()));
+    struct Installed {
+        explicit Installed(References& r) { References::SetInstance(&r); }
+        ~Installed() { References::SetInstance(nullptr); }
+    } installed(references);
+    const auto profile = std::make_shared<Entity>("player");
+    profile->AddProperty("resources",
+                         std::make_shared<ResourceCollection>(references.GetNode("resources"), RawNode::Make()));
+    Holder user({"character_backpack"}, {"character_equip"});
+    user.inventories->Add(*Limited("supply_crate", 2));
+    user.inventories->Add(*Limited("scrap_bundle", 1));
+    const auto& cells = user.inventories->InventoryParts()[0]->Cells();
+    const auto crate = cells[0]->Stack();
+    crate->UseBehaviour().Use(profile.get(), user.entity.get(), user.inventories.get());
+    // A fresh counter draws the first entry: two bandages.
+    EXPECT_EQ(GetResourceCollection(profile.get(), "resources")["supply_roll"].Amount(), 1);
+    EXPECT_EQ(crate->GetAmount(), 1);
+    ASSERT_FALSE(cells[2]->IsEmpty());
+    EXPECT_EQ(cells[2]->Stack()->Id(), "bandage");
+    EXPECT_EQ(cells[2]->Stack()->GetAmount(), 2);
+    cells[1]->Stack()->UseBehaviour().Use(profile.get(), user.entity.get(), user.inventories.get());
+    EXPECT_TRUE(cells[1]->IsEmpty());
+    std::int32_t scrap = 0;
+    for (const auto& cell : cells)
+        if (!cell->IsEmpty() && cell->Stack()->Id() == "scrap") scrap += cell->Stack()->GetAmount();
+    EXPECT_EQ(scrap, 6);
+}
+
+}  // namespace
+}  // namespace goods_test
