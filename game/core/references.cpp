@@ -397,6 +397,14 @@ void References::CheckBehavioursBuild() {
             throw ContentError("behaviours", id, e.what());
         }
     }
+    // A kind is built before the behaviours its own may name; its bots are checked the same way.
+    for (const auto& [id, avatar] : *_avatars) {
+        try {
+            BuildBehaviour(avatar->BehaviourDescription());
+        } catch (const engine::Error& e) {
+            throw ContentError("avatars", id, "key \"behaviour\": " + std::string(e.what()));
+        }
+    }
 }
 
 const Descriptions<RandomModelsDescription>& References::RandomModelsDescriptions() const {

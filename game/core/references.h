@@ -140,8 +140,8 @@ private:
     void LoadRefs();
     void RequestCurrent(bool isQueue);
     void CreateReference();
-    // Builds every behaviour once, so a machine or an "external" chain that cannot be built fails
-    // the load instead of a bot in the middle of a match.
+    // Builds every behaviour, and every kind's, once, so a machine or an "external" chain that
+    // cannot be built fails the load instead of a bot in the middle of a match.
     void CheckBehavioursBuild();
 
     IContentRequests& _requests;

@@ -101,6 +101,7 @@ TEST_F(KindsTest, AWrongShapedKindIsRefusedNamingTheEntryAndTheKey) {
         {Kind(R"("default_weapon": "bow")"), {"default_weapon", "bow"}},
         {Kind(R"("behaviour": {"type": "dance"})"), {"behaviour", "dance"}},
         {Kind(R"("behaviour": null)"), {"behaviour"}},
+        {Kind(R"("behaviour": {"type": "external", "id": "lurk"})"), {"behaviour", "lurk"}},
         {Kind(R"("creation_reward": {"type": "jackpot"})"), {"creation_reward", "jackpot"}},
         {Kind(R"("attack_reward": {"amount": 1})"), {"attack_reward"}},
         {Kind(R"("stats": {"health": "lots"})"), {"stats", "health"}},
