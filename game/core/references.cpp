@@ -416,7 +416,9 @@ const Descriptions<RankDescriptionView>& References::RanksView() const { return 
 const DeathAnimationViews& References::DeathAnimationViews() const {
     return Built(_deathAnimationViews, "death_animation_views");
 }
-const Descriptions<AvatarViewDescription>& References::AvatarsView() const { return Built(_avatarsView, "avatars_view"); }
+const Descriptions<AvatarViewDescription>& References::AvatarsView() const {
+    return Built(_avatarsView, "avatars_view");
+}
 const Descriptions<AvatarDeathAnimationViews>& References::AvatarDeathAnimationViews() const {
     return Built(_avatarDeathAnimationViews, "death_animation_associations");
 }

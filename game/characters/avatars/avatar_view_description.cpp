@@ -85,7 +85,8 @@ DeathAnimationViews::DeathAnimationViews(const RawNodePtr& node) {
 
 AvatarDeathAnimationViews::AvatarDeathAnimationViews(std::string id, const RawNodePtr& node)
     : Description(std::move(id), node) {
-    for (const auto& [weapon, value] : *node) _items.Set(weapon, ReadKey(weapon, [&] { return GetStringList(node, weapon); }));
+    for (const auto& [weapon, value] : *node)
+        _items.Set(weapon, ReadKey(weapon, [&] { return GetStringList(node, weapon); }));
 }
 
 }  // namespace game

@@ -66,7 +66,8 @@ std::string WeaponTextFormatterInventoryStackView::FormatText() const {
     const auto& weapon = *Manager().GetReferences().Weapons().At(Stack()->Id());
     const float speed = weapon.SpeedModifier();
     const float perSecond = 1.0f / (weapon.AttackDamageTime() / speed + weapon.AttackEndingTime() / speed);
-    return Line("inventory_stack_view_tooltip_param_weapon", {std::to_string(weapon.Damage()), ShortestText(perSecond)});
+    return Line("inventory_stack_view_tooltip_param_weapon",
+                {std::to_string(weapon.Damage()), ShortestText(perSecond)});
 }
 
 std::string ArmorTextFormatterInventoryStackView::FormatText() const {

@@ -120,7 +120,8 @@ TEST_F(KindsTest, AWrongShapedKindIsRefusedNamingTheEntryAndTheKey) {
         } catch (const ContentError& e) {
             EXPECT_EQ(e.Table(), "avatars");
             EXPECT_EQ(e.EntryId(), "bandit");
-            for (const auto& word : c.mentioned) EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what();
+            for (const auto& word : c.mentioned)
+                EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what();
         }
     }
 }
@@ -207,6 +208,41 @@ TEST_F(KindsTest, DeathAnimationsNeedTheirForcesAndAssociationsListBaseNamesByWe
             EXPECT_EQ(e.Table(), f.table);
             EXPECT_NE(std::string(e.what()).find(f.mentioned), std::string::npos) << e.what();
         }
+    }
+}
+
+}  // namespace
+}  // namespace goods_test
+
+namespace goods_test {
+namespace {
+
+// What the views and the character creation look up by id, the game's content must hold.
+TEST(GameContentKinds, EveryKindHasAViewLayoutsGoodsAndEveryItemItsStackView) {
+    FactoryManager::Init();
+    NoRequests requests;
+    References references(requests, nullptr);
+    references.LoadFromText(engine::Files::ReadAllText((engine::SourceTree() / "content/content.json").string()));
+    const auto stacks = references.GetNode("inventory_stacks");
+    const auto layouts = references.GetNode("inventories");
+    EXPECT_TRUE(references.Avatars().ContainsKey("player"));
+    for (const auto& [id, kind] : references.Avatars()) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(references.AvatarsView().ContainsKey(id));
+        const auto& view = *references.AvatarsView().At(id);
+        EXPECT_TRUE(references.AvatarDeathAnimationViews().ContainsKey(view.DeathAnimations()));
+        EXPECT_TRUE(layouts->Contains(kind->InventoryId()));
+        EXPECT_TRUE(layouts->Contains(kind->EquipId()));
+        EXPECT_TRUE(references.InventoryViews().ContainsKey(kind->EquipId()));
+        for (const auto* items : {&kind->EquipItems(), &kind->InventoryItems()})
+            for (const auto& item : *items) {
+                EXPECT_TRUE(stacks->Contains(item.ItemId())) << item.ItemId();
+                EXPECT_LE(item.MinAmount(), item.MaxAmount()) << item.ItemId();
+            }
+    }
+    for (const auto& [id, value] : *stacks) {
+        EXPECT_TRUE(references.InventoryStackViews().ContainsKey(id)) << id;
+        EXPECT_TRUE(references.Items().ContainsKey(id)) << id;
     }
 }
 
