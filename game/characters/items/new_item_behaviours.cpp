@@ -4,8 +4,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "game/core/keyed_read.h"
 #include "game/characters/inventory/inventory_content.h"
+#include "game/core/keyed_read.h"
 #include "game/rules/inventory_rules.h"
 #include "game/rules/randoms/random_model.h"
 #include "game/rules/resources/resource_collection.h"
