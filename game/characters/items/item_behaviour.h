@@ -39,8 +39,8 @@ public:
     void Use(IEntity*, IEntity*, IInventories*) override {}
 };
 
-// "null" and the kinds of item_behaviours.h in their registration order; "new_item",
-// "probability_reward" and "heal" join them in their places with the character model.
+// "null", the kinds of item_behaviours.h and "heal" in their registration order; "new_item" and
+// "probability_reward" join them in their places.
 void RegisterInventoryItemBehaviours(FactoryBuilder& factory);
 
 }  // namespace game

@@ -86,6 +86,12 @@ public:
     double Now() const override { return 5000; }
 };
 
+// The smallest body a character can have; the registry is set up first, as the body needs it.
+RawNodePtr OwnerBody() {
+    FactoryManager::Init();
+    return engine::Json::ParseNode(R"({"stats": {"health": {"type": "limited_resource"}}})");
+}
+
 class BehaviourEngineTest : public ::testing::Test {
 protected:
     BehaviourEngineTest() {
@@ -145,7 +151,7 @@ protected:
     ManualClock clock;
     std::unique_ptr<Player> player;
     LocationModel location{"arena"};
-    CharacterModel owner{"bot"};
+    CharacterModel owner{"bot", OwnerBody(), RawNode::Make()};
 };
 
 using Events = std::vector<std::string>;
