@@ -49,7 +49,9 @@ struct Bots {
         const auto description = BuildBehaviourDescription(engine::Json::ParseNode(MachineOf20Nodes()));
         for (int i = 0; i < 100; ++i) {
             behaviours.push_back(BuildBehaviour(description));
-            characters.push_back(std::make_unique<CharacterModel>(std::to_string(i)));
+            characters.push_back(std::make_unique<CharacterModel>(
+                std::to_string(i), engine::Json::ParseNode(R"({"stats": {"health": {"type": "limited_resource"}}})"),
+                RawNode::Make()));
         }
     }
     ~Bots() { References::SetInstance(nullptr); }

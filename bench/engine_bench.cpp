@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/json.h"
 #include "game/characters/character_model.h"
 #include "game/core/engine.h"
+#include "game/core/factory_manager.h"
 #include "game/core/systems/action_system.h"
 #include "game/core/systems/ai_system.h"
 #include "game/core/systems/effect_system.h"
@@ -36,7 +38,9 @@ struct Counter {
 };
 
 CharacterModel& Bystander() {
-    static CharacterModel character("bystander");
+    FactoryManager::Init();
+    static CharacterModel character("bystander", engine::Json::ParseNode(R"({"stats": {"health": {"type": "limited_resource"}}})"),
+                                    RawNode::Make());
     return character;
 }
 

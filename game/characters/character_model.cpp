@@ -268,12 +268,12 @@ void CharacterModel::SetPointOfInterest(const std::string& key, const Vector3& p
     _pointsOfInterest[key] = position;
 }
 
-void CharacterModel::AppendToBush(const BushObjectModel& bush) {
+void CharacterModel::AppendToBush(const IModel& bush) {
     _bushes.insert(&bush);
     _bushChanged.Raise(*this);
 }
 
-void CharacterModel::RemoveFromBush(const BushObjectModel& bush) {
+void CharacterModel::RemoveFromBush(const IModel& bush) {
     _bushes.erase(&bush);
     _bushChanged.Raise(*this);
 }

@@ -27,7 +27,6 @@ class RecoveryResource;
 class ConsumableResource;
 class TagInventoryCell;
 class WeaponDescription;
-class BushObjectModel;
 struct AvatarInventoryItemDescription;
 
 enum class TargetLootType { Loot = 0, BuildingLoot = 1, Corpse = 2, None = 3 };
@@ -129,7 +128,8 @@ public:
     bool TargetPlayer() const { return _targetPlayer; }
     const std::string& TargetIndex() const { return _targetIndex; }
     const std::vector<std::string>& Parties() const { return _parties; }
-    const std::set<const BushObjectModel*>& Bushes() const { return _bushes; }
+    // The bushes of the location it stands in, by identity.
+    const std::set<const IModel*>& Bushes() const { return _bushes; }
     bool Visible() const { return _visible; }
     bool InBushVisibleState() const { return _inBushVisibleState; }
     // The kind after Init (or an "avatar_id" init node); null before.
@@ -197,8 +197,8 @@ public:
     bool FirstContact = false;
 
     // --- presentation hooks
-    void AppendToBush(const BushObjectModel& bush);
-    void RemoveFromBush(const BushObjectModel& bush);
+    void AppendToBush(const IModel& bush);
+    void RemoveFromBush(const IModel& bush);
     void CallBushChanged() { _bushChanged.Raise(*this); }
     void SetVisible(bool visible) { _visible = visible; }
     void SetInBushVisibleState(bool visible) { _inBushVisibleState = visible; }
@@ -252,7 +252,7 @@ private:
     std::vector<ConsumableResource*> _consumableStats;
     std::shared_ptr<TagInventoryCell> _weaponCell;
     RawNodePtr _triggerAssociations;
-    std::set<const BushObjectModel*> _bushes;
+    std::set<const IModel*> _bushes;
     bool _visible = false;
     bool _inBushVisibleState = false;
     std::shared_ptr<const IAvatarKind> _avatar;

@@ -72,11 +72,13 @@ public:
         _references.LoadFromText(engine::Json::Write(Document()));
         _references.Names = std::move(names);
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &_references));
+        RuleServices::SetClock(clock);
         CharacterServices::SetCurrentPlayer([this] { return profile.get(); });
         RewardLog().clear();
     }
     ~CharacterContent() {
         CharacterServices::SetCurrentPlayer(nullptr);
+        RuleServices::SetClock(nullptr);
         RuleServices::SetReferences(nullptr);
         References::SetInstance(nullptr);
     }
@@ -109,6 +111,8 @@ public:
     }
 
     std::shared_ptr<Entity> profile = std::make_shared<Entity>("profile");
+    // The rules' game clock.
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
 
 private:
     NoRequests _requests;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/json/json.h"
 #include "game/characters/character_model.h"
 #include "game/core/engine.h"
+#include "game/core/factory_manager.h"
 #include "game/core/system.h"
 #include "game/core/systems/action_system.h"
 #include "game/core/systems/ai_system.h"
@@ -211,7 +213,9 @@ struct FakeLocation {};
 
 // The acting character does not matter to the system's stepping.
 CharacterModel& Bystander() {
-    static CharacterModel character("bystander");
+    FactoryManager::Init();
+    static CharacterModel character("bystander", engine::Json::ParseNode(R"({"stats": {"health": {"type": "limited_resource"}}})"),
+                                    RawNode::Make());
     return character;
 }
 
