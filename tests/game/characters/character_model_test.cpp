@@ -243,3 +243,25 @@ TEST_F(CharacterModelTest, ServerUpdateAdvancesRecoveryStats) {
 
 }  // namespace
 }  // namespace character_test
+
+namespace character_test {
+namespace {
+
+// The bodies of the packaged content build as characters, "default" for the player among them.
+TEST(ContentBodiesTest, EveryBodyOfTheContentBuildsACharacter) {
+    FactoryManager::Init();
+    NoRequests requests;
+    References references(requests, nullptr);
+    References::SetInstance(&references);
+    references.LoadFromText(engine::Files::ReadAllText((engine::SourceTree() / "content/content.json").string()));
+    const auto bodies = references.GetNode("characters");
+    ASSERT_TRUE(bodies->Contains("default"));
+    for (const auto& [id, body] : *bodies) {
+        CharacterModel character(id, GetNode(bodies, id), RawNode::Make());
+        EXPECT_TRUE(character.Stats()->ContainsKey("health")) << id;
+    }
+    References::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace character_test
