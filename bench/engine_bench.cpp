@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/json.h"
 #include "game/characters/character_model.h"
 #include "game/core/engine.h"
-#include "game/core/factory_manager.h"
 #include "game/core/systems/action_system.h"
 #include "game/core/systems/ai_system.h"
 #include "game/core/systems/effect_system.h"
@@ -21,6 +19,7 @@
 #include "game/core/systems/location_event_system.h"
 #include "game/core/systems/time_resource_system.h"
 #include "game/core/systems/use_durability_system.h"
+#include "tests/support/bare_character.h"
 
 namespace {
 
@@ -38,9 +37,7 @@ struct Counter {
 };
 
 CharacterModel& Bystander() {
-    FactoryManager::Init();
-    static CharacterModel character("bystander", engine::Json::ParseNode(R"({"stats": {"health": {"type": "limited_resource"}}})"),
-                                    RawNode::Make());
+    static CharacterModel character("bystander", game::testing::BareCharacterBody(), RawNode::Make());
     return character;
 }
 

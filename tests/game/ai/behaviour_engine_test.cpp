@@ -19,6 +19,7 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/shell/requests/shell_test_support.h"
+#include "tests/support/bare_character.h"
 
 namespace game {
 namespace {
@@ -86,12 +87,6 @@ public:
     double Now() const override { return 5000; }
 };
 
-// The smallest body a character can have; the registry is set up first, as the body needs it.
-RawNodePtr OwnerBody() {
-    FactoryManager::Init();
-    return engine::Json::ParseNode(R"({"stats": {"health": {"type": "limited_resource"}}})");
-}
-
 class BehaviourEngineTest : public ::testing::Test {
 protected:
     BehaviourEngineTest() {
@@ -151,7 +146,7 @@ protected:
     ManualClock clock;
     std::unique_ptr<Player> player;
     LocationModel location{"arena"};
-    CharacterModel owner{"bot", OwnerBody(), RawNode::Make()};
+    CharacterModel owner{"bot", testing::BareCharacterBody(), RawNode::Make()};
 };
 
 using Events = std::vector<std::string>;

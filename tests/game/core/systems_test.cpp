@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "engine/base/errors.h"
-#include "engine/json/json.h"
 #include "game/characters/character_model.h"
 #include "game/core/engine.h"
-#include "game/core/factory_manager.h"
 #include "game/core/system.h"
 #include "game/core/systems/action_system.h"
 #include "game/core/systems/ai_system.h"
@@ -20,6 +18,7 @@
 #include "game/core/systems/location_event_system.h"
 #include "game/core/systems/time_resource_system.h"
 #include "game/core/systems/use_durability_system.h"
+#include "tests/support/bare_character.h"
 
 namespace game {
 namespace {
@@ -213,9 +212,7 @@ struct FakeLocation {};
 
 // The acting character does not matter to the system's stepping.
 CharacterModel& Bystander() {
-    FactoryManager::Init();
-    static CharacterModel character("bystander", engine::Json::ParseNode(R"({"stats": {"health": {"type": "limited_resource"}}})"),
-                                    RawNode::Make());
+    static CharacterModel character("bystander", testing::BareCharacterBody(), RawNode::Make());
     return character;
 }
 
