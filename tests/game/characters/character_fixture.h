@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/source_tree.h"
-#include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/characters/avatar_kinds.h"
 #include "game/characters/character_model.h"
@@ -20,6 +18,7 @@
 #include "game/rules/reward.h"
 #include "game/rules/rewards/reward_results.h"
 #include "game/rules/rule_services.h"
+#include "tests/game/characters/goods_fixture.h"
 
 namespace character_test {
 
@@ -50,10 +49,7 @@ private:
     bool _character;
 };
 
-class NoRequests final : public IContentRequests {
-public:
-    void SendGetWWWBytesRequest(double, const std::string&, BytesCallback, ErrorCallback, bool) override {}
-};
+using goods_test::NoRequests;
 
 class FixedClock final : public ITsNow {
 public:
@@ -90,10 +86,7 @@ public:
     // The characters document with every other table the database builds present and empty, and
     // the profile's sections.
     static RawNodePtr Document() {
-        const auto document = engine::Json::ParseNode(
-            engine::Files::ReadAllText((engine::SourceTree() / "tests/fixtures/characters/characters.json").string()));
-        for (const auto& table : References::TableKeys())
-            if (!document->Contains(table)) document->Set(table, RawNode::Make());
+        const auto document = goods_test::FixtureDocument("characters.json");
         document->Set("resources", engine::Json::ParseNode(R"({"gold": {"type": "static_resource"}})"));
         document->Set("ranks", engine::Json::ParseNode(R"({"vorx": {"start_level_id": "bronze", "enemy_count": 4,
             "levels": {"bronze": {"left_bp": 0, "right_bp": 100, "kill_modificator": 5, "place_modificator": 2}}}})"));
