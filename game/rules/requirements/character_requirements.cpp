@@ -5,7 +5,9 @@
 #include "engine/base/errors.h"
 #include "game/characters/avatar_kinds.h"
 #include "game/characters/character_model.h"
+#include "game/characters/characters.h"
 #include "game/core/state.h"
+#include "game/location/location_model.h"
 #include "game/rules/arguments.h"
 #include "game/rules/rule_services.h"
 
@@ -45,6 +47,21 @@ bool EntityAndOwnerInBushRequirement::Check(const IEntity* entity, const IArgume
     for (const auto* bush : character.Bushes())
         if (owner.Bushes().contains(bush)) return true;
     return false;
+}
+
+CharacterStateRequirement::CharacterStateRequirement(const RawNodePtr& node)
+    : Requirement(node), _avatarId(GetString(node, "avatar_id", "")), _state(GetString(node, "state", "")) {}
+
+bool CharacterStateRequirement::Check(const IEntity*, const IArguments* arguments) const {
+    if (!arguments) throw engine::NullReferenceError("\"character_state\" needs the argument \"location\"");
+    const auto* location = dynamic_cast<const LocationModel*>(arguments->GetEntity("location"));
+    if (!location) throw engine::NullReferenceError("\"character_state\" needs a location under \"location\"");
+    for (const auto& character : *location->Get<Characters>("characters")) {
+        if (character->AvatarId() != _avatarId) continue;
+        const auto* state = character->States()->Values().Find(_state);
+        return state && *state && (*state)->Activated();
+    }
+    throw engine::NullReferenceError("the location has no character of the kind \"" + _avatarId + "\"");
 }
 
 LastHitAvatarRequirement::LastHitAvatarRequirement(const RawNodePtr& node)

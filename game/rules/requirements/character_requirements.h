@@ -29,6 +29,18 @@ public:
     bool Check(const IEntity* entity, const IArguments* arguments) const override;
 };
 
+// "character_state": the first character of the kind "avatar_id" in the bag's "location" has the
+// state "state" active (a character without that state has it inactive).
+class CharacterStateRequirement final : public Requirement {
+public:
+    explicit CharacterStateRequirement(const RawNodePtr& node);
+    bool Check(const IEntity* entity, const IArguments* arguments) const override;
+
+private:
+    std::string _avatarId;
+    std::string _state;
+};
+
 // "last_hit_avatar": the profile's battle character was last hit by a character of the kind "avatar".
 class LastHitAvatarRequirement final : public Requirement {
 public:

@@ -14,10 +14,9 @@ namespace game {
 
 // The kinds that need the location model join this list in their places when
 // those land: "trigger_location" (after "null_argument"),
-// "character_avatar_contain" (after "ad_enable"), "avatar_radius_detector_with_player",
-// "loot_object_radius_detector_with_player" and "character_state" (after
-// "entity_and_owner_in_bush"), "all_character_avatars_dead" and "avatar_loot_item" (after
-// "player_in_bush").
+// "character_avatar_contain" (after "ad_enable"), "avatar_radius_detector_with_player" and
+// "loot_object_radius_detector_with_player" (after "entity_and_owner_in_bush"),
+// "all_character_avatars_dead" and "avatar_loot_item" (after "player_in_bush").
 void RegisterRequirements(FactoryBuilder& factory) {
     factory.AddVariant<IRequirement, EmptyInventoryAndEquipRequirement>("empty_inventory_and_equip");
     factory.AddVariant<IRequirement, TrueRequirement>("true");
@@ -49,6 +48,7 @@ void RegisterRequirements(FactoryBuilder& factory) {
     factory.AddVariant<IRequirement, StatMaxRequirement>("stat_max");
     factory.AddVariant<IRequirement, StringArgumentRequirement>("string_argument");
     factory.AddVariant<IRequirement, EntityAndOwnerInBushRequirement>("entity_and_owner_in_bush");
+    factory.AddVariant<IRequirement, CharacterStateRequirement>("character_state");
     factory.AddVariant<IRequirement, ProbabilityRequirement>("probability");
     factory.AddVariant<IRequirement, StatRequirement>("stat");
     factory.AddVariant<IRequirement, InBushRequiremenet>("in_bush");

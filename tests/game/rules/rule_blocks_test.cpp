@@ -140,7 +140,7 @@ TEST_F(RuleBlocksTest, FamiliesRegisterTheirKeysInOrder) {
                                         "first_enter_elapsed_time", "ts_interval", "state", "contain_state",
                                         "player_character", "character_stats", "radius_detector", "cone_detector",
                                         "or", "external", "null_argument", "platform", "ad_enable",
-                                        "stat_max", "string_argument", "entity_and_owner_in_bush", "probability",
+                                        "stat_max", "string_argument", "entity_and_owner_in_bush", "character_state", "probability",
                                         "stat", "in_bush", "argument", "player_in_bush", "last_hit_avatar"}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/errors.h"
 #include "game/core/state.h"
+#include "game/location/location_model.h"
 #include "game/rules/arguments.h"
 #include "game/rules/requirement.h"
 #include "game/shell/profile/player.h"
@@ -84,6 +85,36 @@ TEST_F(CharacterRequirementsTest, ThePlayersBushAndLastHitAreReadThroughItsBattl
     player.Character()->Hit(1, {0, 0, 0}, nullptr, 0, "bot", "Bob");
     EXPECT_TRUE(lastHit->Check(&player, nullptr));
     EXPECT_THROW(lastHit->Check(player.Character().get(), nullptr), engine::NullReferenceError);
+}
+
+TEST_F(CharacterRequirementsTest, CharacterStateAsksTheFirstCharacterOfTheKindInTheLocation) {
+    const auto hidden = Requirement(R"({"type": "character_state", "avatar_id": "scout", "state": "in_bush_not_visible"})");
+    const auto other = Requirement(R"({"type": "character_state", "avatar_id": "bot", "state": "in_bush_not_visible"})");
+    LocationModel location("arena");
+    const auto characters = location.AddProperty(
+        "characters", std::make_shared<Characters>(content.clock, References::Instance().GetNode("characters"),
+                                                   RawNode::Make()));
+    const auto first = characters->CreateCharacter("scout", {0, 0, 0}, nullptr, 0, "", 0);
+    const auto second = characters->CreateCharacter("scout", {0, 0, 0}, nullptr, 0, "", 0);
+    characters->CreateCharacter("bot", {0, 0, 0}, nullptr, 0, "", 0);
+    Arguments arguments;
+    arguments.AddEntity("location", &location);
+    EXPECT_FALSE(hidden->Check(nullptr, &arguments));
+    second->States()->Activate("in_bush_not_visible");
+    EXPECT_FALSE(hidden->Check(nullptr, &arguments));
+    first->States()->Activate("in_bush_not_visible");
+    EXPECT_TRUE(hidden->Check(nullptr, &arguments));
+    // A kind whose body lacks the state has it inactive.
+    EXPECT_FALSE(other->Check(nullptr, &arguments));
+
+    const auto absent = Requirement(R"({"type": "character_state", "avatar_id": "bird", "state": "in_bush_not_visible"})");
+    EXPECT_THROW(absent->Check(nullptr, &arguments), engine::NullReferenceError);
+    EXPECT_THROW(hidden->Check(nullptr, nullptr), engine::NullReferenceError);
+    Arguments noLocation;
+    EXPECT_THROW(hidden->Check(nullptr, &noLocation), engine::KeyNotFoundError);
+    Arguments notALocation;
+    notALocation.AddEntity("location", first.get());
+    EXPECT_THROW(hidden->Check(nullptr, &notALocation), engine::NullReferenceError);
 }
 
 }  // namespace
