@@ -5,7 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "game/ai/behaviour.h"
-#include "game/characters/avatar_kinds.h"
+#include "game/characters/character_services.h"
 #include "game/characters/inventory/inventories.h"
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_content.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "game/characters/character_model.h"
+#include "game/characters/character_services.h"
 #include "game/characters/inventory/inventory_cells.h"
 
 namespace game {
@@ -36,6 +37,16 @@ const std::shared_ptr<TagInventoryCell>& CharacterModelView::GetEquipCell(const 
     const auto it = _equip.find(tag);
     if (it == _equip.end()) throw engine::KeyNotFoundError("no equipment cell has the tag \"" + tag + "\"");
     return it->second;
+}
+
+std::int32_t CharacterModelView::GetBodypartId(const std::string& tag) const {
+    const auto& cell = GetEquipCell(tag);
+    if (const auto& stack = cell->Stack()) return CharacterServices::BodypartViews().StackBodypart(stack->Id());
+    const auto& parts = _model->Equip()->InventoryParts();
+    const auto index = static_cast<std::size_t>(cell->InventoryIndex());
+    if (index >= parts.size())
+        throw engine::ArgumentOutOfRangeError("the equipment has no part " + std::to_string(index));
+    return CharacterServices::BodypartViews().CellBodypart(parts[index]->Id(), cell->Id());
 }
 
 void CharacterModelView::Dispose() {

@@ -41,6 +41,8 @@ public:
 
     // KeyNotFoundError for a tag that no equipment cell has.
     const std::shared_ptr<TagInventoryCell>& GetEquipCell(const std::string& tag) const;
+    // The body-part model to show for the cell of the tag: the worn item's, or the empty cell's.
+    std::int32_t GetBodypartId(const std::string& tag) const;
     // Ends every subscription and forgets the cells.
     void Dispose();
 

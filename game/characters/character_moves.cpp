@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "engine/base/errors.h"
-#include "game/characters/avatar_kinds.h"
+#include "game/characters/character_services.h"
 #include "game/characters/character_model.h"
 #include "game/characters/inventory/inventories.h"
 #include "game/rules/arguments.h"

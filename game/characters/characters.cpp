@@ -4,7 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
-#include "game/characters/avatar_kinds.h"
+#include "game/characters/character_services.h"
 #include "game/core/text.h"
 
 namespace game {

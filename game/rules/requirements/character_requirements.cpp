@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/base/errors.h"
-#include "game/characters/avatar_kinds.h"
+#include "game/characters/character_services.h"
 #include "game/characters/character_model.h"
 #include "game/characters/characters.h"
 #include "game/core/state.h"

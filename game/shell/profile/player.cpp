@@ -5,7 +5,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
-#include "game/characters/avatar_kinds.h"
+#include "game/characters/character_services.h"
 #include "game/characters/character_model.h"
 #include "game/core/references.h"
 #include "game/shell/profile/uuid.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/json/json.h"
-#include "game/characters/avatar_kinds.h"
+#include "game/characters/character_services.h"
 #include "game/characters/character_model.h"
 #include "game/characters/characters.h"
 #include "game/core/factory_manager.h"

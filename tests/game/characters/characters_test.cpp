@@ -114,6 +114,19 @@ TEST_F(CharactersTest, BotNamesAreDrawnFromTheNamesResource) {
 
 // --- the view model
 
+TEST_F(CharactersTest, TheBodyPartShownIsTheWornItemsOrElseTheEmptyCells) {
+    const auto hero = CharacterContent::Make("player");
+    CharacterModelView view(hero);
+    EXPECT_EQ(view.GetBodypartId("body"), 7);
+    EXPECT_EQ(view.GetBodypartId("weapon"), 0);
+    hero->Equip()->ClearCells();
+    EXPECT_EQ(view.GetBodypartId("weapon"), 3);
+    EXPECT_EQ(view.GetBodypartId("body"), -1);
+    // An equipment layout without a view entry is a content fault.
+    const auto bird = CharacterContent::Make("bird");
+    EXPECT_THROW(CharacterModelView(bird).GetBodypartId("weapon"), engine::KeyNotFoundError);
+}
+
 TEST_F(CharactersTest, TheViewModelFollowsWhatIsWornAndTheLastDurabilityChange) {
     const auto hero = CharacterContent::Make("player");
     CharacterModelView view(hero);

@@ -70,12 +70,35 @@ public:
     std::shared_ptr<const IAvatarLook> AvatarView(const std::string& avatarId) const override;
 };
 
+// The body-part model ids that the character views show for equipment ("inventories_view" and
+// "inventory_stack_view" entries); an absent entry fails with KeyNotFoundError.
+class IBodypartViews {
+public:
+    virtual ~IBodypartViews() = default;
+    // Shown while the cell of the layout is empty; -1 shows none.
+    virtual std::int32_t CellBodypart(const std::string& inventoryId, const std::string& cellId) const = 0;
+    // Shown while the item is worn.
+    virtual std::int32_t StackBodypart(const std::string& stackId) const = 0;
+};
+
+// Reads the raw view sections of the running description database; the typed view tables take
+// its place once they are built.
+class ContentBodypartViews final : public IBodypartViews {
+public:
+    std::int32_t CellBodypart(const std::string& inventoryId, const std::string& cellId) const override;
+    std::int32_t StackBodypart(const std::string& stackId) const override;
+};
+
 // What the characters reach of the running game, installed at start-up and by tests.
 class CharacterServices {
 public:
     // The kinds; the content stand-in until another is installed.
     static const IAvatarTables& Avatars();
     static void SetAvatars(std::shared_ptr<const IAvatarTables> avatars);
+
+    // The equipment's body parts; the content stand-in until another is installed.
+    static const IBodypartViews& BodypartViews();
+    static void SetBodypartViews(std::shared_ptr<const IBodypartViews> views);
 
     // The current profile, which death rewards are paid to; the game manager's player until
     // another source is installed; null when there is none.

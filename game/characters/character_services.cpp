@@ -1,4 +1,4 @@
-#include "game/characters/avatar_kinds.h"
+#include "game/characters/character_services.h"
 
 #include "engine/base/errors.h"
 #include "game/ai/behaviour.h"
@@ -112,6 +112,11 @@ std::shared_ptr<const IAvatarTables>& InstalledAvatars() {
     return avatars;
 }
 
+std::shared_ptr<const IBodypartViews>& InstalledBodypartViews() {
+    static std::shared_ptr<const IBodypartViews> views = std::make_shared<ContentBodypartViews>();
+    return views;
+}
+
 std::function<IEntity*()>& PlayerSource() {
     static std::function<IEntity*()> source = [] {
         const auto* manager = GameManager::Instance();
@@ -128,6 +133,24 @@ std::shared_ptr<const IAvatarKind> ContentAvatarTables::Avatar(const std::string
 
 std::shared_ptr<const IAvatarLook> ContentAvatarTables::AvatarView(const std::string& avatarId) const {
     return std::make_shared<ContentAvatarLook>(avatarId, Entry("avatars_view", avatarId));
+}
+
+std::int32_t ContentBodypartViews::CellBodypart(const std::string& inventoryId, const std::string& cellId) const {
+    const auto cells = TryGetNode(Entry("inventories_view", inventoryId), "cells");
+    if (!cells || !cells->Contains(cellId))
+        throw engine::KeyNotFoundError("the entry \"" + inventoryId + "\" of \"inventories_view\" has no cell \"" +
+                                       cellId + "\"");
+    return GetInt(GetNode(cells, cellId), "bodypart", -1);
+}
+
+std::int32_t ContentBodypartViews::StackBodypart(const std::string& stackId) const {
+    return GetInt(Entry("inventory_stack_view", stackId), "bodypart", 0);
+}
+
+const IBodypartViews& CharacterServices::BodypartViews() { return *InstalledBodypartViews(); }
+
+void CharacterServices::SetBodypartViews(std::shared_ptr<const IBodypartViews> views) {
+    InstalledBodypartViews() = views ? std::move(views) : std::make_shared<ContentBodypartViews>();
 }
 
 const IAvatarTables& CharacterServices::Avatars() { return *InstalledAvatars(); }
