@@ -67,6 +67,8 @@ TEST_F(CharactersTest, TheFirstMoveOfANewCharacterComesBeforeItIsAdded) {
 
 TEST_F(CharactersTest, ACorpseIsDeadPlacedForGoodAndPaidForOnce) {
     const auto corpse = characters.CreateDeadAvatar("bird", {1, 0, 1}, content.profile.get());
+    // Announced alive; its death is a change of the collection after that.
+    EXPECT_EQ(log, (Strings{"added", "changed", "created:Bird", "changed"}));
     EXPECT_TRUE(corpse->IsDead());
     EXPECT_TRUE(corpse->InitedPosition());
     EXPECT_EQ((*corpse->Stats())["health"].Amount(), 0);
