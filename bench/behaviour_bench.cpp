@@ -14,6 +14,7 @@
 #include "game/location/location_model.h"
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
+#include "tests/support/bare_character.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ struct Bots {
         const auto description = BuildBehaviourDescription(engine::Json::ParseNode(MachineOf20Nodes()));
         for (int i = 0; i < 100; ++i) {
             behaviours.push_back(BuildBehaviour(description));
-            characters.push_back(std::make_unique<CharacterModel>(std::to_string(i)));
+            characters.push_back(
+                std::make_unique<CharacterModel>(std::to_string(i), testing::BareCharacterBody(), RawNode::Make()));
         }
     }
     ~Bots() { References::SetInstance(nullptr); }

@@ -19,6 +19,7 @@
 #include "game/core/systems/location_event_system.h"
 #include "game/core/systems/time_resource_system.h"
 #include "game/core/systems/use_durability_system.h"
+#include "tests/support/bare_character.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Counter {
 };
 
 CharacterModel& Bystander() {
-    static CharacterModel character("bystander");
+    static CharacterModel character("bystander", game::testing::BareCharacterBody(), RawNode::Make());
     return character;
 }
 

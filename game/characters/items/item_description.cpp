@@ -1,6 +1,7 @@
 #include "game/characters/items/item_description.h"
 
 #include "engine/base/log.h"
+#include "game/characters/heal_action.h"
 #include "game/characters/items/equip_behaviours.h"
 #include "game/characters/items/item_behaviour.h"
 #include "game/characters/items/item_behaviours.h"
@@ -59,6 +60,7 @@ void RegisterInventoryItemBehaviours(FactoryBuilder& factory) {
     factory.AddVariant<IInventoryItemBehaviour, NewItemInventoryItemBehaviour>("new_item");
     factory.AddVariant<IInventoryItemBehaviour, ConsumeInventoryItemBehaviour>("consume");
     factory.AddVariant<IInventoryItemBehaviour, RandomItemInventoryItemBehaviour>("probability_reward");
+    factory.AddVariant<IInventoryItemBehaviour, HealInventoryItemBehaviour>("heal");
     factory.AddVariant<IInventoryItemBehaviour, RewardInventoryItemBehaviour>("reward");
     factory.AddVariant<IInventoryItemBehaviour, RequirementElseInventoryItemBehaviour>("requirement_else");
 }

@@ -2,13 +2,13 @@
 
 #include "game/core/factory_builder.h"
 #include "game/rules/amounts/basic_amounts.h"
+#include "game/rules/amounts/character_amounts.h"
 #include "game/rules/amounts/composite_amounts.h"
 #include "game/rules/amounts/inventory_amounts.h"
 #include "game/rules/amounts/random_weight_amount.h"
 
 namespace game {
 
-// "character_stat" (last) joins this list in its place with the character model.
 void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, SingleAmount>("single");
     factory.AddVariant<IAmount, RangeAmount>("range");
@@ -24,6 +24,7 @@ void RegisterAmounts(FactoryBuilder& factory) {
     factory.AddVariant<IAmount, TsNowAmount>("ts_now");
     factory.AddVariant<IAmount, MultAmount>("mult");
     factory.AddVariant<IAmount, FirstEnterElapsedTimeAmount>("first_enter_elapsed_time");
+    factory.AddVariant<IAmount, CharacterStatAmount>("character_stat");
 }
 
 }  // namespace game

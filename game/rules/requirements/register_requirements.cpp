@@ -1,6 +1,7 @@
 #include "game/rules/requirements/register_requirements.h"
 
 #include "game/core/factory_builder.h"
+#include "game/rules/requirements/character_requirements.h"
 #include "game/rules/requirements/comparison_requirements.h"
 #include "game/rules/requirements/detector_requirements.h"
 #include "game/rules/requirements/environment_requirements.h"
@@ -11,12 +12,11 @@
 
 namespace game {
 
-// The kinds that need the location or the character model join this list in their places when
+// The kinds that need the location model join this list in their places when
 // those land: "trigger_location" (after "null_argument"),
-// "character_avatar_contain" (after "ad_enable"), "entity_and_owner_in_bush",
-// "avatar_radius_detector_with_player", "loot_object_radius_detector_with_player" and
-// "character_state" (after "string_argument"), "in_bush" (after "stat"), "player_in_bush",
-// "all_character_avatars_dead", "avatar_loot_item" and "last_hit_avatar" (after "argument").
+// "character_avatar_contain" (after "ad_enable"), "avatar_radius_detector_with_player" and
+// "loot_object_radius_detector_with_player" (after "entity_and_owner_in_bush"),
+// "all_character_avatars_dead" and "avatar_loot_item" (after "player_in_bush").
 void RegisterRequirements(FactoryBuilder& factory) {
     factory.AddVariant<IRequirement, EmptyInventoryAndEquipRequirement>("empty_inventory_and_equip");
     factory.AddVariant<IRequirement, TrueRequirement>("true");
@@ -47,9 +47,14 @@ void RegisterRequirements(FactoryBuilder& factory) {
     factory.AddVariant<IRequirement, AdEnableRequirement>("ad_enable");
     factory.AddVariant<IRequirement, StatMaxRequirement>("stat_max");
     factory.AddVariant<IRequirement, StringArgumentRequirement>("string_argument");
+    factory.AddVariant<IRequirement, EntityAndOwnerInBushRequirement>("entity_and_owner_in_bush");
+    factory.AddVariant<IRequirement, CharacterStateRequirement>("character_state");
     factory.AddVariant<IRequirement, ProbabilityRequirement>("probability");
     factory.AddVariant<IRequirement, StatRequirement>("stat");
+    factory.AddVariant<IRequirement, InBushRequiremenet>("in_bush");
     factory.AddVariant<IRequirement, ArgumentRequirement>("argument");
+    factory.AddVariant<IRequirement, PlayerInBushRequirement>("player_in_bush");
+    factory.AddVariant<IRequirement, LastHitAvatarRequirement>("last_hit_avatar");
 }
 
 }  // namespace game

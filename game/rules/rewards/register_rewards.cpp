@@ -1,6 +1,7 @@
 #include "game/rules/rewards/register_rewards.h"
 
 #include "game/core/factory_builder.h"
+#include "game/rules/rewards/character_rewards.h"
 #include "game/rules/rewards/effect_rewards.h"
 #include "game/rules/rewards/flow_rewards.h"
 #include "game/rules/rewards/inventory_rewards.h"
@@ -11,11 +12,9 @@
 
 namespace game {
 
-// The kinds that need the location or the character model join this list in their places when
-// those land: "damage" (after
-// "cooldown_static_resource"), "location_dead_avatar" and "location_all_characters" (after
-// "builder_container_raid_target"), "location_clear_avatars" (after "probability"),
-// "last_hit_avatar_track" (last).
+// The kinds that need the location model join this list in their places when it lands:
+// "location_dead_avatar" and "location_all_characters" (after "builder_container_raid_target"),
+// "location_clear_avatars" (after "probability").
 void RegisterRewards(FactoryBuilder& factory) {
     factory.AddVariant<IReward, EffectReward>("effect");
     factory.AddVariant<IReward, EntityTimeLimitedInventoryStackReward>("entity_time_limited_inventory_stack");
@@ -47,6 +46,7 @@ void RegisterRewards(FactoryBuilder& factory) {
     factory.AddVariant<IReward, RandomWeightReward>("weight");
     factory.AddVariant<IReward, StatReward>("stat");
     factory.AddVariant<IReward, CooldownStaticResourceReward>("cooldown_static_resource");
+    factory.AddVariant<IReward, DamageReward>("damage");
     factory.AddVariant<IReward, ExternalReward>("external");
     factory.AddVariant<IReward, ActivateStateReward>("activate_state");
     factory.AddVariant<IReward, DeactivateStateReward>("deactivate_state");
@@ -60,6 +60,7 @@ void RegisterRewards(FactoryBuilder& factory) {
     factory.AddVariant<IReward, InboxStackTakeReward>("inbox_stack_take");
     factory.AddVariant<IReward, CleanOutInventoryReward>("clean_out_inventory");
     factory.AddVariant<IReward, TrackReward>("track");
+    factory.AddVariant<IReward, LastHitAvatarTrackReward>("last_hit_avatar_track");
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
+#include "game/characters/character_services.h"
+#include "game/characters/character_model.h"
 #include "game/core/references.h"
 #include "game/shell/profile/uuid.h"
 #include "game/shell/save/crypto_manager.h"
@@ -115,6 +117,17 @@ void Player::UpdateTime(double ts) {
     if (ts <= _timeNow) return;
     _timeNow = ts;
     _resources->Advance(_timeNow);
+    if (_character) _character->ServerUpdate(_timeNow);
+}
+
+void Player::InstantiateCharacter() {
+    const auto bodies = _references.GetNode("characters");
+    if (!bodies || !bodies->Contains("default"))
+        throw engine::KeyNotFoundError("the table \"characters\" has no entry \"default\"");
+    auto character = std::make_shared<CharacterModel>("character", GetNode(bodies, "default"), RawNode::Make());
+    character->Init("player", CharacterServices::Avatars().Avatar("player"), Name(), _timeNow, true, 0, this, "", 0);
+    ExchangeProperty("character", character);
+    _character = std::move(character);
 }
 
 RawNodePtr Player::Serialize() const {

@@ -19,6 +19,7 @@
 namespace game {
 
 class References;
+class CharacterModel;
 
 // The player's profile, the one persistent model: the server account, the display name, the
 // social identity records, the resources, the seeded randoms and the rank, and the times of the
@@ -59,6 +60,14 @@ public:
     // The zone match the player is in; null outside one.
     const std::shared_ptr<IVorx>& Vorx() const { return _vorx; }
 
+    // The battle character; null outside a battle.
+    const std::shared_ptr<CharacterModel>& Character() const { return _character; }
+    // A fresh battle character of the body "default" and the kind "player", also set as the entity
+    // property "character" in place of the last one. Fails when either is missing.
+    void InstantiateCharacter();
+    // Forgets the battle character; the property "character" keeps it until the next battle.
+    void DisposeCharacter() { _character.reset(); }
+
     // Records the match at its start and forgets it at its end; nothing else changes.
     void EnterToVorx(std::shared_ptr<IVorx> vorx) { _vorx = std::move(vorx); }
     void LeaveFromVorx() { _vorx.reset(); }
@@ -68,7 +77,8 @@ public:
     void Save();
     // Marks a change that must be saved at once and copied to the server.
     void ImportantSave();
-    // Advances the profile's clock and its time-driven resources; a time not later does nothing.
+    // Advances the profile's clock, its time-driven resources and those of the battle character; a
+    // time not later does nothing.
     void UpdateTime(double ts);
 
     // The profile record, its keys in their fixed order.
@@ -88,6 +98,7 @@ private:
     double _lastSaveTs = 0;
     std::shared_ptr<game::RandomModels> _randomModels;
     std::shared_ptr<IVorx> _vorx;
+    std::shared_ptr<CharacterModel> _character;
     engine::Connections _connections;
 };
 

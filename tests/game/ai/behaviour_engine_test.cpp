@@ -19,6 +19,7 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/shell/requests/shell_test_support.h"
+#include "tests/support/bare_character.h"
 
 namespace game {
 namespace {
@@ -145,7 +146,7 @@ protected:
     ManualClock clock;
     std::unique_ptr<Player> player;
     LocationModel location{"arena"};
-    CharacterModel owner{"bot"};
+    CharacterModel owner{"bot", testing::BareCharacterBody(), RawNode::Make()};
 };
 
 using Events = std::vector<std::string>;

@@ -17,11 +17,14 @@
 #include "game/core/unlock.h"
 #include "game/rules/requirement.h"
 #include "game/rules/resources/resource_collection.h"
+#include "tests/support/bare_character.h"
 
 namespace game {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+using testing::BareCharacterBody;
 
 // Writes every event and hook into a shared log under its name; finishes on demand.
 class LoggedAction : public EntityAction {
@@ -77,7 +80,7 @@ protected:
     }
     EntityActions& queue() { return *character.Actions(); }
 
-    CharacterModel character{"hero"};
+    CharacterModel character{"hero", BareCharacterBody(), RawNode::Make()};
     Strings log;
     std::map<const IEntityAction*, std::string> names;
     engine::Connections _connections;
@@ -209,7 +212,7 @@ TEST(SimpleActionsTest, AContinuousActionFinishesOnceMoreThanItsDurationHasPasse
         {{0.25}, {"start", "tick", "stop", "completed"}},
     };
     for (const auto& c : cases) {
-        CharacterModel character("hero");
+        CharacterModel character("hero", BareCharacterBody(), RawNode::Make());
         Strings log;
         LoggedContinuous action(character, 0.1f, log);
         for (double dt : c.steps) action.Update(dt);
@@ -224,7 +227,7 @@ TEST(SimpleActionsTest, ADelayFinishesWhenItsTimeIsReachedAndCarriesItsFlags) {
         int completedAfter;  // 0 = never
     };
     for (const auto& c : std::vector<Case>{{0.0f, {0.0}, 1}, {0.5f, {0.25, 0.25}, 2}, {0.5f, {0.25, 0.2}, 0}}) {
-        CharacterModel character("hero");
+        CharacterModel character("hero", BareCharacterBody(), RawNode::Make());
         auto delay = std::make_shared<DelayAction>(character, c.delay, true, true);
         int completedAt = 0;
         int step = 0;
@@ -237,7 +240,7 @@ TEST(SimpleActionsTest, ADelayFinishesWhenItsTimeIsReachedAndCarriesItsFlags) {
         EXPECT_EQ(completedAt, c.completedAfter) << "delay " << c.delay;
         EXPECT_EQ(character.CurrentSpeed(), 0.0f);
     }
-    CharacterModel character("hero");
+    CharacterModel character("hero", BareCharacterBody(), RawNode::Make());
     DelayAction free(character, 1, false, false);
     character.ChangeSpeed(4);
     free.Update(0.1);
@@ -250,14 +253,8 @@ TEST(SimpleActionsTest, ADelayFinishesWhenItsTimeIsReachedAndCarriesItsFlags) {
 }
 
 TEST(SimpleActionsTest, AMoveActionAnnouncesItsStepsAndReadsItsSpeedFromTheStats) {
-    FactoryManager::Init();
-    RegisterResources(FactoryManager::Factory());
-    CharacterModel character("hero");
-    character.AddProperty<IResourceCollection>(
-        "stats", std::make_shared<ResourceCollection>(
-                     engine::Json::ParseNode(R"({"move_speed": {"type": "static_resource"},
-                                                 "move_speed_modifier": {"type": "static_resource"}})"),
-                     engine::Json::ParseNode(R"({"move_speed": {"amount": 5}, "move_speed_modifier": {"amount": 1.1}})")));
+    CharacterModel character("hero", BareCharacterBody(), engine::Json::ParseNode(
+        R"({"stats": {"move_speed": {"amount": 5}, "move_speed_modifier": {"amount": 1.1}}})"));
     MoveAction move(character, {1, 0, 0}, 90, 0.5f, 0.1f);
     EXPECT_EQ(move.Type(), "move");
     EXPECT_FLOAT_EQ(move.GetSpeed(character), 0.5f * static_cast<float>(5 * 1.1));
@@ -304,7 +301,7 @@ protected:
         return finished;
     }
 
-    CharacterModel character{"hero"};
+    CharacterModel character{"hero", BareCharacterBody(), RawNode::Make()};
     std::shared_ptr<Entity> box = std::make_shared<Entity>("box");
     Strings log;
     engine::Connections _connections;

@@ -53,6 +53,16 @@ public:
     void SendGetWWWBytesRequest(double, const std::string&, BytesCallback, ErrorCallback, bool) override {}
 };
 
+// A fixture document of tests/fixtures/characters with every other table the database builds
+// present and empty.
+inline RawNodePtr FixtureDocument(std::string_view name) {
+    const auto document = engine::Json::ParseNode(engine::Files::ReadAllText(
+        (engine::SourceTree() / "tests/fixtures/characters" / std::string(name)).string()));
+    for (const auto& table : References::TableKeys())
+        if (!document->Contains(table)) document->Set(table, RawNode::Make());
+    return document;
+}
+
 // The database with the goods document, installed for the inventory model and for the rules.
 class GoodsContent {
 public:
@@ -75,14 +85,7 @@ public:
 
     References& Database() { return _references; }
 
-    // The goods document with every other table the database builds present and empty.
-    static RawNodePtr Document() {
-        const auto document = engine::Json::ParseNode(
-            engine::Files::ReadAllText((engine::SourceTree() / "tests/fixtures/characters/goods.json").string()));
-        for (const auto& table : References::TableKeys())
-            if (!document->Contains(table)) document->Set(table, RawNode::Make());
-        return document;
-    }
+    static RawNodePtr Document() { return FixtureDocument("goods.json"); }
 
 private:
     NoRequests _requests;

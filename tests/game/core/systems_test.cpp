@@ -18,6 +18,7 @@
 #include "game/core/systems/location_event_system.h"
 #include "game/core/systems/time_resource_system.h"
 #include "game/core/systems/use_durability_system.h"
+#include "tests/support/bare_character.h"
 
 namespace game {
 namespace {
@@ -211,7 +212,7 @@ struct FakeLocation {};
 
 // The acting character does not matter to the system's stepping.
 CharacterModel& Bystander() {
-    static CharacterModel character("bystander");
+    static CharacterModel character("bystander", testing::BareCharacterBody(), RawNode::Make());
     return character;
 }
 

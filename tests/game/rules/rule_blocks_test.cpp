@@ -129,7 +129,8 @@ TEST_F(RuleBlocksTest, FamiliesRegisterTheirKeysInOrder) {
     auto amounts = factory.Keys("IAmount");
     EXPECT_EQ(amounts, (std::vector<std::string>{"single", "range", "float_range", "random_weight", "argument",
                                                  "condition", "resource", "critical", "sum", "builder_container_weight",
-                                                 "external", "ts_now", "mult", "first_enter_elapsed_time"}));
+                                                 "external", "ts_now", "mult", "first_enter_elapsed_time",
+                                                 "character_stat"}));
     auto requirements = factory.Keys("IRequirement");
     requirements.pop_back();
     EXPECT_EQ(requirements,
@@ -139,7 +140,8 @@ TEST_F(RuleBlocksTest, FamiliesRegisterTheirKeysInOrder) {
                                         "first_enter_elapsed_time", "ts_interval", "state", "contain_state",
                                         "player_character", "character_stats", "radius_detector", "cone_detector",
                                         "or", "external", "null_argument", "platform", "ad_enable",
-                                        "stat_max", "string_argument", "probability", "stat", "argument"}));
+                                        "stat_max", "string_argument", "entity_and_owner_in_bush", "character_state", "probability",
+                                        "stat", "in_bush", "argument", "player_in_bush", "last_hit_avatar"}));
 }
 
 }  // namespace

@@ -210,10 +210,10 @@ TEST_F(FlowRewardsTest, TheRewardFamilyHoldsTheBuiltKindsInTheirOrder) {
                        "weapon_inventory_stack", "entity_durability_inventory_stack", "entity_weapon_inventory_stack",
                        "single_inventory_stack", "entity_single_inventory_stack", "limited_inventory_stack",
                        "entity_limited_inventory_stack", "full_energy", "expiring_resource", "requirement", "weight",
-                       "stat", "cooldown_static_resource", "external", "activate_state", "deactivate_state",
+                       "stat", "cooldown_static_resource", "damage", "external", "activate_state", "deactivate_state",
                        "requirement_else", "player_character", "clear_counter_static_resource",
                        "builder_container_raid_target", "probability", "action", "pandora_box_random",
-                       "inbox_stack_take", "clean_out_inventory", "track"}));
+                       "inbox_stack_take", "clean_out_inventory", "track", "last_hit_avatar_track"}));
     for (const char* key : {"static_resource", "resource", "expiring_resource"}) {
         const auto reward = FactoryManager::Factory().Build<IReward>(key, Node(R"({"type": ")" + std::string(key) + "\"}"));
         EXPECT_NE(std::dynamic_pointer_cast<StaticResourceReward>(reward), nullptr) << key;

@@ -11,6 +11,7 @@
 #include "game/location/location_description.h"
 #include "game/ui/hud/battle_hud_host.h"
 #include "tests/game/location/location_test_support.h"
+#include "tests/support/bare_character.h"
 
 // The battle as the HUD sees it: the player's character standing at the origin, a list of other
 // characters the test places, and the HUD's canvas and camera.
@@ -46,7 +47,7 @@ public:
     engine::Canvas& MainCanvas() override { return _canvas; }
     const engine::UiCamera& MainCamera() const override { return camera; }
 
-    game::CharacterModel character{"character"};
+    game::CharacterModel character{"character", game::testing::BareCharacterBody(), game::RawNode::Make()};
     float maxSpeed = 1.0f;
     std::string locationId = "arena";
     // 10 x 10 chunks of 20 with a border of 1, unless a test sets its own.
