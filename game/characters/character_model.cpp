@@ -5,6 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "game/ai/behaviour.h"
+#include "game/characters/avatars/avatar_description.h"
 #include "game/characters/character_services.h"
 #include "game/characters/inventory/inventories.h"
 #include "game/characters/inventory/inventory_cells.h"
@@ -166,8 +167,8 @@ void CharacterModel::Init(const std::string& avatarId, std::shared_ptr<const IAv
 
 void CharacterModel::InitInventory(IInventories& inventories, const std::vector<AvatarInventoryItemDescription>& items) {
     for (const auto& item : items) {
-        const auto count = engine::Random::Range(item.MinAmount, item.MaxAmount + 1);
-        const auto stack = BuildInventoryStack(item.ItemId, RawNode::Make());
+        const auto count = engine::Random::Range(item.MinAmount(), item.MaxAmount() + 1);
+        const auto stack = BuildInventoryStack(item.ItemId(), RawNode::Make());
         if (auto* durability = dynamic_cast<DurabilityInventoryStack*>(stack.get()))
             durability->ChangeDurability(count - durability->MaxDurability());
         else

@@ -27,7 +27,7 @@ class RecoveryResource;
 class ConsumableResource;
 class TagInventoryCell;
 class WeaponDescription;
-struct AvatarInventoryItemDescription;
+class AvatarInventoryItemDescription;
 
 enum class TargetLootType { Loot = 0, BuildingLoot = 1, Corpse = 2, None = 3 };
 enum class BattleDecision { Fight = 0, Avoid = 1, Retreat = 2, None = 3 };

@@ -12,17 +12,11 @@
 
 namespace game {
 
+class AvatarInventoryItemDescription;
 class IBehaviourDescription;
 class IReward;
 class IText;
 class WeaponDescription;
-
-// One starting stack of a kind: an amount drawn in [MinAmount, MaxAmount].
-struct AvatarInventoryItemDescription {
-    std::string ItemId;
-    std::int32_t MinAmount = 0;
-    std::int32_t MaxAmount = 0;
-};
 
 // A kind of character ("avatars" entry) as the character model reads it.
 class IAvatarKind {
@@ -61,10 +55,8 @@ public:
     virtual std::shared_ptr<const IAvatarLook> AvatarView(const std::string& avatarId) const = 0;
 };
 
-// Reads the raw "avatars" and "avatars_view" sections of the running description database and
-// builds the record on every lookup; the typed tables of the database take its place once they
-// are built.
-class ContentAvatarTables final : public IAvatarTables {
+// The typed "avatars" and "avatars_view" tables of the running description database.
+class DatabaseAvatarTables final : public IAvatarTables {
 public:
     std::shared_ptr<const IAvatarKind> Avatar(const std::string& avatarId) const override;
     std::shared_ptr<const IAvatarLook> AvatarView(const std::string& avatarId) const override;
@@ -81,9 +73,8 @@ public:
     virtual std::int32_t StackBodypart(const std::string& stackId) const = 0;
 };
 
-// Reads the raw view sections of the running description database; the typed view tables take
-// its place once they are built.
-class ContentBodypartViews final : public IBodypartViews {
+// The typed "inventories_view" and "inventory_stack_view" tables of the running description database.
+class DatabaseBodypartViews final : public IBodypartViews {
 public:
     std::int32_t CellBodypart(const std::string& inventoryId, const std::string& cellId) const override;
     std::int32_t StackBodypart(const std::string& stackId) const override;
@@ -92,11 +83,11 @@ public:
 // What the characters reach of the running game, installed at start-up and by tests.
 class CharacterServices {
 public:
-    // The kinds; the content stand-in until another is installed.
+    // The kinds; the database's tables until another source is installed.
     static const IAvatarTables& Avatars();
     static void SetAvatars(std::shared_ptr<const IAvatarTables> avatars);
 
-    // The equipment's body parts; the content stand-in until another is installed.
+    // The equipment's body parts; the database's tables until another source is installed.
     static const IBodypartViews& BodypartViews();
     static void SetBodypartViews(std::shared_ptr<const IBodypartViews> views);
 

@@ -62,7 +62,9 @@ AvatarDescription::AvatarDescription(std::string id, const RawNodePtr& node) : D
     });
     _characterId = readText("character");
     _defaultWeapon = readText("default_weapon");
-    ReadKey("default_weapon", [&] { References::Instance().Weapons().At(_defaultWeapon); });
+    // A kind without one fights with none; a named one must exist.
+    if (!_defaultWeapon.empty())
+        ReadKey("default_weapon", [&] { References::Instance().Weapons().At(_defaultWeapon); });
     ReadKey("stats", [&] {
         const auto stats = GetNode(node, "stats");
         if (!stats) throw engine::NullReferenceError("the stats are null");

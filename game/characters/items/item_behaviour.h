@@ -39,13 +39,8 @@ public:
     void Use(IEntity*, IEntity*, IInventories*) override {}
 };
 
-<<<<<<< HEAD
-// "null" and the kinds of item_behaviours.h and new_item_behaviours.h in their registration
-// order; "heal" joins them in its place with the heal action.
-=======
-// "null", the kinds of item_behaviours.h and "heal" in their registration order; "new_item" and
-// "probability_reward" join them in their places.
->>>>>>> chars3
+// "null" and the kinds of item_behaviours.h, new_item_behaviours.h and heal_action.h in their
+// registration order.
 void RegisterInventoryItemBehaviours(FactoryBuilder& factory);
 
 }  // namespace game

@@ -97,7 +97,6 @@ TEST_F(KindsTest, AWrongShapedKindIsRefusedNamingTheEntryAndTheKey) {
         {without("kill_reward"), {"kill_reward"}},
         {without("die_reward"), {"die_reward"}},
         {without("creation_reward"), {"creation_reward"}},
-        {without("default_weapon"), {"default_weapon"}},
         {Kind(R"("default_weapon": "bow")"), {"default_weapon", "bow"}},
         {Kind(R"("behaviour": {"type": "dance"})"), {"behaviour", "dance"}},
         {Kind(R"("behaviour": null)"), {"behaviour"}},
