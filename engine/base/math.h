@@ -32,4 +32,11 @@ struct Bounds {
     }
 };
 
+// The unit vector along v; a vector of length 1e-5 or less has no direction and gives zero.
+template <class V>
+V NormalizedOrZero(const V& v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : V(0.0f);
+}
+
 }  // namespace engine

@@ -14,16 +14,8 @@ namespace game {
 namespace {
 
 constexpr float RadiansPerDegree = 0.0174532924f;
-// Shorter vectors have no direction: normalising one gives the zero vector.
-constexpr float ShortestDirection = 0.00001f;
 // Two points closer than this (squared) count as the same point.
 constexpr float SamePointSquared = 9.99999944e-11f;
-
-template <class V>
-V UnitOrZero(const V& v) {
-    const float length = glm::length(v);
-    return length > ShortestDirection ? v / length : V(0.0f);
-}
 
 bool SamePoint(const engine::Vector3& a, const engine::Vector3& b) {
     const engine::Vector3 d = a - b;
@@ -97,7 +89,7 @@ engine::Vector3 OutOfPlayerVisionSpawnPosition::Generate(const IEntity* player, 
         const auto turned = TurnedXAxis(engine::Random::Range(0.0f, 360.0f));
         direction = {turned.x, 0.0f, turned.y};
     }
-    return p + UnitOrZero(direction) * _radius;
+    return p + engine::NormalizedOrZero(direction) * _radius;
 }
 
 PlayerVisionSpawnPosition::PlayerVisionSpawnPosition(const RawNodePtr& node)
@@ -106,7 +98,7 @@ PlayerVisionSpawnPosition::PlayerVisionSpawnPosition(const RawNodePtr& node)
 engine::Vector3 PlayerVisionSpawnPosition::Generate(const IEntity* player, const IEntity* location) const {
     const auto& area = Area(location);
     const auto p = PlayerPosition(player);
-    return p + UnitOrZero(RandomAreaPoint(area) - p) * _radius;
+    return p + engine::NormalizedOrZero(RandomAreaPoint(area) - p) * _radius;
 }
 
 EdgeLocationSpawnPosition::EdgeLocationSpawnPosition(const RawNodePtr& node)
@@ -130,7 +122,7 @@ NearPlayerSpawnPosition::NearPlayerSpawnPosition(const RawNodePtr& node)
 
 engine::Vector3 NearPlayerSpawnPosition::Generate(const IEntity* player, const IEntity*) const {
     const auto p = PlayerPosition(player);
-    const auto offset = UnitOrZero(engine::Random::InsideUnitCircle()) * _radius;
+    const auto offset = engine::NormalizedOrZero(engine::Random::InsideUnitCircle()) * _radius;
     return {p.x + offset.x, p.y, p.z + offset.y};
 }
 
@@ -160,12 +152,12 @@ engine::Vector3 VorxNearPlayerSpawnPosition::Generate(const IEntity* player, con
     if (CheckCirclesOfIntersection(center, _radius, zone.Center(), zone.Radius()) ==
         VorxCircleIntersection::TwoPoints) {
         const float heading = engine::Random::Value() * 360.0f;
-        point = center + UnitOrZero(TurnedXAxis(heading)) * _radius;
+        point = center + engine::NormalizedOrZero(TurnedXAxis(heading)) * _radius;
         const engine::Vector2 fromZone = zone.Center() - point;
         if (glm::dot(fromZone, fromZone) > zone.Radius() * zone.Radius())
-            point = center + UnitOrZero(TurnedXAxis(heading + 180.0f)) * _radius;
+            point = center + engine::NormalizedOrZero(TurnedXAxis(heading + 180.0f)) * _radius;
     } else {
-        point = center + UnitOrZero(engine::Random::InsideUnitCircle()) * _radius;
+        point = center + engine::NormalizedOrZero(engine::Random::InsideUnitCircle()) * _radius;
     }
 
     for (const auto& rect : area.NotSpawnZones()) {

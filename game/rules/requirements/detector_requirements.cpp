@@ -11,13 +11,6 @@ namespace game {
 namespace {
 
 constexpr float DegreesPerRadian = 57.29578f;
-constexpr float ShortestDirection = 0.00001f;
-
-engine::Vector3 UnitOrZero(const engine::Vector3& v) {
-    const float length = glm::length(v);
-    return length < ShortestDirection ? engine::Vector3(0.0f) : v / length;
-}
-
 }  // namespace
 
 RadiusDetectorRequirement::RadiusDetectorRequirement(const RawNodePtr& node)
@@ -68,7 +61,7 @@ bool ConeDetectorRequirement::CheckAngle(const engine::Vector3& source, float he
                                          float halfAngle) {
     const float turn = heading / DegreesPerRadian;
     const engine::Vector3 facing(std::sin(turn), 0.0f, std::cos(turn));
-    const float cosine = std::clamp(glm::dot(UnitOrZero(facing), UnitOrZero(target - source)), -1.0f, 1.0f);
+    const float cosine = std::clamp(glm::dot(engine::NormalizedOrZero(facing), engine::NormalizedOrZero(target - source)), -1.0f, 1.0f);
     const float angle = std::acos(cosine) * DegreesPerRadian;
     return std::fabs(angle) <= halfAngle;
 }

@@ -19,11 +19,6 @@ namespace game {
 
 namespace {
 
-engine::Vector2 Direction(engine::Vector2 v) {
-    const float length = glm::length(v);
-    return length > 0.0f ? v / length : engine::Vector2(0.0f);
-}
-
 // The screen direction as a world direction on the ground, turned 45 degrees about the vertical to
 // match the follow camera's yaw.
 engine::Vector3 WorldDirection(engine::Vector2 screenDirection) {
@@ -107,7 +102,7 @@ void DpadController::Drive(engine::Vector2 d) {
     // The pixel offset and the radius in canvas units are combined as they are: on the reference
     // resolution they agree.
     const float radius = Container.DpadTransform->Size().x * 0.5f;
-    const engine::Vector2 knob = Direction(d) * std::clamp(glm::length(d), 0.0f, radius);
+    const engine::Vector2 knob = engine::NormalizedOrZero(d) * std::clamp(glm::length(d), 0.0f, radius);
 
     CharacterModel& character = _battleController->PlayerCharacter();
     const auto& actions = character.Actions();
@@ -116,7 +111,7 @@ void DpadController::Drive(engine::Vector2 d) {
     if (_tsLastCreateAction >= static_cast<double>(CreateActionPeriod) && !(head && head->Unbroken())) {
         actions->Clear();
         _tsLastCreateAction = 0;
-        const engine::Vector3 direction = WorldDirection(Direction(d));
+        const engine::Vector3 direction = WorldDirection(engine::NormalizedOrZero(d));
         const float angle = Vector2Extension::AngleXZ(direction);
         const float speed = radius > 0.0f ? std::min(glm::length(knob) / radius, speedCap) : 0.0f;
         auto move = std::make_shared<MoveAction>(character, direction, angle, speed, MoveActionDuration);
@@ -142,7 +137,7 @@ void DpadController::Update() {
     }
     _keysHeld = true;
     const float radius = Container.DpadTransform ? Container.DpadTransform->Size().x * 0.5f : 0.0f;
-    Drive(Direction(axis) * radius);
+    Drive(engine::NormalizedOrZero(axis) * radius);
 }
 
 void DpadController::Dispose() {
