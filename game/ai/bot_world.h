@@ -81,6 +81,7 @@ public:
     virtual double ChasingDuration(const CharacterModel& character) const = 0;
 
     // --- actions (built, not yet initialised or queued) and paths
+    // A bot's walk to its target (not the player's own follow).
     virtual std::shared_ptr<IEntityAction> MakeFollowAction(CharacterModel& owner, CharacterModel& target,
                                                             float speedModifier) = 0;
     // Whether a follow action ended with the follower at its target.
