@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/ai/behaviour.h"
@@ -29,7 +30,6 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/characters/goods_fixture.h"
-#include "tests/game/shell/requests/shell_test_support.h"
 
 namespace bot_test {
 
@@ -299,7 +299,7 @@ public:
         Rules() = {};
         References::SetInstance(&references);
         const auto document =
-            engine::Json::ParseNode(engine::Files::ReadAllText(game::testing::ShellFixture("content.json")));
+            engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "tests/fixtures/shell/content.json"));
         const auto goods = goods_test::GoodsContent::Document();
         for (const char* table : {"weapon_views", "weapons", "items", "inventory_stacks", "inventories"})
             document->Set(table, goods->At(table));
