@@ -18,9 +18,10 @@ class LocationModel;
 class Player;
 class WeaponDescription;
 
-// The bot memory kinds a character keeps: which loot it goes for and what it decided about a fight.
-enum class TargetLootType { Loot = 0, BuildingLoot = 1, Corpse = 2, None = 3 };
-enum class BattleDecision { Fight = 0, Avoid = 1, Retreat = 2, None = 3 };
+// The bot memory kinds a character keeps: which loot it goes for and what it decided about a fight
+// (their values: game/ai/bot_memory_kinds.h).
+enum class TargetLootType;
+enum class BattleDecision;
 
 // What the bots read and do beyond the triple they are handed: a character's body, stats, states
 // and memory, the characters of the location and the player's own, the actions they queue and the

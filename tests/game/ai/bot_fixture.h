@@ -17,6 +17,7 @@
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/ai/behaviour.h"
+#include "game/ai/bot_memory_kinds.h"
 #include "game/ai/bot_world.h"
 #include "game/characters/character_model.h"
 #include "game/characters/entity_action.h"
