@@ -27,17 +27,30 @@ private:
     float _maximum;
 };
 
-#define VORX_PLAIN_CONDITION_DESCRIPTION(Name)                                            \
-    class Name final : public BehaviourNodeConditionDescription {                          \
-    public:                                                                                \
-        using BehaviourNodeConditionDescription::BehaviourNodeConditionDescription;        \
-    }
-VORX_PLAIN_CONDITION_DESCRIPTION(NoActionsBehaviourNodeConditionDescription);
-VORX_PLAIN_CONDITION_DESCRIPTION(HaveTargetBehaviourNodeConditionDescription);
-VORX_PLAIN_CONDITION_DESCRIPTION(HaveTargetIsPlayerBehaviourNodeConditionDescription);
-VORX_PLAIN_CONDITION_DESCRIPTION(ConfidenceNodeConditionDescription);
-VORX_PLAIN_CONDITION_DESCRIPTION(StopChasingNodeConditionDescription);
-#undef VORX_PLAIN_CONDITION_DESCRIPTION
+class NoActionsBehaviourNodeConditionDescription final : public BehaviourNodeConditionDescription {
+public:
+    using BehaviourNodeConditionDescription::BehaviourNodeConditionDescription;
+};
+
+class HaveTargetBehaviourNodeConditionDescription final : public BehaviourNodeConditionDescription {
+public:
+    using BehaviourNodeConditionDescription::BehaviourNodeConditionDescription;
+};
+
+class HaveTargetIsPlayerBehaviourNodeConditionDescription final : public BehaviourNodeConditionDescription {
+public:
+    using BehaviourNodeConditionDescription::BehaviourNodeConditionDescription;
+};
+
+class ConfidenceNodeConditionDescription final : public BehaviourNodeConditionDescription {
+public:
+    using BehaviourNodeConditionDescription::BehaviourNodeConditionDescription;
+};
+
+class StopChasingNodeConditionDescription final : public BehaviourNodeConditionDescription {
+public:
+    using BehaviourNodeConditionDescription::BehaviourNodeConditionDescription;
+};
 
 // "requirement" on the owner's current target; "detect_requirement_argument_generator", when
 // present, builds the check's arguments from the owner.
@@ -63,20 +76,47 @@ private:
     std::string _text;
 };
 
-#define VORX_NAMED_CONDITION_DESCRIPTION(Class, key, Getter)                                  \
-    class Class final : public NamedNodeConditionDescription {                                 \
-    public:                                                                                    \
-        Class(std::string id, const RawNodePtr& node)                                          \
-            : NamedNodeConditionDescription(std::move(id), node, key) {}                       \
-        const std::string& Getter() const { return Text(); }                                   \
-    }
-VORX_NAMED_CONDITION_DESCRIPTION(ToolConditionDescription, "tool", Tool);
-VORX_NAMED_CONDITION_DESCRIPTION(ItemNodeConditionDescription, "item", Item);
-VORX_NAMED_CONDITION_DESCRIPTION(TriggerNodeConditionDescription, "trigger", Trigger);
-VORX_NAMED_CONDITION_DESCRIPTION(StatMaxNodeConditionDescription, "stat", Stat);
-VORX_NAMED_CONDITION_DESCRIPTION(StateNodeConditionDescription, "state", State);
-VORX_NAMED_CONDITION_DESCRIPTION(LastHitAvatarNodeConditionDescription, "avatar", Avatar);
-#undef VORX_NAMED_CONDITION_DESCRIPTION
+class ToolConditionDescription final : public NamedNodeConditionDescription {
+public:
+    ToolConditionDescription(std::string id, const RawNodePtr& node)
+        : NamedNodeConditionDescription(std::move(id), node, "tool") {}
+    const std::string& Tool() const { return Text(); }
+};
+
+class ItemNodeConditionDescription final : public NamedNodeConditionDescription {
+public:
+    ItemNodeConditionDescription(std::string id, const RawNodePtr& node)
+        : NamedNodeConditionDescription(std::move(id), node, "item") {}
+    const std::string& Item() const { return Text(); }
+};
+
+class TriggerNodeConditionDescription final : public NamedNodeConditionDescription {
+public:
+    TriggerNodeConditionDescription(std::string id, const RawNodePtr& node)
+        : NamedNodeConditionDescription(std::move(id), node, "trigger") {}
+    const std::string& Trigger() const { return Text(); }
+};
+
+class StatMaxNodeConditionDescription final : public NamedNodeConditionDescription {
+public:
+    StatMaxNodeConditionDescription(std::string id, const RawNodePtr& node)
+        : NamedNodeConditionDescription(std::move(id), node, "stat") {}
+    const std::string& Stat() const { return Text(); }
+};
+
+class StateNodeConditionDescription final : public NamedNodeConditionDescription {
+public:
+    StateNodeConditionDescription(std::string id, const RawNodePtr& node)
+        : NamedNodeConditionDescription(std::move(id), node, "state") {}
+    const std::string& State() const { return Text(); }
+};
+
+class LastHitAvatarNodeConditionDescription final : public NamedNodeConditionDescription {
+public:
+    LastHitAvatarNodeConditionDescription(std::string id, const RawNodePtr& node)
+        : NamedNodeConditionDescription(std::move(id), node, "avatar") {}
+    const std::string& Avatar() const { return Text(); }
+};
 
 // "key" and "value".
 class VarNodeConditionDescription : public BehaviourNodeConditionDescription {
@@ -270,39 +310,164 @@ private:
     float _value = 0;
 };
 
-#define VORX_READING_CONDITION(Name, DescriptionClass)                                   \
-    class Name final : public ReadingCondition<DescriptionClass> {                        \
-    public:                                                                               \
-        using ReadingCondition::ReadingCondition;                                         \
-        bool Check(Player& player, LocationModel& location, CharacterModel& owner) override; \
-    }
-VORX_READING_CONDITION(NoActionsBehaviourNodeCondition, NoActionsBehaviourNodeConditionDescription);
-VORX_READING_CONDITION(HaveTargetBehaviourNodeCondition, HaveTargetBehaviourNodeConditionDescription);
-VORX_READING_CONDITION(HaveTargetIsPlayerBehaviourNodeCondition, HaveTargetIsPlayerBehaviourNodeConditionDescription);
-VORX_READING_CONDITION(TargetRequirementBehaviourNodeCondition, TargetRequirementBehaviourNodeConditionDescription);
-VORX_READING_CONDITION(ToolCondition, ToolConditionDescription);
-VORX_READING_CONDITION(VarNodeCondition, VarNodeConditionDescription);
-VORX_READING_CONDITION(VarEqualNodeCondition, VarEqualNodeConditionDescription);
-VORX_READING_CONDITION(ProbabilityNodeCondition, ProbabilityNodeConditionDescription);
-VORX_READING_CONDITION(StatNodeCondition, StatNodeConditionDescription);
-VORX_READING_CONDITION(StatAmountNodeCondition, StatAmountNodeConditionDescription);
-VORX_READING_CONDITION(ItemNodeCondition, ItemNodeConditionDescription);
-VORX_READING_CONDITION(TriggerNodeCondition, TriggerNodeConditionDescription);
-VORX_READING_CONDITION(VarPeriodNodeCondition, VarPeriodNodeConditionDescription);
-VORX_READING_CONDITION(StatMaxNodeCondition, StatMaxNodeConditionDescription);
-VORX_READING_CONDITION(PlayerRequirementBehaviourNodeCondition, PlayerRequirementBehaviourNodeConditionDescription);
-VORX_READING_CONDITION(LocationRequirementBehaviourNodeCondition,
-                       LocationRequirementBehaviourNodeConditionDescription);
-VORX_READING_CONDITION(AggressionNodeCondition, AggressionNodeConditionDescription);
-VORX_READING_CONDITION(StateNodeCondition, StateNodeConditionDescription);
-VORX_READING_CONDITION(LastHitAvatarNodeCondition, LastHitAvatarNodeConditionDescription);
-VORX_READING_CONDITION(LastHitAvatarsNodeCondition, LastHitAvatarsNodeConditionDescription);
-VORX_READING_CONDITION(CharacterLiveTimeNodeCondition, CharacterLiveTimeNodeConditionDescription);
-VORX_READING_CONDITION(CheckWeaponNodeCondition, CheckWeaponNodeConditionDescription);
-VORX_READING_CONDITION(ConfidenceNodeCondition, ConfidenceNodeConditionDescription);
-VORX_READING_CONDITION(SelectedLootTypeNodeCondition, SelectedLootTypeNodeConditionDescription);
-VORX_READING_CONDITION(FightDecisionNodeCondition, FightDecisionNodeConditionDescription);
-VORX_READING_CONDITION(StopChasingNodeCondition, StopChasingNodeConditionDescription);
-#undef VORX_READING_CONDITION
+class NoActionsBehaviourNodeCondition final : public ReadingCondition<NoActionsBehaviourNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class HaveTargetBehaviourNodeCondition final : public ReadingCondition<HaveTargetBehaviourNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class HaveTargetIsPlayerBehaviourNodeCondition final
+    : public ReadingCondition<HaveTargetIsPlayerBehaviourNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class TargetRequirementBehaviourNodeCondition final
+    : public ReadingCondition<TargetRequirementBehaviourNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class ToolCondition final : public ReadingCondition<ToolConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class VarNodeCondition final : public ReadingCondition<VarNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class VarEqualNodeCondition final : public ReadingCondition<VarEqualNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class ProbabilityNodeCondition final : public ReadingCondition<ProbabilityNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class StatNodeCondition final : public ReadingCondition<StatNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class StatAmountNodeCondition final : public ReadingCondition<StatAmountNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class ItemNodeCondition final : public ReadingCondition<ItemNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class TriggerNodeCondition final : public ReadingCondition<TriggerNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class VarPeriodNodeCondition final : public ReadingCondition<VarPeriodNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class StatMaxNodeCondition final : public ReadingCondition<StatMaxNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class PlayerRequirementBehaviourNodeCondition final
+    : public ReadingCondition<PlayerRequirementBehaviourNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class LocationRequirementBehaviourNodeCondition final
+    : public ReadingCondition<LocationRequirementBehaviourNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class AggressionNodeCondition final : public ReadingCondition<AggressionNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class StateNodeCondition final : public ReadingCondition<StateNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class LastHitAvatarNodeCondition final : public ReadingCondition<LastHitAvatarNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class LastHitAvatarsNodeCondition final : public ReadingCondition<LastHitAvatarsNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class CharacterLiveTimeNodeCondition final : public ReadingCondition<CharacterLiveTimeNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class CheckWeaponNodeCondition final : public ReadingCondition<CheckWeaponNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class ConfidenceNodeCondition final : public ReadingCondition<ConfidenceNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class SelectedLootTypeNodeCondition final : public ReadingCondition<SelectedLootTypeNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class FightDecisionNodeCondition final : public ReadingCondition<FightDecisionNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
+
+class StopChasingNodeCondition final : public ReadingCondition<StopChasingNodeConditionDescription> {
+public:
+    using ReadingCondition::ReadingCondition;
+    bool Check(Player& player, LocationModel& location, CharacterModel& owner) override;
+};
 
 }  // namespace game
