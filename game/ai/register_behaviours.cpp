@@ -2,8 +2,8 @@
 
 #include "game/ai/behaviours.h"
 #include "game/ai/behaviours/fixed_behaviours.h"
+#include "game/ai/conditions/logic_conditions.h"
 #include "game/ai/conditions/own_state_conditions.h"
-#include "game/ai/logic_conditions.h"
 #include "game/ai/selectors/target_selectors.h"
 #include "game/ai/structural_tree_nodes.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/ai/bot_world.h"
-#include "game/ai/logic_conditions.h"
+#include "game/ai/conditions/logic_conditions.h"
 #include "game/rules/amount.h"
 #include "game/rules/argument_generator.h"
 #include "game/rules/requirement.h"
