@@ -19,7 +19,7 @@ class Player;
 class WeaponDescription;
 
 // The bot memory kinds a character keeps: which loot it goes for and what it decided about a fight
-// (their values: game/ai/bot_memory_kinds.h).
+// (defined with the character model).
 enum class TargetLootType;
 enum class BattleDecision;
 

@@ -4,7 +4,6 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
-#include "game/ai/bot_memory_kinds.h"
 #include "game/ai/started_action.h"
 #include "game/characters/character_model.h"
 #include "game/characters/inventory/inventory_interfaces.h"

@@ -17,7 +17,6 @@
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/ai/behaviour.h"
-#include "game/ai/bot_memory_kinds.h"
 #include "game/ai/bot_world.h"
 #include "game/characters/character_model.h"
 #include "game/characters/entity_action.h"
@@ -31,6 +30,7 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/characters/goods_fixture.h"
+#include "tests/support/bare_character.h"
 
 namespace bot_test {
 
@@ -146,7 +146,8 @@ public:
 
     // The one place a character is made, so a change of the model's construction stays here.
     CharacterModel& Add(const std::string& id, bool inLocation = true) {
-        auto& character = *_characters.emplace_back(std::make_unique<CharacterModel>(id));
+        auto& character = *_characters.emplace_back(
+            std::make_unique<CharacterModel>(id, game::testing::BareCharacterBody(), RawNode::Make()));
         _bodies[&character];
         if (inLocation) location.emplace_back(id, &character);
         return character;
