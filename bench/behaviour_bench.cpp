@@ -14,6 +14,7 @@
 #include "game/location/location_model.h"
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
+#include "tests/game/ai/bot_fixture.h"
 #include "tests/support/bare_character.h"
 
 namespace {
@@ -77,5 +78,42 @@ void BM_AiStepOf100Bots(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AiStepOf100Bots);
+
+// The same trees, leaving their states through guards on the bot's own state (a timer, its
+// memory, its target, its queue and a stat) read through the bot world, as content writes them.
+std::string MachineOnOwnStateGuards() {
+    const std::string tree = MachineOf20Nodes();
+    const auto node = engine::Json::ParseNode(tree);
+    const auto patrol = node->At("nodes").AsNode()->At("patrol").AsNode();
+    const auto chase = node->At("nodes").AsNode()->At("chase").AsNode();
+    patrol->Set("transitions", engine::Json::ParseNode(R"({"chase":{"type":"and","conditions":[
+        {"type":"timer","time_range":[0.5,1.5]},{"type":"var","key":"alarm","value":1},{"type":"have_target"},
+        {"type":"no_actions"},{"type":"stat","stat":"health","amount":10}]}})"));
+    chase->Set("transitions", engine::Json::ParseNode(R"({"patrol":{"type":"or","conditions":[
+        {"type":"timer","time_range":[0.5,1.5]},{"type":"var_equal","key":"alarm","value":0}]}})"));
+    return engine::Json::Write(node);
+}
+
+void BM_AiStepOf100BotsOnOwnStateGuards(benchmark::State& state) {
+    bot_test::BotContent content;
+    const auto description = BuildBehaviourDescription(engine::Json::ParseNode(MachineOnOwnStateGuards()));
+    std::vector<std::shared_ptr<IBehaviour>> behaviours;
+    std::vector<CharacterModel*> bots;
+    for (int i = 0; i < 100; ++i) {
+        auto& bot = content.world.Add(std::to_string(i));
+        content.world.Body(bot).vars["alarm"] = i % 2;
+        content.world.Body(bot).targetIndex = std::to_string((i + 1) % 100);
+        bots.push_back(&bot);
+        behaviours.push_back(BuildBehaviour(description));
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < behaviours.size(); ++i)
+            behaviours[i]->Update(0.1, *content.player, content.locationModel, *bots[i]);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_bot_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AiStepOf100BotsOnOwnStateGuards);
 
 }  // namespace

@@ -229,6 +229,8 @@ TEST_F(VorxContentTest, CheckNamesTheTableEntryAndCauseOfAFault) {
         {TablesWith(R"({"behaviours":{"bot":{"type":"state_machine","start_node":"idle","nodes":{"idle":{)"
                     R"("transitions":{"chase":{"type":"true"}},"behaviour_tree":{"type":"null"}}}}}})"),
          {"behaviours", "bot", "chase"}},
+        {TablesWith(R"({"behaviours":{"a":{"type":"external","id":"b"},"b":{"type":"external","id":"a"}}})"),
+         {"behaviours", "\"a\"", "itself"}},
         {"not json", {"not a content document"}},
     };
     for (const auto& c : cases) {

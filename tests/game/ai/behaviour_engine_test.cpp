@@ -10,7 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/ai/behaviours.h"
-#include "game/ai/logic_conditions.h"
+#include "game/ai/conditions/logic_conditions.h"
 #include "game/ai/structural_tree_nodes.h"
 #include "game/characters/character_model.h"
 #include "game/core/factory_manager.h"

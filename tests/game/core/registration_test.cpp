@@ -76,7 +76,8 @@ TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
     for (const char* name : {"GameSceneModelBase", "IResource", "IComprasion", "IStateDescription", "IState",
                              "IEquipBehaviour", "IEffectDescription", "IEffect", "IArgumentGenerator", "RandomModel",
                              "IText", "ILocationEventDescription", "ILocationEvent", "ILocationEventActionDescription",
-                             "ILocationSpawnPosition"}) {
+                             "ILocationSpawnPosition", "IBehaviourDescription", "ITargetSelectorDescription",
+                             "ITargetSelector", "IBehaviour"}) {
         const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
                                          [&](const Family& f) { return f.name == name; });
         ASSERT_NE(family, Vocabulary().end()) << name;

@@ -1,4 +1,4 @@
-#include "game/ai/logic_conditions.h"
+#include "game/ai/conditions/logic_conditions.h"
 
 #include "game/ai/behaviour_containers.h"
 #include "game/core/references.h"

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace game {
+
+class CharacterModel;
+class IEntityAction;
+class IInventories;
+class LocationModel;
+class Player;
+class WeaponDescription;
+
+// The bot memory kinds a character keeps: which loot it goes for and what it decided about a fight
+// (defined with the character model).
+enum class TargetLootType;
+enum class BattleDecision;
+
+// What the bots read and do beyond the triple they are handed: a character's body, stats, states
+// and memory, the characters of the location and the player's own, the actions they queue and the
+// paths they walk. The battle installs the one over its character model; bot code reaches it only
+// through Instance.
+class IBotWorld {
+public:
+    virtual ~IBotWorld() = default;
+
+    // --- who is there
+    // The player's battle character; null outside a battle.
+    virtual CharacterModel* PlayerCharacter(Player& player) = 0;
+    // The location's characters in collection order.
+    virtual void ForEachCharacter(LocationModel& location, const std::function<void(CharacterModel&)>& visit) = 0;
+    // The character under the collection key; null when it is not (or no longer) there.
+    virtual CharacterModel* FindCharacter(LocationModel& location, const std::string& index) = 0;
+    // The named location trigger is set; an unknown one is not.
+    virtual bool CheckTrigger(LocationModel& location, const std::string& trigger) = 0;
+
+    // --- one character
+    virtual engine::Vector3 Position(const CharacterModel& character) const = 0;
+    // Euler angles in degrees.
+    virtual engine::Vector3 Rotation(const CharacterModel& character) const = 0;
+    virtual void SetRotation(CharacterModel& character, engine::Vector3 rotation) = 0;
+    virtual const std::string& AvatarId(const CharacterModel& character) const = 0;
+    virtual double TsCreate(const CharacterModel& character) const = 0;
+    // KeyNotFoundError for a stat the character does not have.
+    virtual double StatAmount(const CharacterModel& character, const std::string& stat) const = 0;
+    // The ceiling of a limited stat; InvalidCastError for a stat without one.
+    virtual double StatMaximum(const CharacterModel& character, const std::string& stat) const = 0;
+    // KeyNotFoundError for a state the character does not have.
+    virtual bool StateActivated(const CharacterModel& character, const std::string& state) const = 0;
+    virtual const IInventories& Equip(const CharacterModel& character) const = 0;
+    virtual const IInventories& Inventories(const CharacterModel& character) const = 0;
+    // The weapon in use; null when the character has none.
+    virtual std::shared_ptr<const WeaponDescription> Weapon(const CharacterModel& character) const = 0;
+    virtual void SwitchDefaultWeapon(CharacterModel& character, const std::string& weaponId) = 0;
+
+    // --- memory
+    virtual bool TargetPlayer(const CharacterModel& character) const = 0;
+    virtual const std::string& TargetIndex(const CharacterModel& character) const = 0;
+    // A variable never set reads 0.
+    virtual double GetVar(const CharacterModel& character, const std::string& key) const = 0;
+    // The location trigger the character's name stands for; an unmapped name is itself.
+    virtual std::string GetTrigger(const CharacterModel& character, const std::string& name) const = 0;
+    // Weapon hits taken.
+    virtual std::int32_t AggressionLevel(const CharacterModel& character) const = 0;
+    // The avatar kind of the last character that hit this one.
+    virtual const std::string& LastAvatarId(const CharacterModel& character) const = 0;
+    virtual bool ChasingProceess(const CharacterModel& character) const = 0;
+    virtual double StartChasing(const CharacterModel& character) const = 0;
+    virtual game::BattleDecision BattleDecision(const CharacterModel& character) const = 0;
+    virtual game::TargetLootType TargetLootType(const CharacterModel& character) const = 0;
+
+    // --- the character's avatar kind (KeyNotFoundError when the kind is not in the content)
+    virtual float DmgConfidence(const CharacterModel& character) const = 0;
+    virtual float DefConfidence(const CharacterModel& character) const = 0;
+    virtual double ChasingDuration(const CharacterModel& character) const = 0;
+
+    // --- actions (built, not yet initialised or queued) and paths
+    // A bot's walk to its target (not the player's own follow).
+    virtual std::shared_ptr<IEntityAction> MakeFollowAction(CharacterModel& owner, CharacterModel& target,
+                                                            float speedModifier) = 0;
+    // Whether a follow action ended with the follower at its target.
+    virtual bool Followed(const IEntityAction& followAction) const = 0;
+    // The owner's current weapon's attack, built by its attack description's "type"; null when the
+    // owner has no weapon.
+    virtual std::shared_ptr<IEntityAction> MakeAttackAction(CharacterModel& owner, Player& player,
+                                                            LocationModel& location, CharacterModel& target) = 0;
+    virtual std::shared_ptr<IEntityAction> MakeMovePathAction(CharacterModel& owner,
+                                                              std::vector<engine::Vector3> corners,
+                                                              float speedModifier) = 0;
+    // The corner points of a path over every area; empty when there is none.
+    virtual std::optional<std::vector<engine::Vector3>> FindPath(LocationModel& location, engine::Vector3 from,
+                                                                 engine::Vector3 to) = 0;
+
+    // --- time
+    // The game clock, in seconds.
+    virtual double Now() const = 0;
+
+    // The world of the running battle; NullReferenceError before one is installed.
+    static IBotWorld& Instance();
+    static void SetInstance(IBotWorld* world);
+};
+
+// The stat "health" is above 0.
+bool IsAlive(const CharacterModel& character);
+
+// The owner's current target: the player's character when it targets the player, else the
+// location's character under its target index; null when there is none.
+CharacterModel* CurrentTarget(Player& player, LocationModel& location, const CharacterModel& owner);
+
+}  // namespace game

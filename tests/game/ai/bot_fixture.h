@@ -1,0 +1,331 @@
+#pragma once
+
+// Shared by the bot tests and the behaviour bench: a stand-in world of characters, their bodies,
+// memory and actions, over which behaviours, selectors and conditions run; a small action system
+// that walks followers and lands strikes; test rule kinds that record what they were asked.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/errors.h"
+#include "engine/base/source_tree.h"
+#include "engine/io/files.h"
+#include "engine/json/json.h"
+#include "game/ai/behaviour.h"
+#include "game/ai/bot_world.h"
+#include "game/characters/character_model.h"
+#include "game/characters/entity_action.h"
+#include "game/characters/inventory/inventories.h"
+#include "game/core/factory_manager.h"
+#include "game/core/references.h"
+#include "game/location/location_model.h"
+#include "game/rules/requirement.h"
+#include "game/rules/reward.h"
+#include "game/rules/rule_services.h"
+#include "game/shell/profile/player.h"
+#include "game/shell/requests/request_manager.h"
+#include "tests/game/characters/goods_fixture.h"
+#include "tests/support/bare_character.h"
+
+namespace bot_test {
+
+using namespace game;
+
+inline RawNodePtr Node(std::string_view json) { return engine::Json::ParseNode(json); }
+
+// What the test rule kinds saw, and what they answer.
+struct RuleLog {
+    std::map<std::string, bool> answers;
+    std::vector<std::string> events;
+};
+inline RuleLog& Rules() {
+    static RuleLog log;
+    return log;
+}
+
+// {"type":"answer","name":N}: holds while answers[N] is set; logs "check:N:<entity id>:<args>".
+class AnswerRequirement final : public Requirement {
+public:
+    explicit AnswerRequirement(const RawNodePtr& node) : Requirement(node), _name(GetString(node, "name", "")) {}
+    bool Check(const IEntity* entity, const IArguments* arguments) const override {
+        std::string args = arguments ? "args" : "none";
+        if (arguments && arguments->GetDouble("x") != 0) args = "x=" + std::to_string(int(arguments->GetDouble("x")));
+        Rules().events.push_back("check:" + _name + ":" + (entity ? entity->Id() : "null") + ":" + args);
+        return Rules().answers[_name];
+    }
+
+private:
+    std::string _name;
+};
+
+// {"type":"note","name":N}: logs "award:N:<entity id>".
+class NoteReward final : public Reward {
+public:
+    explicit NoteReward(const RawNodePtr& node) : Reward(node), _name(GetString(node, "name", "")) {}
+    RewardResultPtr Award(IEntity* entity, const IArguments*) const override {
+        Rules().events.push_back("award:" + _name + ":" + (entity ? entity->Id() : "null"));
+        return std::make_shared<EmptyRewardResult>(Type());
+    }
+
+private:
+    std::string _name;
+};
+
+// The actions the stand-in world builds: each logs its kind, finishes when told, and the follow
+// walk closes in on its target in the world's steps.
+class FakeAction : public EntityAction {
+public:
+    FakeAction(std::string type, CharacterModel& owner) : EntityAction(std::move(type), owner) {}
+    void Init() override {}
+    void Update(double) override {}
+    void Complete() { CallCompleted(); }
+};
+
+class FakeFollowAction final : public FakeAction {
+public:
+    FakeFollowAction(CharacterModel& owner, CharacterModel& target, float speed)
+        : FakeAction("follow", owner), target(&target), speed(speed) {}
+    CharacterModel* target;
+    float speed;
+    bool followed = false;
+};
+
+class FakeAttackAction final : public FakeAction {
+public:
+    FakeAttackAction(CharacterModel& owner, CharacterModel& target) : FakeAction("attack", owner), target(&target) {}
+    CharacterModel* target;
+};
+
+class FakeMovePathAction final : public FakeAction {
+public:
+    FakeMovePathAction(CharacterModel& owner, std::vector<engine::Vector3> corners, float speed)
+        : FakeAction("move_path", owner), corners(std::move(corners)), speed(speed) {}
+    std::vector<engine::Vector3> corners;
+    float speed;
+};
+
+// One character's body and memory as the world answers for it.
+struct FakeBody {
+    engine::Vector3 position{0.0f};
+    engine::Vector3 rotation{0.0f};
+    std::string avatarId = "bot";
+    double tsCreate = 0;
+    std::map<std::string, double> stats{{"health", 100}};
+    std::map<std::string, double> maxima;
+    std::map<std::string, bool> states;
+    std::map<std::string, double> vars;
+    std::map<std::string, std::string> triggers;
+    bool targetPlayer = false;
+    std::string targetIndex;
+    std::int32_t aggressionLevel = 0;
+    std::string lastAvatarId;
+    bool chasing = false;
+    double startChasing = 0;
+    BattleDecision decision = BattleDecision::Fight;
+    TargetLootType lootType = TargetLootType::Loot;
+    float dmgConfidence = 0;
+    float defConfidence = 0;
+    double chasingDuration = 0;
+    std::shared_ptr<const WeaponDescription> weapon;
+    std::vector<std::string> defaultWeapons;
+    std::shared_ptr<Inventories> equip = goods_test::MakeInventories({"equip"});
+    std::shared_ptr<Inventories> inventories = goods_test::MakeInventories({"bag3"});
+};
+
+class FakeBotWorld final : public IBotWorld {
+public:
+    FakeBotWorld() { IBotWorld::SetInstance(this); }
+    ~FakeBotWorld() override { IBotWorld::SetInstance(nullptr); }
+    FakeBotWorld(const FakeBotWorld&) = delete;
+    FakeBotWorld& operator=(const FakeBotWorld&) = delete;
+
+    // The one place a character is made, so a change of the model's construction stays here.
+    CharacterModel& Add(const std::string& id, bool inLocation = true) {
+        auto& character = *_characters.emplace_back(
+            std::make_unique<CharacterModel>(id, game::testing::BareCharacterBody(), RawNode::Make()));
+        _bodies[&character];
+        if (inLocation) location.emplace_back(id, &character);
+        return character;
+    }
+    FakeBody& Body(const CharacterModel& character) { return _bodies.at(&character); }
+    const FakeBody& Body(const CharacterModel& character) const { return _bodies.at(&character); }
+    void Leave(const CharacterModel& character) {
+        std::erase_if(location, [&](const auto& entry) { return entry.second == &character; });
+    }
+
+    CharacterModel* PlayerCharacter(Player&) override { return playerCharacter; }
+    void ForEachCharacter(LocationModel&, const std::function<void(CharacterModel&)>& visit) override {
+        for (const auto& [key, character] : location) visit(*character);
+    }
+    CharacterModel* FindCharacter(LocationModel&, const std::string& index) override {
+        for (const auto& [key, character] : location)
+            if (key == index) return character;
+        return nullptr;
+    }
+    bool CheckTrigger(LocationModel&, const std::string& trigger) override {
+        return std::find(setTriggers.begin(), setTriggers.end(), trigger) != setTriggers.end();
+    }
+    engine::Vector3 Position(const CharacterModel& c) const override { return Body(c).position; }
+    engine::Vector3 Rotation(const CharacterModel& c) const override { return Body(c).rotation; }
+    void SetRotation(CharacterModel& c, engine::Vector3 rotation) override { Body(c).rotation = rotation; }
+    const std::string& AvatarId(const CharacterModel& c) const override { return Body(c).avatarId; }
+    double TsCreate(const CharacterModel& c) const override { return Body(c).tsCreate; }
+    double StatAmount(const CharacterModel& c, const std::string& stat) const override {
+        const auto& stats = Body(c).stats;
+        const auto it = stats.find(stat);
+        if (it == stats.end()) throw engine::KeyNotFoundError("no stat " + stat);
+        return it->second;
+    }
+    double StatMaximum(const CharacterModel& c, const std::string& stat) const override {
+        StatAmount(c, stat);
+        const auto& maxima = Body(c).maxima;
+        const auto it = maxima.find(stat);
+        if (it == maxima.end()) throw engine::InvalidCastError("stat " + stat + " has no ceiling");
+        return it->second;
+    }
+    bool StateActivated(const CharacterModel& c, const std::string& state) const override {
+        const auto& states = Body(c).states;
+        const auto it = states.find(state);
+        if (it == states.end()) throw engine::KeyNotFoundError("no state " + state);
+        return it->second;
+    }
+    const IInventories& Equip(const CharacterModel& c) const override { return *Body(c).equip; }
+    const IInventories& Inventories(const CharacterModel& c) const override { return *Body(c).inventories; }
+    std::shared_ptr<const WeaponDescription> Weapon(const CharacterModel& c) const override { return Body(c).weapon; }
+    void SwitchDefaultWeapon(CharacterModel& c, const std::string& weaponId) override {
+        Body(c).defaultWeapons.push_back(weaponId);
+    }
+    bool TargetPlayer(const CharacterModel& c) const override { return Body(c).targetPlayer; }
+    const std::string& TargetIndex(const CharacterModel& c) const override { return Body(c).targetIndex; }
+    double GetVar(const CharacterModel& c, const std::string& key) const override {
+        const auto& vars = Body(c).vars;
+        const auto it = vars.find(key);
+        return it == vars.end() ? 0 : it->second;
+    }
+    std::string GetTrigger(const CharacterModel& c, const std::string& name) const override {
+        const auto& triggers = Body(c).triggers;
+        const auto it = triggers.find(name);
+        return it == triggers.end() ? name : it->second;
+    }
+    std::int32_t AggressionLevel(const CharacterModel& c) const override { return Body(c).aggressionLevel; }
+    const std::string& LastAvatarId(const CharacterModel& c) const override { return Body(c).lastAvatarId; }
+    bool ChasingProceess(const CharacterModel& c) const override { return Body(c).chasing; }
+    double StartChasing(const CharacterModel& c) const override { return Body(c).startChasing; }
+    game::BattleDecision BattleDecision(const CharacterModel& c) const override { return Body(c).decision; }
+    game::TargetLootType TargetLootType(const CharacterModel& c) const override { return Body(c).lootType; }
+    float DmgConfidence(const CharacterModel& c) const override { return Body(c).dmgConfidence; }
+    float DefConfidence(const CharacterModel& c) const override { return Body(c).defConfidence; }
+    double ChasingDuration(const CharacterModel& c) const override { return Body(c).chasingDuration; }
+
+    std::shared_ptr<IEntityAction> MakeFollowAction(CharacterModel& owner, CharacterModel& target,
+                                                    float speedModifier) override {
+        return std::make_shared<FakeFollowAction>(owner, target, speedModifier);
+    }
+    bool Followed(const IEntityAction& action) const override {
+        return dynamic_cast<const FakeFollowAction&>(action).followed;
+    }
+    std::shared_ptr<IEntityAction> MakeAttackAction(CharacterModel& owner, Player&, LocationModel&,
+                                                    CharacterModel& target) override {
+        if (!Body(owner).weapon) return nullptr;
+        attacks.emplace_back(owner.Id(), target.Id());
+        return std::make_shared<FakeAttackAction>(owner, target);
+    }
+    std::shared_ptr<IEntityAction> MakeMovePathAction(CharacterModel& owner, std::vector<engine::Vector3> corners,
+                                                      float speedModifier) override {
+        return std::make_shared<FakeMovePathAction>(owner, std::move(corners), speedModifier);
+    }
+    std::optional<std::vector<engine::Vector3>> FindPath(LocationModel&, engine::Vector3 from,
+                                                         engine::Vector3 to) override {
+        if (!pathsExist) return std::nullopt;
+        return std::vector<engine::Vector3>{from, to};
+    }
+    double Now() const override { return now; }
+
+    // One step of the action system: a follower closes in at 1 m a step and arrives within
+    // "arrival"; a strike takes 10 health and ends; a path walk lands at its end.
+    void StepActions(float arrival = 1.0f) {
+        for (const auto& character : _characters) {
+            const auto head = character->Actions()->Peek();
+            if (auto* follow = dynamic_cast<FakeFollowAction*>(head.get())) {
+                auto& body = Body(*character);
+                const auto to = Body(*follow->target).position - body.position;
+                const float distance = glm::length(to);
+                if (distance <= arrival) {
+                    follow->followed = true;
+                    follow->Complete();
+                } else {
+                    body.position += to / distance * std::min(1.0f, distance - arrival);
+                }
+            } else if (auto* strike = dynamic_cast<FakeAttackAction*>(head.get())) {
+                Body(*strike->target).stats["health"] -= 10;
+                strike->Complete();
+            } else if (auto* walk = dynamic_cast<FakeMovePathAction*>(head.get())) {
+                Body(*character).position = walk->corners.back();
+                walk->Complete();
+            }
+        }
+    }
+
+    std::vector<std::pair<std::string, CharacterModel*>> location;
+    CharacterModel* playerCharacter = nullptr;
+    std::vector<std::string> setTriggers;
+    std::vector<std::pair<std::string, std::string>> attacks;
+    bool pathsExist = true;
+    double now = 0;
+
+private:
+    std::vector<std::unique_ptr<CharacterModel>> _characters;
+    std::map<const CharacterModel*, FakeBody> _bodies;
+};
+
+class FixedClock final : public ITsNow {
+public:
+    double Now() const override { return 5000; }
+};
+
+// The registry with the test rule kinds, the shell's content with the goods tables, a profile, a
+// location and the stand-in world.
+class BotContent {
+public:
+    BotContent() {
+        FactoryManager::Init();
+        auto& factory = FactoryManager::Factory();
+        factory.AddVariant<IRequirement, AnswerRequirement>("answer");
+        factory.AddVariant<IReward, NoteReward>("note");
+        factory.AddVariant<IEquipBehaviour, goods_test::RecordingEquipBehaviour>("recording");
+        Rules() = {};
+        References::SetInstance(&references);
+        const auto document =
+            engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "tests/fixtures/shell/content.json"));
+        const auto goods = goods_test::GoodsContent::Document();
+        for (const char* table : {"weapon_views", "weapons", "items", "inventory_stacks", "inventories"})
+            document->Set(table, goods->At(table));
+        // A weapon that reaches exactly one metre.
+        document->At("weapons").AsNode()->Set("knife", Node(R"({"attack_range":1,"attack_action":{"type":"simple"}})"));
+        references.LoadFromText(engine::Json::Write(document));
+        RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &references));
+        player = std::make_unique<Player>("0", references, clock, engine::Json::ParseNode("{}"));
+    }
+    ~BotContent() {
+        RuleServices::SetReferences(nullptr);
+        References::SetInstance(nullptr);
+    }
+    BotContent(const BotContent&) = delete;
+    BotContent& operator=(const BotContent&) = delete;
+
+    RequestManager requests;
+    References references{requests, [](std::string_view) { return std::string(); }};
+    FixedClock clock;
+    std::unique_ptr<Player> player;
+    LocationModel locationModel{"arena"};
+    FakeBotWorld world;
+
+    std::shared_ptr<const WeaponDescription> Weapon(const std::string& id) const { return references.Weapons().At(id); }
+};
+
+}  // namespace bot_test
