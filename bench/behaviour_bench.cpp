@@ -15,6 +15,7 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/ai/bot_fixture.h"
+#include "tests/game/location/location_model_support.h"
 #include "tests/support/bare_character.h"
 
 namespace {
@@ -48,6 +49,8 @@ struct Bots {
         References::SetInstance(&references);
         references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
         player = std::make_unique<Player>("0", references, clock, engine::Json::ParseNode("{}"));
+        location = std::make_unique<LocationModel>(
+            "vorx_0", references, std::shared_ptr<const ITsNow>(std::shared_ptr<void>(), &clock), RawNode::Make());
         const auto description = BuildBehaviourDescription(engine::Json::ParseNode(MachineOf20Nodes()));
         for (int i = 0; i < 100; ++i) {
             behaviours.push_back(BuildBehaviour(description));
@@ -61,7 +64,8 @@ struct Bots {
     References references{requests, [](std::string_view) { return std::string(); }};
     FixedClock clock;
     std::unique_ptr<Player> player;
-    LocationModel location{"arena"};
+    testing::ScopedFakeCharacters fakeCharacters;
+    std::unique_ptr<LocationModel> location;
     std::vector<std::shared_ptr<IBehaviour>> behaviours;
     std::vector<std::unique_ptr<CharacterModel>> characters;
 };
@@ -71,7 +75,7 @@ void BM_AiStepOf100Bots(benchmark::State& state) {
     Bots bots;
     for (auto _ : state) {
         for (std::size_t i = 0; i < bots.behaviours.size(); ++i)
-            bots.behaviours[i]->Update(0.1, *bots.player, bots.location, *bots.characters[i]);
+            bots.behaviours[i]->Update(0.1, *bots.player, *bots.location, *bots.characters[i]);
         benchmark::ClobberMemory();
     }
     state.counters["per_bot_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,

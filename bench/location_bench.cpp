@@ -6,7 +6,6 @@
 #include "engine/base/random.h"
 #include "engine/base/source_tree.h"
 #include "engine/io/files.h"
-#include "engine/json/json.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "game/core/factory_manager.h"
@@ -14,23 +13,23 @@
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/location/location_view_description.h"
+#include "tests/game/location/location_model_support.h"
 
 namespace {
 
 struct Arena {
     Arena() {
         game::FactoryManager::Init();
-        const auto document =
-            engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
-        description = std::make_shared<const game::LocationDescription>(
-            "vorx_0", game::GetNode(game::GetNode(document, "locations"), "vorx_0"));
-        view = std::make_shared<const game::LocationViewDescription>(
-            "vorx_0", game::GetNode(game::GetNode(document, "locations_view"), "vorx_0"));
-        model = std::make_shared<game::LocationModel>("vorx_0");
-        model->SetNoiseLayers(description->GenerateNoiseShiftA(model.get()), description->GenerateNoiseScaleA(model.get()),
-                              description->GenerateNoiseShiftB(model.get()), description->GenerateNoiseScaleB(model.get()),
-                              description->GenerateNoiseShiftC(model.get()), description->GenerateNoiseScaleC(model.get()));
+        game::References::SetInstance(&references);
+        references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+        description = references.Locations().At("vorx_0");
+        view = references.LocationsView().At("vorx_0");
+        model = std::make_shared<game::LocationModel>("vorx_0", references, std::make_shared<game::testing::ManualClock>(),
+                                                      game::RawNode::Make());
     }
+    game::testing::NoRequests requests;
+    game::References references{requests, [](std::string_view) { return std::string(); }};
+    game::testing::ScopedFakeCharacters characters;
     std::shared_ptr<const game::LocationDescription> description;
     std::shared_ptr<const game::LocationViewDescription> view;
     std::shared_ptr<game::LocationModel> model;

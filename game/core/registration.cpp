@@ -15,6 +15,7 @@
 #include "game/location/events/location_event_descriptions.h"
 #include "game/location/events/location_events.h"
 #include "game/location/location_description.h"
+#include "game/location/objects/furniture_initializers.h"
 #include "game/location/spawns/location_spawn_position.h"
 #include "game/rules/amounts/register_amounts.h"
 #include "game/rules/argument_generator.h"
@@ -51,6 +52,7 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterBuildings(factory);
     RegisterComprasions(factory);
     RegisterBuildingFurnitureLocationDescriptions(factory);
+    RegisterFurnitureInitializers(factory);
     RegisterAmountObservers(factory);
     RegisterWeaponAttackActionDescriptions(factory);
     RegisterEffects(factory);

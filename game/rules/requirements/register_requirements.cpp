@@ -1,6 +1,7 @@
 #include "game/rules/requirements/register_requirements.h"
 
 #include "game/core/factory_builder.h"
+#include "game/location/rules/location_requirements.h"
 #include "game/rules/requirements/character_requirements.h"
 #include "game/rules/requirements/comparison_requirements.h"
 #include "game/rules/requirements/detector_requirements.h"
@@ -12,11 +13,6 @@
 
 namespace game {
 
-// The kinds that need the location model join this list in their places when
-// those land: "trigger_location" (after "null_argument"),
-// "character_avatar_contain" (after "ad_enable"), "avatar_radius_detector_with_player" and
-// "loot_object_radius_detector_with_player" (after "entity_and_owner_in_bush"),
-// "all_character_avatars_dead" and "avatar_loot_item" (after "player_in_bush").
 void RegisterRequirements(FactoryBuilder& factory) {
     factory.AddVariant<IRequirement, EmptyInventoryAndEquipRequirement>("empty_inventory_and_equip");
     factory.AddVariant<IRequirement, TrueRequirement>("true");
@@ -43,17 +39,23 @@ void RegisterRequirements(FactoryBuilder& factory) {
     factory.AddVariant<IRequirement, OrRequirement>("or");
     factory.AddVariant<IRequirement, ExternalRequirement>("external");
     factory.AddVariant<IRequirement, NullArgumentRequirement>("null_argument");
+    factory.AddVariant<IRequirement, TriggerLocationRequirement>("trigger_location");
     factory.AddVariant<IRequirement, PlatformRequirement>("platform");
     factory.AddVariant<IRequirement, AdEnableRequirement>("ad_enable");
+    factory.AddVariant<IRequirement, CharacterAvatarContainRequirement>("character_avatar_contain");
     factory.AddVariant<IRequirement, StatMaxRequirement>("stat_max");
     factory.AddVariant<IRequirement, StringArgumentRequirement>("string_argument");
     factory.AddVariant<IRequirement, EntityAndOwnerInBushRequirement>("entity_and_owner_in_bush");
+    factory.AddVariant<IRequirement, AvatarRadiusDetectorWithPlayer>("avatar_radius_detector_with_player");
+    factory.AddVariant<IRequirement, LootObjectRadiusDetectorWithPlayer>("loot_object_radius_detector_with_player");
     factory.AddVariant<IRequirement, CharacterStateRequirement>("character_state");
     factory.AddVariant<IRequirement, ProbabilityRequirement>("probability");
     factory.AddVariant<IRequirement, StatRequirement>("stat");
     factory.AddVariant<IRequirement, InBushRequiremenet>("in_bush");
     factory.AddVariant<IRequirement, ArgumentRequirement>("argument");
     factory.AddVariant<IRequirement, PlayerInBushRequirement>("player_in_bush");
+    factory.AddVariant<IRequirement, AllCharacterAvatarsDeadRequirement>("all_character_avatars_dead");
+    factory.AddVariant<IRequirement, AvatarLootItemRequirement>("avatar_loot_item");
     factory.AddVariant<IRequirement, LastHitAvatarRequirement>("last_hit_avatar");
 }
 

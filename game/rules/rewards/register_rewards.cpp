@@ -1,6 +1,7 @@
 #include "game/rules/rewards/register_rewards.h"
 
 #include "game/core/factory_builder.h"
+#include "game/location/rules/location_rewards.h"
 #include "game/rules/rewards/character_rewards.h"
 #include "game/rules/rewards/effect_rewards.h"
 #include "game/rules/rewards/flow_rewards.h"
@@ -12,9 +13,6 @@
 
 namespace game {
 
-// The kinds that need the location model join this list in their places when it lands:
-// "location_dead_avatar" and "location_all_characters" (after "builder_container_raid_target"),
-// "location_clear_avatars" (after "probability").
 void RegisterRewards(FactoryBuilder& factory) {
     factory.AddVariant<IReward, EffectReward>("effect");
     factory.AddVariant<IReward, EntityTimeLimitedInventoryStackReward>("entity_time_limited_inventory_stack");
@@ -54,7 +52,10 @@ void RegisterRewards(FactoryBuilder& factory) {
     factory.AddVariant<IReward, PlayerCharacterReward>("player_character");
     factory.AddVariant<IReward, ClearCounterStaticResourceReward>("clear_counter_static_resource");
     factory.AddVariant<IReward, BuilderContainerRaidTargetReward>("builder_container_raid_target");
+    factory.AddVariant<IReward, LocationDeadAvatarReward>("location_dead_avatar");
+    factory.AddVariant<IReward, LocationAllCharactersReward>("location_all_characters");
     factory.AddVariant<IReward, ProbabilityReward>("probability");
+    factory.AddVariant<IReward, LocationClearAvatarsReward>("location_clear_avatars");
     factory.AddVariant<IReward, ActionReward>("action");
     factory.AddVariant<IReward, PandoraBoxRandomReward>("pandora_box_random");
     factory.AddVariant<IReward, InboxStackTakeReward>("inbox_stack_take");

@@ -16,6 +16,7 @@
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/location/location_model.h"
+#include "tests/game/location/location_model_support.h"
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/shell/requests/shell_test_support.h"
@@ -100,6 +101,9 @@ protected:
         References::SetInstance(&references);
         Load("{}", "{}", "{}");
         player = std::make_unique<Player>("0", references, clock, engine::Json::ParseNode("{}"));
+        locationModel = std::make_unique<LocationModel>("arena", references,
+                                                        std::shared_ptr<const ITsNow>(std::shared_ptr<void>(), &clock),
+                                                        RawNode::Make());
     }
     ~BehaviourEngineTest() override { References::SetInstance(nullptr); }
 
@@ -110,6 +114,7 @@ protected:
         document->Set("behaviours", engine::Json::ParseNode(behaviours));
         document->Set("behaviour_tree_nodes", engine::Json::ParseNode(nodes));
         document->Set("behaviour_tree_conditions", engine::Json::ParseNode(conditions));
+        document->Set("locations", engine::Json::ParseNode(R"({"arena":)" + testing::LocationJson() + "}"));
         return engine::Json::Write(document);
     }
     void Load(const std::string& behaviours, const std::string& nodes = "{}", const std::string& conditions = "{}") {
@@ -123,18 +128,18 @@ protected:
         return BuildBehaviour(BuildBehaviourDescription(engine::Json::ParseNode(json)));
     }
     void Tick(IBehaviour& behaviour, int times = 1) {
-        for (int i = 0; i < times; ++i) behaviour.Update(0.1, *player, location, owner);
+        for (int i = 0; i < times; ++i) behaviour.Update(0.1, *player, *locationModel, owner);
     }
     EBehaviourTreeNodeResult RunTree(const std::string& json) {
         const auto node = BuildTreeNode(BuildTreeNodeDescription(engine::Json::ParseNode(json)));
         node->Init();
-        return node->Run(*player, location, owner);
+        return node->Run(*player, *locationModel, owner);
     }
     bool CheckCondition(const std::string& json) {
         const auto condition = BuildCondition(BuildConditionDescription("", engine::Json::ParseNode(json)));
         condition->Init();
-        condition->Update(0.1, *player, location, owner);
-        return condition->Check(*player, location, owner);
+        condition->Update(0.1, *player, *locationModel, owner);
+        return condition->Check(*player, *locationModel, owner);
     }
     static const std::string& CurrentOf(const IBehaviour& behaviour) {
         return dynamic_cast<const StateMachineBehaviour&>(behaviour).CurrentNode();
@@ -145,7 +150,8 @@ protected:
     References references{requests, [](std::string_view) { return std::string(); }};
     ManualClock clock;
     std::unique_ptr<Player> player;
-    LocationModel location{"arena"};
+    testing::ScopedFakeCharacters fakeCharacters;
+    std::unique_ptr<LocationModel> locationModel;
     CharacterModel owner{"bot", testing::BareCharacterBody(), RawNode::Make()};
 };
 

@@ -14,6 +14,7 @@
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/location/location_view_description.h"
+#include "tests/game/location/location_model_support.h"
 #include "tests/game/location/location_test_support.h"
 
 namespace game {
@@ -26,9 +27,13 @@ using Draw = CountingRandom::Draw;
 // One location's terrain in a world of its own.
 struct Terrain {
     Terrain(const std::string& locationKeys, const std::string& viewKeys,
-            engine::Vector3 shiftA = {1, 2, 3}) {
-        FactoryManager::Init();
-        model->SetNoiseLayers(shiftA, 0.05f, {5, 6, 7}, 0.07f, {9, 10, 11}, 0.03f);
+            engine::Vector3 shiftA = {1, 2, 3})
+        : content(R"("locations":{"arena":)" + game::testing::LocationJson(locationKeys) + "}") {
+        model = content.Model("arena", engine::Json::ParseNode(
+                                           R"({"noise_shift_a":[)" + std::to_string(shiftA.x) + "," + std::to_string(shiftA.y) +
+                                           "," + std::to_string(shiftA.z) + R"(],"noise_scale_a":0.05,)"
+                                           R"("noise_shift_b":[5,6,7],"noise_scale_b":0.07,)"
+                                           R"("noise_shift_c":[9,10,11],"noise_scale_c":0.03})"));
         controller.SetTerrainInputs(
             model,
             std::make_shared<const LocationDescription>("arena", engine::Json::ParseNode(game::testing::LocationJson(locationKeys))),
@@ -45,10 +50,11 @@ struct Terrain {
         return controller.ChunkAt(x, z).Obj->GetComponent<engine::MeshFilter>()->SharedMesh()->Colors();
     }
 
+    game::testing::LocationContent content;
     engine::World world;
     engine::GameObject& root = world.CreateGameObject("Location");
     LocationController& controller = world.CreateGameObject("Generator").AddComponent<LocationController>();
-    std::shared_ptr<LocationModel> model = std::make_shared<LocationModel>("arena");
+    std::shared_ptr<LocationModel> model;
 };
 
 bool Same(const std::vector<engine::Color>& a, const std::vector<engine::Color>& b) {

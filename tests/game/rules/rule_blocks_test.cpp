@@ -139,9 +139,12 @@ TEST_F(RuleBlocksTest, FamiliesRegisterTheirKeysInOrder) {
                                         "expiring_resource", "operation", "resource", "not", "cooldown_resource",
                                         "first_enter_elapsed_time", "ts_interval", "state", "contain_state",
                                         "player_character", "character_stats", "radius_detector", "cone_detector",
-                                        "or", "external", "null_argument", "platform", "ad_enable",
-                                        "stat_max", "string_argument", "entity_and_owner_in_bush", "character_state", "probability",
-                                        "stat", "in_bush", "argument", "player_in_bush", "last_hit_avatar"}));
+                                        "or", "external", "null_argument", "trigger_location", "platform",
+                                        "ad_enable", "character_avatar_contain", "stat_max", "string_argument",
+                                        "entity_and_owner_in_bush", "avatar_radius_detector_with_player",
+                                        "loot_object_radius_detector_with_player", "character_state", "probability",
+                                        "stat", "in_bush", "argument", "player_in_bush", "all_character_avatars_dead",
+                                        "avatar_loot_item", "last_hit_avatar"}));
 }
 
 }  // namespace

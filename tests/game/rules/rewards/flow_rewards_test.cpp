@@ -212,7 +212,8 @@ TEST_F(FlowRewardsTest, TheRewardFamilyHoldsTheBuiltKindsInTheirOrder) {
                        "entity_limited_inventory_stack", "full_energy", "expiring_resource", "requirement", "weight",
                        "stat", "cooldown_static_resource", "damage", "external", "activate_state", "deactivate_state",
                        "requirement_else", "player_character", "clear_counter_static_resource",
-                       "builder_container_raid_target", "probability", "action", "pandora_box_random",
+                       "builder_container_raid_target", "location_dead_avatar", "location_all_characters",
+                       "probability", "location_clear_avatars", "action", "pandora_box_random",
                        "inbox_stack_take", "clean_out_inventory", "track", "last_hit_avatar_track"}));
     for (const char* key : {"static_resource", "resource", "expiring_resource"}) {
         const auto reward = FactoryManager::Factory().Build<IReward>(key, Node(R"({"type": ")" + std::string(key) + "\"}"));
