@@ -117,14 +117,19 @@ private:
     LocationCharactersFactory _previous;
 };
 
-// A description database built from the given sections (every other table empty), installed for
+// A description database built from a document, installed for
 // the inventory model and the rules, with the fake characters installed for location models.
 class LocationContent {
 public:
-    explicit LocationContent(std::string_view sections) {
+    // The given sections, every other table empty.
+    explicit LocationContent(std::string_view sections) : LocationContent(WholeDocument{DocumentWith(sections)}) {}
+    struct WholeDocument {
+        std::string text;
+    };
+    explicit LocationContent(const WholeDocument& document) {
         FactoryManager::Init();
         References::SetInstance(&_references);
-        _references.LoadFromText(DocumentWith(sections));
+        _references.LoadFromText(document.text);
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &_references));
     }
     ~LocationContent() {
