@@ -96,6 +96,18 @@ const std::vector<References::Table>& References::TableList() {
          }},
         {"inventories_view",
          [](References& r, const RawNodePtr& node) { return Store(r._inventoryViews, game::InventoryViews(node)); }},
+        {"loot_object_views",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._lootObjectViews, CreateDescriptions<LootObjectView>("loot_object_views", node));
+         }},
+        {"resource_object_views",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._resourceObjectViews, CreateDescriptions<ResourceObjectView>("resource_object_views", node));
+         }},
+        {"bush_object_views",
+         [](References& r, const RawNodePtr& node) {
+             return Store(r._bushObjectViews, CreateDescriptions<BushObjectView>("bush_object_views", node));
+         }},
         {"weapon_views",
          [](References& r, const RawNodePtr& node) { return Store(r._weaponViews, game::WeaponViews(node)); }},
         {"grade_views", [](References& r, const RawNodePtr& node) { return Store(r._gradesViews, StructureViews(node)); }},
@@ -422,6 +434,18 @@ const Descriptions<AvatarViewDescription>& References::AvatarsView() const {
 const Descriptions<AvatarDeathAnimationViews>& References::AvatarDeathAnimationViews() const {
     return Built(_avatarDeathAnimationViews, "death_animation_associations");
 }
+const Descriptions<LootObjectView>& References::LootObjectViews() const {
+    return Built(_lootObjectViews, "loot_object_views");
+}
+
+const Descriptions<ResourceObjectView>& References::ResourceObjectViews() const {
+    return Built(_resourceObjectViews, "resource_object_views");
+}
+
+const Descriptions<BushObjectView>& References::BushObjectViews() const {
+    return Built(_bushObjectViews, "bush_object_views");
+}
+
 const Descriptions<LocationViewDescription>& References::LocationsView() const {
     return Built(_locationsView, "locations_view");
 }

@@ -23,6 +23,7 @@
 #include "game/core/state.h"
 #include "game/location/location_description.h"
 #include "game/location/location_view_description.h"
+#include "game/location/objects/location_object_views.h"
 #include "game/rules/action_description.h"
 #include "game/rules/containers.h"
 #include "game/rules/randoms/random_models.h"
@@ -119,6 +120,9 @@ public:
     const Descriptions<AvatarViewDescription>& AvatarsView() const;
     const Descriptions<LocationViewDescription>& LocationsView() const;
     const Descriptions<game::AvatarDeathAnimationViews>& AvatarDeathAnimationViews() const;
+    const Descriptions<LootObjectView>& LootObjectViews() const;
+    const Descriptions<ResourceObjectView>& ResourceObjectViews() const;
+    const Descriptions<BushObjectView>& BushObjectViews() const;
     const Descriptions<VorxViewDescription>& VorxViews() const;
 
     // Each built table with its entry count, in build order (the content tool lists them).
@@ -188,6 +192,9 @@ private:
     std::optional<Descriptions<AvatarViewDescription>> _avatarsView;
     std::optional<Descriptions<LocationViewDescription>> _locationsView;
     std::optional<Descriptions<game::AvatarDeathAnimationViews>> _avatarDeathAnimationViews;
+    std::optional<Descriptions<LootObjectView>> _lootObjectViews;
+    std::optional<Descriptions<ResourceObjectView>> _resourceObjectViews;
+    std::optional<Descriptions<BushObjectView>> _bushObjectViews;
     std::optional<Descriptions<VorxViewDescription>> _vorxViews;
 };
 

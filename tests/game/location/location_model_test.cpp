@@ -8,6 +8,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
+#include "engine/base/source_tree.h"
+#include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "tests/game/location/location_model_support.h"
 #include "tests/game/location/location_test_support.h"
@@ -269,6 +271,19 @@ TEST(LocationModelTest, RaidTargetsLieOnTheGridsEdgesAndOnWallPoints) {
     EXPECT_EQ(sorted[0].first, near);
     EXPECT_EQ(sorted[0].second, 0.0f);
     EXPECT_EQ(model->GetFurnitureWallDirectionPosition({}), (std::pair<bool, engine::Vector2>{false, {0, 0}}));
+}
+
+TEST(LocationModelTest, TheArenaBuildsAndFillsFromTheContentDocument) {
+    LocationContent content(LocationContent::WholeDocument{
+        engine::Files::ReadAllText(engine::SourceTree() / "content/content.json")});
+    const auto model = content.Model("vorx_0");
+    model->Init(nullptr);
+    const auto& d = *model->Description();
+    EXPECT_EQ(model->BuilderModel()->Foundaments().Count(), d.Foundaments().size());
+    EXPECT_EQ(model->BuilderModel()->Walls().Count(), d.Walls().size());
+    EXPECT_EQ(model->BuilderModel()->Furnitures().Count(), d.Furnitures().size());
+    EXPECT_EQ(model->Version(), d.Version());
+    EXPECT_GE(model->Seed(), 0) << "the arena's seed is drawn";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,31 @@ TEST_F(FurnitureInitializerTest, FaultsOfAnEntryOrOfTheKindsAreRefused) {
     EXPECT_THROW(FactoryManager::Factory().Build<IFurnitureInitializer>("decoration", &location, Piece("crate"), decoration),
                  engine::InvalidCastError);
     EXPECT_NO_THROW(FactoryManager::Factory().Build<IFurnitureInitializer>("decoration", &location, Piece("vase"), decoration)->Init());
+}
+
+TEST(LocationObjectViewsTest, TheViewTablesFollowTheInventoryViewsAndNameTheirFaults) {
+    const auto keys = References::TableKeys();
+    const auto at = [&](const char* key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+    EXPECT_EQ(at("loot_object_views"), at("inventories_view") + 1);
+    EXPECT_EQ(at("resource_object_views"), at("loot_object_views") + 1);
+    EXPECT_EQ(at("bush_object_views"), at("resource_object_views") + 1);
+    EXPECT_EQ(at("weapon_views"), at("bush_object_views") + 1);
+
+    testing::LocationContent content(R"("bush_object_views": {"fern": {"scale": [1, 2], "rotation": [0, 9], "translate": [0, 1]}},
+        "resource_object_views": {"oak": {"scale": [1, 2], "rotation": [0, 9], "translate": [0, 1], "tool": "axe"}})");
+    EXPECT_EQ(content.Database().BushObjectViews().At("fern")->Rotation(), engine::Vector2(0, 9));
+    EXPECT_EQ(content.Database().ResourceObjectViews().At("oak")->Tool(), "axe");
+    EXPECT_TRUE(content.Database().LootObjectViews().Empty());
+    testing::NoRequests requests;
+    References references(requests, nullptr);
+    try {
+        references.LoadFromText(testing::DocumentWith(R"("loot_object_views": {"crate": {"rotation_random": [0]}})"));
+        ADD_FAILURE() << "a short pair was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.Table(), "loot_object_views");
+        EXPECT_EQ(e.EntryId(), "crate");
+        EXPECT_NE(std::string(e.what()).find("rotation_random"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
