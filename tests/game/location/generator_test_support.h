@@ -17,6 +17,7 @@
 #include "game/location/location_view_description.h"
 #include "game/location/placement/location_templates.h"
 #include "game/location/placement/placement_model.h"
+#include "tests/game/location/location_model_support.h"
 #include "tests/game/location/location_test_support.h"
 
 namespace game::testing {
@@ -105,7 +106,6 @@ struct GeneratorScene {
         RegisterLocationTemplates(world.Templates());
         container.LocationObject = root;
         controller.Container = container;
-        location->SetNoiseLayers({1, 2, 3}, 0.05f, {5, 6, 7}, 0.07f, {9, 10, 11}, 0.03f);
     }
 
     // The location and look records from their JSON keys (see LocationJson and ViewJson).
@@ -126,12 +126,16 @@ struct GeneratorScene {
         world.Step(time);
     }
 
+    // A fixed seed, so that building the model draws nothing.
+    LocationContent content{R"("locations":{"arena":)" + LocationJson(R"("seed":1)") + "}"};
     engine::World world;
     std::uint64_t frames = 0;
     engine::GameObject& root = world.CreateGameObject("Location");
     LocationContainer& container = world.CreateGameObject("Container").AddComponent<LocationContainer>();
     LocationController& controller = world.CreateGameObject("Generator").AddComponent<LocationController>();
-    std::shared_ptr<LocationModel> location = std::make_shared<LocationModel>("arena");
+    std::shared_ptr<LocationModel> location = content.Model(
+        "arena", engine::Json::ParseNode(R"({"noise_shift_a":[1,2,3],"noise_scale_a":0.05,"noise_shift_b":[5,6,7],)"
+                                         R"("noise_scale_b":0.07,"noise_shift_c":[9,10,11],"noise_scale_c":0.03})"));
     std::shared_ptr<FakeLocation> objects = std::make_shared<FakeLocation>();
     std::shared_ptr<PlacementLooks> looks = TestLooks();
 };
