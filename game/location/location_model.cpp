@@ -6,8 +6,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
-#include "game/core/factory_manager.h"
 #include "game/core/references.h"
+#include "game/location/events/location_events.h"
 #include "game/location/location_content.h"
 
 namespace game {
@@ -88,9 +88,7 @@ LocationModel::LocationModel(std::string id, const References& references, std::
                                                location_content::Section(init, "builder")));
     _connections += _builderModel->Changed().Subscribe([this](game::BuilderModel&) { CallChanged(); });
 
-    for (const auto& [key, eventDescription] : _description->Events())
-        _events.Set(key, FactoryManager::Factory().Build<ILocationEvent>(
-                             eventDescription->Type(), std::shared_ptr<const ILocationEventDescription>(eventDescription)));
+    for (const auto& [key, eventDescription] : _description->Events()) _events.Set(key, BuildLocationEvent(eventDescription));
 
     _lastUpdate = GetDouble(init, "last_update", 0.0);
     ClearDeadCharacters();

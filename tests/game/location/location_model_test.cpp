@@ -286,5 +286,26 @@ TEST(LocationModelTest, TheArenaBuildsAndFillsFromTheContentDocument) {
     EXPECT_GE(model->Seed(), 0) << "the arena's seed is drawn";
 }
 
+TEST(LocationModelTest, TheLocationsEventsAreBuiltUnderTheirKeysAndSpawnIntoItsCharactersAndParties) {
+    LocationContent content(Sections(R"("events": {"wave": {"type": "single", "delay": 2, "action": {"type": "spawn_avatar",
+        "avatar": "wolf", "amount": 2, "parties": ["pack"], "position": {"type": "global", "position": [4, 0, -6]}}}})"));
+    const auto model = content.Model("arena");
+    ASSERT_EQ(model->Events().Size(), 1u);
+    const auto& event = model->Events().At("wave");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->Description(), model->Description()->Events().At("wave"));
+    Entity player("0");
+    event->Restart();
+    event->Update(&player, model.get(), 1.0);
+    EXPECT_EQ(LocationContent::CharactersOf(*model).Count(), 0u);
+    event->Update(&player, model.get(), 1.5);
+    const auto& characters = LocationContent::CharactersOf(*model);
+    ASSERT_EQ(characters.Count(), 2u);
+    EXPECT_EQ(characters.At(1)->position, engine::Vector3(4, 0, -6));
+    EXPECT_TRUE(characters.At(1)->initedPosition);
+    EXPECT_EQ(characters.At(1)->parties, (Strings{"pack"}));
+    EXPECT_EQ(model->GetParty("pack"), (LocationModel::Party{characters.At(0), characters.At(1)}));
+}
+
 }  // namespace
 }  // namespace game
