@@ -20,8 +20,10 @@ public:
     // The id of its kind.
     virtual const std::string& AvatarId() const = 0;
     virtual bool IsDead() const = 0;
-    // The amount of its "health" stat.
+    // The amount of its "health" stat, its maximum, and a set through the stat's own rule.
     virtual double Health() const = 0;
+    virtual double MaximumHealth() const = 0;
+    virtual void SetHealth(double amount) = 0;
     virtual engine::Vector3 Position() const = 0;
     // Turns it by Euler angles in degrees.
     virtual void SetRotation(const engine::Vector3& rotation) = 0;

@@ -6,11 +6,12 @@
 #include "engine/base/math.h"
 #include "game/core/indexed_collection.h"
 #include "game/location/objects/location_objects_context.h"
+#include "game/location/placement/placement_model.h"
 
 namespace game {
 
 // A bush of a battle location: characters in it hide and slow down. It never changes once placed.
-class BushObjectModel final : public virtual IModel, public virtual IIdentified {
+class BushObjectModel final : public virtual IModel, public virtual IIdentified, public virtual IPlacementBush {
 public:
     BushObjectModel(std::string id, const RawNodePtr& descrNode);
 
@@ -19,7 +20,7 @@ public:
     // The factor a character's "move_speed" is multiplied by while it stands in the bush.
     float SpeedReduce() const { return _speedReduce; }
     const engine::Vector3& Position() const { return _position; }
-    void SetPosition(const engine::Vector3& position) { _position = {position.x, 0.0f, position.z}; }
+    void SetPosition(const engine::Vector3& position) override { _position = {position.x, 0.0f, position.z}; }
 
 private:
     engine::Vector3 _position{0.0f};

@@ -10,13 +10,14 @@
 #include "game/core/indexed_collection.h"
 #include "game/core/unlock.h"
 #include "game/location/objects/location_objects_context.h"
+#include "game/location/placement/placement_model.h"
 #include "game/rules/reward.h"
 
 namespace game {
 
 // A lootable container of a battle location. Bots, rules and the loot screen reach its goods and
 // its lock through the properties "inventories" and "unlock".
-class LootObjectModel final : public Entity {
+class LootObjectModel final : public Entity, public virtual IPlacementLoot {
 public:
     // (record id, its "loot_objects" record, init node with "inventories" and "unlocked")
     LootObjectModel(std::string id, const RawNodePtr& descrNode, const RawNodePtr& initNode);
@@ -27,9 +28,10 @@ public:
     // Raised when the goods change or the container opens.
     engine::Event<LootObjectModel&>& Changed() { return _changed; }
 
+    const std::string& Id() const override { return Entity::Id(); }
     const engine::Vector3& Position() const { return _position; }
     // Keeps the container on the ground.
-    void SetPosition(const engine::Vector3& position) { _position = {position.x, 0.0f, position.z}; }
+    void SetPosition(const engine::Vector3& position) override { _position = {position.x, 0.0f, position.z}; }
 
     const std::string& InventoryId() const { return _inventoryId; }
     const std::shared_ptr<IInventories>& Inventories() const { return _inventories; }

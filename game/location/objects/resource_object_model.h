@@ -8,6 +8,7 @@
 #include "engine/base/math.h"
 #include "game/core/indexed_collection.h"
 #include "game/location/objects/location_objects_context.h"
+#include "game/location/placement/placement_model.h"
 #include "game/rules/requirement.h"
 #include "game/rules/reward.h"
 
@@ -15,7 +16,7 @@ namespace game {
 
 // A gatherable object of a battle location. Its gathering rules are carried for the views and
 // bots; the amount left is 0 once it is gathered.
-class ResourceObjectModel final : public virtual IModel, public virtual IIdentified {
+class ResourceObjectModel final : public virtual IModel, public virtual IIdentified, public virtual IPlacementResource {
 public:
     ResourceObjectModel(std::string id, const RawNodePtr& descrNode, const RawNodePtr& initNode);
 
@@ -26,16 +27,16 @@ public:
 
     const std::string& Id() const override { return _id; }
     const engine::Vector3& Position() const { return _position; }
-    void SetPosition(const engine::Vector3& position) { _position = {position.x, 0.0f, position.z}; }
+    void SetPosition(const engine::Vector3& position) override { _position = {position.x, 0.0f, position.z}; }
     std::int32_t Health() const { return _health; }
     const std::shared_ptr<IReward>& CharacterGatheringReward() const { return _characterGatheringReward; }
     const std::shared_ptr<IReward>& GatheringReward() const { return _gatheringReward; }
     const std::shared_ptr<IRequirement>& InventoryRequirement() const { return _inventoryRequirement; }
     float Radius() const { return _radius; }
 
-    std::int32_t Amount() const { return _amount; }
+    std::int32_t Amount() const override { return _amount; }
     // Stores the value as it is and raises both events, also when it did not change.
-    void SetAmount(std::int32_t amount);
+    void SetAmount(std::int32_t amount) override;
 
 private:
     engine::Event<ResourceObjectModel&> _changed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
     const std::string& AvatarId() const override { return avatarId; }
     bool IsDead() const override { return health <= 0; }
     double Health() const override { return health; }
+    double MaximumHealth() const override { return 100; }
+    void SetHealth(double amount) override { health = std::min(amount, 100.0); }
     engine::Vector3 Position() const override { return position; }
     void SetRotation(const engine::Vector3& value) override { rotation = value; }
     const std::vector<std::string>& Parties() const override { return parties; }
