@@ -66,12 +66,10 @@ LocationModel::LocationModel(std::string id, const References& references, std::
     const auto& factory = InstalledCharactersFactory();
     if (!factory) throw engine::InvalidOperationError("no character collection is installed for locations");
     _characters = AddProperty("characters", factory(_clock, RawSection("characters"), location_content::Section(init, "characters")));
+    if (!_characters) throw engine::NullReferenceError("the installed character collection built nothing");
     _connections += _characters->CharactersChanged().Subscribe([this] { CallChanged(); });
     for (const auto& [key, character] : _characters->CharacterEntries())
-        for (const auto& party : character->Parties()) {
-            if (auto* list = _parties.Find(party)) list->push_back(character);
-            else _parties.Set(party, {character});
-        }
+        for (const auto& party : character->Parties()) ListInParty(party, character);
 
     _lootObjects = AddProperty("loot_objects", std::make_shared<game::LootObjects>(
                                                    _clock, RawSection("loot_objects"), location_content::Section(init, "loot_objects")));
@@ -198,6 +196,11 @@ void LocationModel::ClearDeadCharacters() {
     for (const auto& key : dead) _characters->RemoveItem(key);
 }
 
+void LocationModel::ListInParty(const std::string& partyId, const std::shared_ptr<ILocationCharacterModel>& character) {
+    if (auto* list = _parties.Find(partyId)) list->push_back(character);
+    else _parties.Set(partyId, {character});
+}
+
 engine::Vector3 LocationModel::GetPointOfInterest(const std::string& id) const {
     const auto* point = _pointsOfInterest.Find(id);
     if (!point) throw engine::KeyNotFoundError("the location \"" + Id() + "\" has no point of interest \"" + id + "\"");
@@ -222,8 +225,7 @@ const LocationModel::Party& LocationModel::GetParty(const std::string& partyId) 
 
 void LocationModel::AddToParty(const std::string& partyId, const std::shared_ptr<ILocationCharacter>& character) {
     const auto model = CharacterModelOf(character);
-    if (auto* list = _parties.Find(partyId)) list->push_back(model);
-    else _parties.Set(partyId, {model});
+    ListInParty(partyId, model);
     model->SetParties(partyId);
 }
 

@@ -118,6 +118,7 @@ public:
 
 private:
     void ReadNoiseLayers(const RawNodePtr& initNode);
+    void ListInParty(const std::string& partyId, const std::shared_ptr<ILocationCharacterModel>& character);
     RawNodePtr RawSection(const char* key) const;
     template <class Model, class Collection>
     void CreateObjects(Collection& collection, const engine::OrderedMap<std::shared_ptr<IAmount>>& amounts,
