@@ -15,7 +15,6 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/ai/bot_fixture.h"
-#include "tests/game/location/location_model_support.h"
 #include "tests/support/bare_character.h"
 
 namespace {
@@ -64,7 +63,6 @@ struct Bots {
     References references{requests, [](std::string_view) { return std::string(); }};
     FixedClock clock;
     std::unique_ptr<Player> player;
-    testing::ScopedFakeCharacters fakeCharacters;
     std::unique_ptr<LocationModel> location;
     std::vector<std::shared_ptr<IBehaviour>> behaviours;
     std::vector<std::unique_ptr<CharacterModel>> characters;

@@ -13,9 +13,14 @@
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/location/location_view_description.h"
-#include "tests/game/location/location_model_support.h"
+#include "tests/game/location/location_test_support.h"
 
 namespace {
+
+class StillClock final : public game::ITsNow {
+public:
+    double Now() const override { return 0; }
+};
 
 struct Arena {
     Arena() {
@@ -24,12 +29,11 @@ struct Arena {
         references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
         description = references.Locations().At("vorx_0");
         view = references.LocationsView().At("vorx_0");
-        model = std::make_shared<game::LocationModel>("vorx_0", references, std::make_shared<game::testing::ManualClock>(),
+        model = std::make_shared<game::LocationModel>("vorx_0", references, std::make_shared<StillClock>(),
                                                       game::RawNode::Make());
     }
     game::testing::NoRequests requests;
     game::References references{requests, [](std::string_view) { return std::string(); }};
-    game::testing::ScopedFakeCharacters characters;
     std::shared_ptr<const game::LocationDescription> description;
     std::shared_ptr<const game::LocationViewDescription> view;
     std::shared_ptr<game::LocationModel> model;

@@ -13,11 +13,6 @@
 namespace game {
 namespace {
 
-LocationCharactersFactory& InstalledCharactersFactory() {
-    static LocationCharactersFactory factory;
-    return factory;
-}
-
 template <class T>
 std::shared_ptr<const T> TableEntry(const Descriptions<T>& table, std::string_view tableName, const std::string& id) {
     const auto* entry = table.Find(id);
@@ -25,8 +20,8 @@ std::shared_ptr<const T> TableEntry(const Descriptions<T>& table, std::string_vi
     return *entry;
 }
 
-std::shared_ptr<ILocationCharacterModel> CharacterModelOf(const std::shared_ptr<ILocationCharacter>& character) {
-    auto model = std::dynamic_pointer_cast<ILocationCharacterModel>(character);
+std::shared_ptr<CharacterModel> CharacterModelOf(const std::shared_ptr<ILocationCharacter>& character) {
+    auto model = std::dynamic_pointer_cast<CharacterModel>(character);
     if (!model) throw engine::InvalidCastError("a location character is of another kind than the location's characters");
     return model;
 }
@@ -37,10 +32,6 @@ float SquaredDistance(const engine::Vector3& a, const engine::Vector3& b) {
 }
 
 }  // namespace
-
-LocationCharactersFactory LocationModel::SetCharactersFactory(LocationCharactersFactory factory) {
-    return std::exchange(InstalledCharactersFactory(), std::move(factory));
-}
 
 LocationModel::LocationModel(std::string id, const References& references, std::shared_ptr<const ITsNow> clock,
                              const RawNodePtr& initNode)
@@ -63,12 +54,10 @@ LocationModel::LocationModel(std::string id, const References& references, std::
     _seed = GetInt(init, "seed", drawn);
     ReadNoiseLayers(init);
 
-    const auto& factory = InstalledCharactersFactory();
-    if (!factory) throw engine::InvalidOperationError("no character collection is installed for locations");
-    _characters = AddProperty("characters", factory(_clock, RawSection("characters"), location_content::Section(init, "characters")));
-    if (!_characters) throw engine::NullReferenceError("the installed character collection built nothing");
-    _connections += _characters->CharactersChanged().Subscribe([this] { CallChanged(); });
-    for (const auto& [key, character] : _characters->CharacterEntries())
+    _characters = AddProperty("characters", std::make_shared<game::Characters>(_clock, RawSection("characters"),
+                                                                              location_content::Section(init, "characters")));
+    _connections += _characters->Changed().Subscribe([this](auto&) { CallChanged(); });
+    for (const auto& [key, character] : _characters->Entries())
         for (const auto& party : character->Parties()) ListInParty(party, character);
 
     _lootObjects = AddProperty("loot_objects", std::make_shared<game::LootObjects>(
@@ -166,7 +155,7 @@ void LocationModel::InitAvatars(IEntity* player) {
     }
     for (const auto& [avatarId, poses] : _description->UniqueAvatars())
         for (const auto& pose : poses) {
-            const auto character = CharacterModelOf(_characters->CreateAvatar(avatarId, pose.position, player, 0.0f, "", 0));
+            const auto character = _characters->CreateCharacter(avatarId, pose.position, player, 0.0f, "", 0);
             character->SetRotation(pose.rotation);
             character->InitPosition();
         }
@@ -191,12 +180,13 @@ void LocationModel::InitBuilder() {
 
 void LocationModel::ClearDeadCharacters() {
     std::vector<std::string> dead;
-    for (const auto& [key, character] : _characters->CharacterEntries())
-        if (character->Health() <= 0 && !_description->AlwaysShowCorpse().contains(character->AvatarId())) dead.push_back(key);
+    for (const auto& [key, character] : _characters->Entries())
+        if ((*character->Stats())["health"].Amount() <= 0 && !_description->AlwaysShowCorpse().contains(character->AvatarId()))
+            dead.push_back(key);
     for (const auto& key : dead) _characters->RemoveItem(key);
 }
 
-void LocationModel::ListInParty(const std::string& partyId, const std::shared_ptr<ILocationCharacterModel>& character) {
+void LocationModel::ListInParty(const std::string& partyId, const std::shared_ptr<CharacterModel>& character) {
     if (auto* list = _parties.Find(partyId)) list->push_back(character);
     else _parties.Set(partyId, {character});
 }

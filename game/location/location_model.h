@@ -12,7 +12,7 @@
 #include "game/buildings/builder_model.h"
 #include "game/core/entity.h"
 #include "game/core/ts_now.h"
-#include "game/location/location_character_collection.h"
+#include "game/characters/characters.h"
 #include "game/location/location_characters.h"
 #include "game/location/location_description.h"
 #include "game/location/location_event.h"
@@ -31,7 +31,7 @@ class References;
 // its init node is the only form it reads.
 class LocationModel final : public Entity, public virtual ILocationParties {
 public:
-    using Party = std::vector<std::shared_ptr<ILocationCharacterModel>>;
+    using Party = std::vector<std::shared_ptr<CharacterModel>>;
 
     // Draws its seed (for a description seed of −1) and its twelve noise amounts, in that order,
     // from whatever state the generators have. Fails on an id absent from "locations".
@@ -41,10 +41,6 @@ public:
     LocationModel(const LocationModel&) = delete;
     LocationModel& operator=(const LocationModel&) = delete;
 
-    // Installs how character collections are built; gives the previous way. Without one a model
-    // cannot be built (InvalidOperationError).
-    static LocationCharactersFactory SetCharactersFactory(LocationCharactersFactory factory);
-
     // Raised when the characters, loot containers, gatherable objects or buildings change.
     engine::Event<LocationModel&>& Changed() { return _changed; }
     // (trigger, value)
@@ -52,7 +48,7 @@ public:
 
     std::int32_t Version() const { return _version; }
     void SetVersion(std::int32_t version) { _version = version; }
-    const std::shared_ptr<ILocationCharacterCollection>& Characters() const { return _characters; }
+    const std::shared_ptr<game::Characters>& Characters() const { return _characters; }
     const std::shared_ptr<game::LootObjects>& LootObjects() const { return _lootObjects; }
     const std::shared_ptr<game::ResourceObjects>& ResourceObjects() const { return _resourceObjects; }
     const std::shared_ptr<game::BushObjects>& BushObjects() const { return _bushObjects; }
@@ -118,7 +114,7 @@ public:
 
 private:
     void ReadNoiseLayers(const RawNodePtr& initNode);
-    void ListInParty(const std::string& partyId, const std::shared_ptr<ILocationCharacterModel>& character);
+    void ListInParty(const std::string& partyId, const std::shared_ptr<CharacterModel>& character);
     RawNodePtr RawSection(const char* key) const;
     template <class Model, class Collection>
     void CreateObjects(Collection& collection, const engine::OrderedMap<std::shared_ptr<IAmount>>& amounts,
@@ -129,7 +125,7 @@ private:
     std::int32_t _version = 0;
     const References& _references;
     std::shared_ptr<const ITsNow> _clock;
-    std::shared_ptr<ILocationCharacterCollection> _characters;
+    std::shared_ptr<game::Characters> _characters;
     std::shared_ptr<game::LootObjects> _lootObjects;
     std::shared_ptr<game::ResourceObjects> _resourceObjects;
     std::shared_ptr<game::BushObjects> _bushObjects;

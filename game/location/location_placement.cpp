@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "game/core/references.h"
+#include "game/rules/resources/static_resource.h"
 
 namespace game {
 namespace {
@@ -9,14 +10,16 @@ namespace {
 // A character as placement sees it: known by its kind.
 class PlacementCharacter final : public IPlacementCharacter {
 public:
-    explicit PlacementCharacter(std::shared_ptr<ILocationCharacterModel> character) : _character(std::move(character)) {}
+    explicit PlacementCharacter(std::shared_ptr<CharacterModel> character)
+        : _character(std::move(character)), _health(_character->Stats()->Get<LimitedResource>("health")) {}
     const std::string& Id() const override { return _character->AvatarId(); }
-    double Health() const override { return _character->Health(); }
-    double MaximumHealth() const override { return _character->MaximumHealth(); }
-    void SetHealth(double amount) override { _character->SetHealth(amount); }
+    double Health() const override { return _health.Amount(); }
+    double MaximumHealth() const override { return _health.Maximum(); }
+    void SetHealth(double amount) override { _health.SetAmount(amount); }
 
 private:
-    std::shared_ptr<ILocationCharacterModel> _character;
+    std::shared_ptr<CharacterModel> _character;
+    LimitedResource& _health;
 };
 
 template <class To, class Collection>
@@ -39,7 +42,7 @@ LocationPlacementModel::LocationPlacementModel(std::shared_ptr<const LocationMod
 
 std::vector<std::shared_ptr<IPlacementCharacter>> LocationPlacementModel::Characters() const {
     std::vector<std::shared_ptr<IPlacementCharacter>> characters;
-    for (const auto& [key, character] : _location->Characters()->CharacterEntries())
+    for (const auto& character : *_location->Characters())
         characters.push_back(std::make_shared<PlacementCharacter>(character));
     return characters;
 }

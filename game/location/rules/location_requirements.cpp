@@ -16,8 +16,8 @@ const LocationModel& LocationOf(const IEntity* entity, std::string_view kind) {
 }
 
 // The first character of the kind, or null.
-std::shared_ptr<ILocationCharacterModel> FirstOfKind(const LocationModel& location, const std::string& avatarId) {
-    for (const auto& [key, character] : location.Characters()->CharacterEntries())
+std::shared_ptr<CharacterModel> FirstOfKind(const LocationModel& location, const std::string& avatarId) {
+    for (const auto& character : *location.Characters())
         if (character->AvatarId() == avatarId) return character;
     return nullptr;
 }
@@ -36,7 +36,7 @@ PlayerInLocation PlayerAndLocation(const IEntity* entity, const IArguments* argu
     if (!arguments) throw fail("no argument bag");
     const auto* location = dynamic_cast<const LocationModel*>(arguments->GetEntity("location"));
     if (!location) throw fail("the bag's \"location\" is not a location");
-    const auto character = entity->Get<ILocationCharacterModel>("character");
+    const auto character = entity->Get<CharacterModel>("character");
     if (!character) throw fail("the player has no battle character");
     return {character->Position(), *location};
 }
@@ -74,7 +74,7 @@ AllCharacterAvatarsDeadRequirement::AllCharacterAvatarsDeadRequirement(const Raw
     : Requirement(node), _avatar(GetString(node, "avatar", "")) {}
 
 bool AllCharacterAvatarsDeadRequirement::Check(const IEntity* entity, const IArguments*) const {
-    for (const auto& [key, character] : LocationOf(entity, "all_character_avatars_dead").Characters()->CharacterEntries())
+    for (const auto& character : *LocationOf(entity, "all_character_avatars_dead").Characters())
         if (character->AvatarId() == _avatar && !character->IsDead()) return false;
     return true;
 }

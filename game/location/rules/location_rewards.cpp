@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "engine/base/errors.h"
-#include "game/location/location_character_collection.h"
+#include "game/characters/characters.h"
 
 namespace game {
 namespace {
 
-ILocationCharacterCollection& CharactersOf(const IEntity* entity, std::string_view kind) {
+Characters& CharactersOf(const IEntity* entity, std::string_view kind) {
     if (!entity) throw engine::NullReferenceError("\"" + std::string(kind) + "\" needs an entity");
-    const auto characters = entity->Get<ILocationCharacterCollection>("characters");
+    const auto characters = entity->Get<Characters>("characters");
     if (!characters) throw engine::NullReferenceError("\"" + std::string(kind) + "\": the entity's \"characters\" is null");
     return *characters;
 }
@@ -21,7 +21,7 @@ LocationAllCharactersReward::LocationAllCharactersReward(const RawNodePtr& node)
     : Reward(node), _reward(BuildTypedDescription<IReward>(node, "reward")) {}
 
 RewardResultPtr LocationAllCharactersReward::Award(IEntity* entity, const IArguments* arguments) const {
-    for (const auto& [key, character] : CharactersOf(entity, "location_all_characters").CharacterEntries())
+    for (const auto& character : CharactersOf(entity, "location_all_characters").Values())
         _reward->Award(character.get(), arguments);
     return std::make_shared<EmptyRewardResult>(Type());
 }
@@ -34,7 +34,7 @@ LocationClearAvatarsReward::LocationClearAvatarsReward(const RawNodePtr& node)
 RewardResultPtr LocationClearAvatarsReward::Award(IEntity* entity, const IArguments* arguments) const {
     auto& characters = CharactersOf(entity, "location_clear_avatars");
     std::vector<std::string> cleared;
-    for (const auto& [key, character] : characters.CharacterEntries())
+    for (const auto& [key, character] : characters.Entries())
         if (_avatars.contains(character->AvatarId()) && _requirement->Check(character.get(), arguments))
             cleared.push_back(key);
     for (const auto& key : cleared) characters.RemoveItem(key);

@@ -16,7 +16,7 @@
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/location/location_model.h"
-#include "tests/game/location/location_model_support.h"
+#include "tests/game/location/location_test_support.h"
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/shell/requests/shell_test_support.h"
@@ -150,7 +150,6 @@ protected:
     References references{requests, [](std::string_view) { return std::string(); }};
     ManualClock clock;
     std::unique_ptr<Player> player;
-    testing::ScopedFakeCharacters fakeCharacters;
     std::unique_ptr<LocationModel> locationModel;
     CharacterModel owner{"bot", testing::BareCharacterBody(), RawNode::Make()};
 };

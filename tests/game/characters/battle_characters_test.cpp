@@ -79,7 +79,7 @@ protected:
     CharacterContent content;
     std::shared_ptr<TsNow> clock = std::make_shared<TsNow>(1000.0, TsNow::DefaultMaxAberration);
     std::shared_ptr<Player> player = std::make_shared<Player>("0", content.Database(), *clock, RawNode::Make());
-    std::shared_ptr<LocationModel> location = std::make_shared<LocationModel>("arena");
+    std::shared_ptr<LocationModel> location = std::make_shared<LocationModel>("arena", content.Database(), clock, RawNode::Make());
     Characters characters{clock, References::Instance().GetNode("characters"), RawNode::Make()};
     Engine engine;
     std::shared_ptr<CharacterModel> hero;

@@ -108,33 +108,52 @@ TEST(LocationModelTest, GeneratedCountsRoundUpAndTheKindsComeInTheirOrder) {
         const std::string amount = std::string(R"({"type": "single", "amount": )") + c.amount + "}";
         LocationContent content(Sections(R"("resource_objects": {"oak": )" + amount + R"(}, "bush_objects": {"fern": )" +
                                          amount + R"(}, "loot_objects": {"crate": )" + amount +
-                                         R"(}, "avatars": {"wolf": [{"type": "common", "amount": )" + amount + "}]}"));
+                                         R"(}, "avatars": {"bot": [{"type": "common", "amount": )" + amount + "}]}"));
         const auto model = content.Model("arena");
         Strings order;
-        int changes = 0;
         engine::Connections connections;
         connections += model->ResourceObjects()->Added().Subscribe([&](auto&, auto&) { order.push_back("oak"); });
         connections += model->BushObjects()->Added().Subscribe([&](auto&, auto&) { order.push_back("fern"); });
         connections += model->LootObjects()->Added().Subscribe([&](auto&, const auto& crate) {
             order.push_back(crate->Inventories()->InventoryParts().size() == 1 ? "filled crate" : "empty crate");
         });
-        connections += model->Characters()->CharactersChanged().Subscribe([&] { order.push_back("wolf"); });
-        connections += model->Changed().Subscribe([&](LocationModel&) { ++changes; });
+        connections += model->Characters()->Added().Subscribe([&](auto&, auto&) { order.push_back("bot"); });
         model->Init(nullptr);
         EXPECT_EQ(model->ResourceObjects()->Count(), c.count) << c.amount;
         EXPECT_EQ(model->BushObjects()->Count(), c.count) << c.amount;
         EXPECT_EQ(model->LootObjects()->Count(), c.count) << c.amount;
-        EXPECT_EQ(LocationContent::CharactersOf(*model).Count(), c.count) << c.amount;
+        EXPECT_EQ(model->Characters()->Count(), c.count) << c.amount;
         Strings expected;
-        for (const char* kind : {"oak", "fern", "filled crate", "wolf"}) expected.insert(expected.end(), c.count, kind);
+        for (const char* kind : {"oak", "fern", "filled crate", "bot"}) expected.insert(expected.end(), c.count, kind);
         EXPECT_EQ(order, expected) << c.amount;
-        EXPECT_EQ(changes, static_cast<int>(3 * c.count)) << "bushes do not change the location: " << c.amount;
         connections.DisconnectAll();
     }
 }
 
+TEST(LocationModelTest, EveryCollectionButTheBushesChangesTheLocation) {
+    LocationContent content(Sections(""));
+    const auto model = content.Model("arena");
+    int changes = 0;
+    auto connection = model->Changed().Subscribe([&](LocationModel&) { ++changes; });
+    const auto records = content.Database().GetNode("bush_objects");
+    model->BushObjects()->AddItem(std::make_shared<BushObjectModel>("fern", GetNode(records, "fern")));
+    EXPECT_EQ(changes, 0);
+    model->LootObjects()->AddItem(std::make_shared<LootObjectModel>(
+        "crate", GetNode(content.Database().GetNode("loot_objects"), "crate"), RawNode::Make()));
+    EXPECT_EQ(changes, 1);
+    model->ResourceObjects()->AddItem(std::make_shared<ResourceObjectModel>(
+        "oak", GetNode(content.Database().GetNode("resource_objects"), "oak"), RawNode::Make()));
+    EXPECT_EQ(changes, 2);
+    const auto bot = model->Characters()->CreateCharacter("bot", {0, 0, 0}, nullptr, 0, "", 0);
+    EXPECT_GE(changes, 3);
+    const auto before = changes;
+    (*bot->Stats())["health"].SetAmount(5);
+    EXPECT_GT(changes, before) << "a character's change is the location's";
+    connection.Disconnect();
+}
+
 TEST(LocationModelTest, InitPlacesUniqueCharactersAndTakesTheVersionAndTheTime) {
-    LocationContent content(Sections(R"("version": 3, "unique_avatars": {"boss": [
+    LocationContent content(Sections(R"("version": 3, "unique_avatars": {"scout": [
         {"position": [1, 2, 3], "rotation": [0, 90, 0]}, {"position": [4, 5, 6], "rotation": [10, 0, 0]}]})"));
     const auto model = content.Model("arena", Node(R"({"version": 1, "last_update": 7.5})"));
     EXPECT_EQ(model->Version(), 1);
@@ -143,13 +162,13 @@ TEST(LocationModelTest, InitPlacesUniqueCharactersAndTakesTheVersionAndTheTime) 
     model->Init(nullptr);
     EXPECT_EQ(model->Version(), 3);
     EXPECT_EQ(model->LastUpdate(), 1234.5);
-    const auto& characters = LocationContent::CharactersOf(*model);
-    ASSERT_EQ(characters.Count(), 2u);
-    EXPECT_EQ(characters.At(0)->avatarId, "boss");
-    EXPECT_EQ(characters.At(0)->position, engine::Vector3(1, 2, 3));
-    EXPECT_EQ(characters.At(0)->rotation, engine::Vector3(0, 90, 0));
-    EXPECT_TRUE(characters.At(0)->initedPosition);
-    EXPECT_EQ(characters.At(1)->rotation, engine::Vector3(10, 0, 0));
+    const auto characters = model->Characters()->Values();
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[0]->AvatarId(), "scout");
+    EXPECT_EQ(characters[0]->Position(), engine::Vector3(1, 0, 3)) << "the kind keeps to the ground";
+    EXPECT_EQ(characters[0]->Rotation(), engine::Vector3(0, 90, 0));
+    EXPECT_TRUE(characters[0]->InitedPosition());
+    EXPECT_EQ(characters[1]->Rotation(), engine::Vector3(10, 0, 0));
 }
 
 constexpr const char* BuilderTables = R"(
@@ -183,21 +202,22 @@ TEST(LocationModelTest, PrebuiltStructuresArePlacedWithTheirWallIndicesAndFilled
 }
 
 TEST(LocationModelTest, CharactersFromTheInitNodeRebuildPartiesAndLoseTheirDeadButTheAlwaysShownKinds) {
-    LocationContent content(Sections(R"("always_show_corpse": ["boss"])"));
-    const auto model = content.Model("arena", Node(R"({"characters": {
-        "0": {"avatar": "wolf", "health": 0}, "1": {"avatar": "boss", "health": -3},
-        "2": {"avatar": "wolf", "health": 5, "parties": ["red", "red"]}}})"));
-    const auto& characters = LocationContent::CharactersOf(*model);
+    LocationContent content(Sections(R"("always_show_corpse": ["scout"])"));
+    const auto model = content.Model("arena", Node(R"({"characters": {"index": 3, "items": {
+        "0": {"description_id": "bot", "item": {"avatar_id": "bot", "stats": {"health": {"amount": 0}}}},
+        "1": {"description_id": "scout", "item": {"avatar_id": "scout", "stats": {"health": {"amount": -3}}}},
+        "2": {"description_id": "bot", "item": {"avatar_id": "bot", "parties": ["red", "red"],
+                                                  "stats": {"health": {"amount": 5}}}}}}})"));
     Strings kept;
-    for (const auto& [key, character] : characters.CharacterEntries()) kept.push_back(key + " " + character->AvatarId());
-    EXPECT_EQ(kept, (Strings{"1 boss", "2 wolf"}));
-    const auto wolf = characters.At(1);
-    EXPECT_EQ(model->GetParty("red").size(), 2u);
-    EXPECT_EQ(wolf->parties, (Strings{"red", "red"})) << "rebuilding a party records nothing on the character";
-    model->AddToParty("blue", wolf);
-    model->AddToParty("blue", wolf);
-    EXPECT_EQ(model->GetParty("blue"), (LocationModel::Party{wolf, wolf}));
-    EXPECT_EQ(wolf->parties, (Strings{"red", "red", "blue", "blue"}));
+    for (const auto& [key, character] : model->Characters()->Entries()) kept.push_back(key + " " + character->AvatarId());
+    EXPECT_EQ(kept, (Strings{"1 scout", "2 bot"}));
+    const auto bot = model->Characters()->GetItem("2");
+    EXPECT_EQ(model->GetParty("red"), (LocationModel::Party{bot, bot}));
+    EXPECT_EQ(bot->Parties(), (Strings{"red", "red"})) << "rebuilding a party records nothing on the character";
+    model->AddToParty("blue", bot);
+    model->AddToParty("blue", bot);
+    EXPECT_EQ(model->GetParty("blue"), (LocationModel::Party{bot, bot}));
+    EXPECT_EQ(bot->Parties(), (Strings{"red", "red", "blue", "blue"}));
     EXPECT_THROW(model->GetParty("green"), engine::KeyNotFoundError);
 }
 
@@ -239,9 +259,6 @@ TEST(LocationModelTest, FaultsOfTheInitNodeOrTheContentAreRefused) {
         LocationContent sections(Sections(R"("buildings": {"walls": [{"id": "stone", "position": [1, 0]}]})", BuilderTables));
         EXPECT_THROW(sections.Model("arena")->InitBuilder(), engine::KeyNotFoundError);
     }
-    const auto previous = LocationModel::SetCharactersFactory({});
-    EXPECT_THROW(content.Model("arena"), engine::InvalidOperationError);
-    LocationModel::SetCharactersFactory(previous);
 }
 
 TEST(LocationModelTest, RaidTargetsLieOnTheGridsEdgesAndOnWallPoints) {
@@ -288,7 +305,7 @@ TEST(LocationModelTest, TheArenaBuildsAndFillsFromTheContentDocument) {
 
 TEST(LocationModelTest, TheLocationsEventsAreBuiltUnderTheirKeysAndSpawnIntoItsCharactersAndParties) {
     LocationContent content(Sections(R"("events": {"wave": {"type": "single", "delay": 2, "action": {"type": "spawn_avatar",
-        "avatar": "wolf", "amount": 2, "parties": ["pack"], "position": {"type": "global", "position": [4, 0, -6]}}}})"));
+        "avatar": "bot", "amount": 2, "parties": ["pack"], "position": {"type": "global", "position": [4, 0, -6]}}}})"));
     const auto model = content.Model("arena");
     ASSERT_EQ(model->Events().Size(), 1u);
     const auto& event = model->Events().At("wave");
@@ -297,14 +314,14 @@ TEST(LocationModelTest, TheLocationsEventsAreBuiltUnderTheirKeysAndSpawnIntoItsC
     Entity player("0");
     event->Restart();
     event->Update(&player, model.get(), 1.0);
-    EXPECT_EQ(LocationContent::CharactersOf(*model).Count(), 0u);
+    EXPECT_EQ(model->Characters()->Count(), 0u);
     event->Update(&player, model.get(), 1.5);
-    const auto& characters = LocationContent::CharactersOf(*model);
-    ASSERT_EQ(characters.Count(), 2u);
-    EXPECT_EQ(characters.At(1)->position, engine::Vector3(4, 0, -6));
-    EXPECT_TRUE(characters.At(1)->initedPosition);
-    EXPECT_EQ(characters.At(1)->parties, (Strings{"pack"}));
-    EXPECT_EQ(model->GetParty("pack"), (LocationModel::Party{characters.At(0), characters.At(1)}));
+    const auto characters = model->Characters()->Values();
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[1]->Position(), engine::Vector3(4, 0, -6));
+    EXPECT_TRUE(characters[1]->InitedPosition());
+    EXPECT_EQ(characters[1]->Parties(), (Strings{"pack"}));
+    EXPECT_EQ(model->GetParty("pack"), (LocationModel::Party{characters[0], characters[1]}));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string Sections() {
     "resource_objects": {"oak": {"type": "single", "amount": 2}, "stone": {"type": "single", "amount": 1}},
     "bush_objects": {"fern": {"type": "single", "amount": 1}},
     "loot_objects": {"crate": {"type": "single", "amount": 1}},
-    "avatars": {"wolf": [{"type": "common", "amount": {"type": "single", "amount": 1}}]})") + "}," + ObjectSections;
+    "avatars": {"bot": [{"type": "common", "amount": {"type": "single", "amount": 1}}]})") + "}," + ObjectSections;
 }
 
 TEST(LocationPlacementTest, PlacementReachesTheModelsOwnObjectsAndCharactersInCollectionOrder) {
@@ -63,10 +63,11 @@ TEST(LocationPlacementTest, PlacementReachesTheModelsOwnObjectsAndCharactersInCo
 
     const auto characters = placement.Characters();
     ASSERT_EQ(characters.size(), 1u);
-    EXPECT_EQ(characters[0]->Id(), "wolf") << "placement knows a character by its kind";
+    EXPECT_EQ(characters[0]->Id(), "bot") << "placement knows a character by its kind";
     characters[0]->SetHealth(30);
-    EXPECT_EQ(LocationContent::CharactersOf(*location).At(0)->health, 30);
-    EXPECT_EQ(characters[0]->MaximumHealth(), 100);
+    EXPECT_EQ((*location->Characters()->Values()[0]->Stats())["health"].Amount(), 30);
+    EXPECT_EQ(characters[0]->Health(), 30);
+    EXPECT_EQ(characters[0]->MaximumHealth(), 60);
     EXPECT_THROW(LocationPlacementModel(nullptr), engine::ArgumentNullError);
 }
 

@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
-#include "engine/base/source_tree.h"
-#include "engine/io/files.h"
 #include "engine/json/json.h"
-#include "game/characters/inventory/inventories.h"
 #include "game/characters/inventory/inventory_content.h"
 #include "game/rules/arguments.h"
 #include "game/rules/requirement.h"
@@ -19,7 +16,6 @@
 namespace game {
 namespace {
 
-using game::testing::FakeLocationCharacter;
 using game::testing::LocationContent;
 using Strings = std::vector<std::string>;
 
@@ -31,7 +27,7 @@ Strings& Log() {
 }
 
 std::string KindOf(const IEntity* entity) {
-    const auto* character = dynamic_cast<const ILocationCharacterModel*>(entity);
+    const auto* character = dynamic_cast<const CharacterModel*>(entity);
     return character ? character->AvatarId() : "?";
 }
 
@@ -51,46 +47,37 @@ public:
     using Requirement::Requirement;
     bool Check(const IEntity* entity, const IArguments*) const override {
         Log().push_back("checked " + KindOf(entity));
-        return dynamic_cast<const ILocationCharacterModel&>(*entity).IsDead();
+        return dynamic_cast<const CharacterModel&>(*entity).IsDead();
     }
 };
 
-// The shell's content (the profile needs its resources and ranks) with a location and loot.
-std::string Document() {
-    const auto document = engine::Json::ParseNode(
-        engine::Files::ReadAllText(engine::SourceTree() / "tests/fixtures/shell/content.json"));
-    document->Set("locations", Node(R"({"arena":)" + testing::LocationJson() + "}"));
-    document->Set("loot_objects", Node(R"({"crate": {"creation_reward": {"type": "empty"}}})"));
-    document->Set("inventories", Node(R"({"bag": {"cells": {"0": {"type": "simple"}, "1": {"type": "simple"}}}})"));
-    document->Set("inventory_stacks", Node(R"({"ammo": {"type": "limited", "max_amount": 50},
-        "bandage": {"type": "limited", "max_amount": 5}})"));
-    return engine::Json::Write(document);
+// A location with loot containers; the characters' document brings the kinds and the profile's
+// sections.
+std::string Sections() {
+    return R"("locations": {"arena": )" + testing::LocationJson() + R"(},
+        "loot_objects": {"crate": {"creation_reward": {"type": "empty"}}})";
 }
 
 class LocationRulesTest : public ::testing::Test {
 protected:
-    LocationRulesTest() : content(LocationContent::WholeDocument{Document()}) {
-        FactoryManager::Factory().AddVariant<IReward, RecordingReward>("recording");
+    LocationRulesTest() : content(Sections()) {
+        FactoryManager::Factory().AddVariant<IReward, RecordingReward>("log_kind");
         FactoryManager::Factory().AddVariant<IRequirement, DeadRequirement>("dead");
         Log().clear();
         location = content.Model("arena");
         player = std::make_unique<Player>("0", content.Database(), *content.clock, Node("{}"));
+        playerCharacter = character_test::CharacterContent::Make("player");
         player->AddProperty("character", playerCharacter);
         bag.AddEntity("location", location.get());
     }
 
-    std::shared_ptr<FakeLocationCharacter> Add(const std::string& kind, double health, engine::Vector3 position = {}) {
-        auto character = std::make_shared<FakeLocationCharacter>(kind, position, "");
-        character->health = health;
-        LocationContent::CharactersOf(*location).Add(character);
+    std::shared_ptr<CharacterModel> Add(const std::string& kind, double health, engine::Vector3 position = {}) {
+        auto character = location->Characters()->CreateCharacter(kind, position, nullptr, 0, "", 0);
+        (*character->Stats())["health"].SetAmount(health);
         return character;
     }
-    static std::shared_ptr<IInventories> Carrying(const std::string& stackId) {
-        auto inventories = std::make_shared<Inventories>(nullptr, RawNode::Make());
-        inventories->AddInventory(Inventories::BuildInventory(nullptr, "bag", 0, RawNode::Make()));
-        auto stack = BuildInventoryStack(stackId, Node(R"({"amount": 1})"));
-        inventories->Add(*stack);
-        return inventories;
+    static void Carry(CharacterModel& character, const std::string& stackId) {
+        character.Inventories()->Add(*BuildInventoryStack(stackId, Node(R"({"amount": 1})")));
     }
     static bool Check(std::string_view json, const IEntity* entity, const IArguments* arguments = nullptr) {
         return BuildTyped<IRequirement>(Node(json))->Check(entity, arguments);
@@ -100,7 +87,7 @@ protected:
     }
     Strings Kinds() const {
         Strings kinds;
-        for (const auto& [key, character] : location->Characters()->CharacterEntries())
+        for (const auto& character : *location->Characters())
             kinds.push_back(character->AvatarId() + (character->IsDead() ? " dead" : ""));
         return kinds;
     }
@@ -108,45 +95,50 @@ protected:
     LocationContent content;
     std::shared_ptr<LocationModel> location;
     std::unique_ptr<Player> player;
-    std::shared_ptr<FakeLocationCharacter> playerCharacter = std::make_shared<FakeLocationCharacter>("player", engine::Vector3(0.0f), "");
+    std::shared_ptr<CharacterModel> playerCharacter;
     Arguments bag;
     Entity stranger{"stranger"};
 };
 
 TEST_F(LocationRulesTest, KindsOfTheLocationLookAtItsCharactersAndTriggers) {
-    Add("wolf", 0);
-    const auto alive = Add("wolf", 5);
-    Add("bear", 0);
-    EXPECT_FALSE(Check(R"({"type": "all_character_avatars_dead", "avatar": "wolf"})", location.get()));
-    EXPECT_TRUE(Check(R"({"type": "all_character_avatars_dead", "avatar": "bear"})", location.get()));
-    EXPECT_TRUE(Check(R"({"type": "all_character_avatars_dead", "avatar": "fox"})", location.get()));
-    alive->health = 0;
-    EXPECT_TRUE(Check(R"({"type": "all_character_avatars_dead", "avatar": "wolf"})", location.get()));
-    EXPECT_TRUE(Check(R"({"type": "character_avatar_contain", "avatar": "wolf"})", location.get()))
+    Add("bot", 0);
+    const auto alive = Add("bot", 5);
+    Add("scout", 0);
+    EXPECT_FALSE(Check(R"({"type": "all_character_avatars_dead", "avatar": "bot"})", location.get()));
+    EXPECT_TRUE(Check(R"({"type": "all_character_avatars_dead", "avatar": "scout"})", location.get()));
+    EXPECT_TRUE(Check(R"({"type": "all_character_avatars_dead", "avatar": "bird"})", location.get()));
+    (*alive->Stats())["health"].SetAmount(0);
+    EXPECT_TRUE(Check(R"({"type": "all_character_avatars_dead", "avatar": "bot"})", location.get()));
+    EXPECT_TRUE(Check(R"({"type": "character_avatar_contain", "avatar": "bot"})", location.get()))
         << "dead characters still count";
-    EXPECT_FALSE(Check(R"({"type": "character_avatar_contain", "avatar": "fox"})", location.get()));
+    EXPECT_FALSE(Check(R"({"type": "character_avatar_contain", "avatar": "bird"})", location.get()));
     location->SetTrigger("gate", true);
     EXPECT_TRUE(Check(R"({"type": "trigger_location", "trigger_id": "gate"})", location.get()));
     EXPECT_FALSE(Check(R"({"type": "trigger_location", "trigger_id": "door"})", location.get()));
     for (const char* kind : {"all_character_avatars_dead", "character_avatar_contain", "avatar_loot_item", "trigger_location"})
-        EXPECT_THROW(Check(R"({"type": ")" + std::string(kind) + R"(", "avatar": "wolf"})", &stranger),
+        EXPECT_THROW(Check(R"({"type": ")" + std::string(kind) + R"(", "avatar": "bot"})", &stranger),
                      engine::InvalidCastError)
             << kind;
 }
 
-TEST_F(LocationRulesTest, ALootItemIsLookedForInTheFirstCharacterOfTheKind) {
-    Add("wolf", 5)->inventories = Carrying("ammo");
-    Add("wolf", 5)->inventories = Carrying("bandage");
-    EXPECT_TRUE(Check(R"({"type": "avatar_loot_item", "avatar": "wolf", "item": "ammo"})", location.get()));
-    EXPECT_FALSE(Check(R"({"type": "avatar_loot_item", "avatar": "wolf", "item": "bandage"})", location.get()))
-        << "only the first wolf is searched";
-    EXPECT_THROW(Check(R"({"type": "avatar_loot_item", "avatar": "fox", "item": "ammo"})", location.get()),
+TEST_F(LocationRulesTest, ALootItemIsLookedForInWhatTheFirstCharacterOfTheKindCarries) {
+    Carry(*Add("scout", 5), "pistol");
+    Add("scout", 5);
+    Carry(*location->Characters()->Values()[1], "torch");
+    EXPECT_TRUE(Check(R"({"type": "avatar_loot_item", "avatar": "scout", "item": "pistol"})", location.get()));
+    EXPECT_FALSE(Check(R"({"type": "avatar_loot_item", "avatar": "scout", "item": "torch"})", location.get()))
+        << "only the first scout is searched";
+    Add("bot", 5);
+    EXPECT_TRUE(Check(R"({"type": "avatar_loot_item", "avatar": "bot", "item": "wood"})", location.get()));
+    EXPECT_FALSE(Check(R"({"type": "avatar_loot_item", "avatar": "bot", "item": "vest"})", location.get()))
+        << "a worn vest is not carried";
+    EXPECT_THROW(Check(R"({"type": "avatar_loot_item", "avatar": "bird", "item": "wood"})", location.get()),
                  engine::InvalidOperationError);
 }
 
 TEST_F(LocationRulesTest, PlayerDetectorsMeasureFromThePlayersCharacterToTheFirstMatch) {
-    Add("wolf", 5, {3, 0, 4});
-    Add("wolf", 5, {0, 0, 1});
+    Add("bot", 5, {3, 0, 4});
+    Add("bot", 5, {0, 0, 1});
     auto far = std::make_shared<LootObjectModel>("crate", Node(R"({"creation_reward": {"type": "empty"}})"), RawNode::Make());
     far->SetPosition({0, 0, 5});
     location->LootObjects()->AddItem(far);
@@ -156,12 +148,12 @@ TEST_F(LocationRulesTest, PlayerDetectorsMeasureFromThePlayersCharacterToTheFirs
         const char* requirement;
         bool holds;
     };
-    for (const auto& c : {Case{R"({"type": "avatar_radius_detector_with_player", "avatar_id": "wolf", "radius": 5})", true},
-                          Case{R"({"type": "avatar_radius_detector_with_player", "avatar_id": "wolf", "radius": 4.99})", false},
+    for (const auto& c : {Case{R"({"type": "avatar_radius_detector_with_player", "avatar_id": "bot", "radius": 5})", true},
+                          Case{R"({"type": "avatar_radius_detector_with_player", "avatar_id": "bot", "radius": 4.99})", false},
                           Case{R"({"type": "loot_object_radius_detector_with_player", "loot_object_id": "crate", "radius": 5})", true},
                           Case{R"({"type": "loot_object_radius_detector_with_player", "loot_object_id": "crate", "radius": 4.9})", false}})
         EXPECT_EQ(Check(c.requirement, player.get(), &bag), c.holds) << c.requirement;
-    for (const char* requirement : {R"({"type": "avatar_radius_detector_with_player", "avatar_id": "fox"})",
+    for (const char* requirement : {R"({"type": "avatar_radius_detector_with_player", "avatar_id": "bird"})",
                                     R"({"type": "loot_object_radius_detector_with_player", "loot_object_id": "vase"})"}) {
         EXPECT_THROW(Check(requirement, player.get(), &bag), engine::NullReferenceError) << "no match: " << requirement;
         EXPECT_THROW(Check(requirement, player.get()), engine::NullReferenceError) << "no bag: " << requirement;
@@ -175,30 +167,30 @@ TEST_F(LocationRulesTest, PlayerDetectorsMeasureFromThePlayersCharacterToTheFirs
 }
 
 TEST_F(LocationRulesTest, LocationRewardsReachEveryCharacterClearTheDeadOfAKindAndLayCorpses) {
-    Add("wolf", 0);
-    Add("bear", 0);
-    Add("wolf", 5);
-    Award(R"({"type": "location_all_characters", "reward": {"type": "recording"}})", &bag);
-    EXPECT_EQ(Log(), (Strings{"wolf with bag", "bear with bag", "wolf with bag"}));
+    Add("bot", 0);
+    Add("scout", 0);
+    Add("bot", 5);
+    Award(R"({"type": "location_all_characters", "reward": {"type": "log_kind"}})", &bag);
+    EXPECT_EQ(Log(), (Strings{"bot with bag", "scout with bag", "bot with bag"}));
     Log().clear();
     Award(R"({"type": "location_clear_avatars", "requirement": {"type": "dead"}})");
     EXPECT_TRUE(Log().empty()) << "no kinds listed: nobody is checked";
-    Award(R"({"type": "location_clear_avatars", "avatars": ["wolf"], "requirement": {"type": "dead"}})");
-    EXPECT_EQ(Log(), (Strings{"checked wolf", "checked wolf"}));
-    EXPECT_EQ(Kinds(), (Strings{"bear dead", "wolf"}));
+    Award(R"({"type": "location_clear_avatars", "avatars": ["bot"], "requirement": {"type": "dead"}})");
+    EXPECT_EQ(Log(), (Strings{"checked bot", "checked bot"}));
+    EXPECT_EQ(Kinds(), (Strings{"scout dead", "bot"}));
 
     Arguments point;
     point.AddDouble("px", 1.5);
     point.AddDouble("pz", -2);
-    Award(R"({"type": "location_dead_avatar", "avatar": "fox", "x_argument": "px", "y_argument": "py", "z_argument": "pz"})",
+    Award(R"({"type": "location_dead_avatar", "avatar": "bird", "x_argument": "px", "y_argument": "py", "z_argument": "pz"})",
           &point);
-    Award(R"({"type": "location_dead_avatar", "avatar": "fox", "x_argument": "px"})", &bag);
-    EXPECT_THROW(Award(R"({"type": "location_dead_avatar", "avatar": "fox"})"), engine::NullReferenceError);
-    EXPECT_EQ(Kinds(), (Strings{"bear dead", "wolf", "fox dead", "fox dead"}));
-    const auto& characters = LocationContent::CharactersOf(*location);
-    EXPECT_EQ(characters.At(2)->position, engine::Vector3(1.5f, 0, -2));
-    EXPECT_EQ(characters.At(3)->position, engine::Vector3(0, 0, 0)) << "coordinates the bag lacks are 0";
-    EXPECT_TRUE(characters.At(3)->initedPosition);
+    Award(R"({"type": "location_dead_avatar", "avatar": "bird", "x_argument": "px"})", &bag);
+    EXPECT_THROW(Award(R"({"type": "location_dead_avatar", "avatar": "bird"})"), engine::NullReferenceError);
+    EXPECT_EQ(Kinds(), (Strings{"scout dead", "bot", "bird dead", "bird dead"}));
+    const auto characters = location->Characters()->Values();
+    EXPECT_EQ(characters[2]->Position(), engine::Vector3(1.5f, 0, -2));
+    EXPECT_EQ(characters[3]->Position(), engine::Vector3(0, 0, 0)) << "coordinates the bag lacks are 0";
+    EXPECT_TRUE(characters[3]->InitedPosition());
     EXPECT_THROW(BuildTyped<IReward>(Node(R"({"type": "location_all_characters"})")), engine::KeyNotFoundError);
     EXPECT_THROW(BuildTyped<IReward>(Node(R"({"type": "location_all_characters", "reward": {"type": "empty"}})"))
                      ->Award(&stranger, nullptr),

@@ -90,10 +90,8 @@ TEST_F(CharacterRequirementsTest, ThePlayersBushAndLastHitAreReadThroughItsBattl
 TEST_F(CharacterRequirementsTest, CharacterStateAsksTheFirstCharacterOfTheKindInTheLocation) {
     const auto hidden = Requirement(R"({"type": "character_state", "avatar_id": "scout", "state": "in_bush_not_visible"})");
     const auto other = Requirement(R"({"type": "character_state", "avatar_id": "bot", "state": "in_bush_not_visible"})");
-    LocationModel location("arena");
-    const auto characters = location.AddProperty(
-        "characters", std::make_shared<Characters>(content.clock, References::Instance().GetNode("characters"),
-                                                   RawNode::Make()));
+    LocationModel location("arena", content.Database(), content.clock, RawNode::Make());
+    const auto& characters = location.Characters();
     const auto first = characters->CreateCharacter("scout", {0, 0, 0}, nullptr, 0, "", 0);
     const auto second = characters->CreateCharacter("scout", {0, 0, 0}, nullptr, 0, "", 0);
     characters->CreateCharacter("bot", {0, 0, 0}, nullptr, 0, "", 0);
