@@ -30,6 +30,7 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
 #include "tests/game/characters/goods_fixture.h"
+#include "tests/game/location/location_test_support.h"
 #include "tests/support/bare_character.h"
 
 namespace bot_test {
@@ -292,7 +293,28 @@ public:
 // location and the stand-in world.
 class BotContent {
 public:
-    BotContent() {
+    BotContent() = default;
+    ~BotContent() {
+        RuleServices::SetReferences(nullptr);
+        References::SetInstance(nullptr);
+    }
+    BotContent(const BotContent&) = delete;
+    BotContent& operator=(const BotContent&) = delete;
+
+    RequestManager requests;
+    References references{requests, [](std::string_view) { return std::string(); }};
+    FixedClock clock;
+    // The registry and the document stand before the models below are built from them.
+    bool prepared = Prepare();
+    std::unique_ptr<Player> player = std::make_unique<Player>("0", references, clock, engine::Json::ParseNode("{}"));
+    LocationModel locationModel{"arena", references, std::shared_ptr<const ITsNow>(std::shared_ptr<void>(), &clock),
+                                RawNode::Make()};
+    FakeBotWorld world;
+
+    std::shared_ptr<const WeaponDescription> Weapon(const std::string& id) const { return references.Weapons().At(id); }
+
+private:
+    bool Prepare() {
         FactoryManager::Init();
         auto& factory = FactoryManager::Factory();
         factory.AddVariant<IRequirement, AnswerRequirement>("answer");
@@ -307,25 +329,11 @@ public:
             document->Set(table, goods->At(table));
         // A weapon that reaches exactly one metre.
         document->At("weapons").AsNode()->Set("knife", Node(R"({"attack_range":1,"attack_action":{"type":"simple"}})"));
+        document->Set("locations", Node(R"({"arena":)" + game::testing::LocationJson(R"("seed":1)") + "}"));
         references.LoadFromText(engine::Json::Write(document));
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &references));
-        player = std::make_unique<Player>("0", references, clock, engine::Json::ParseNode("{}"));
+        return true;
     }
-    ~BotContent() {
-        RuleServices::SetReferences(nullptr);
-        References::SetInstance(nullptr);
-    }
-    BotContent(const BotContent&) = delete;
-    BotContent& operator=(const BotContent&) = delete;
-
-    RequestManager requests;
-    References references{requests, [](std::string_view) { return std::string(); }};
-    FixedClock clock;
-    std::unique_ptr<Player> player;
-    LocationModel locationModel{"arena"};
-    FakeBotWorld world;
-
-    std::shared_ptr<const WeaponDescription> Weapon(const std::string& id) const { return references.Weapons().At(id); }
 };
 
 }  // namespace bot_test
