@@ -77,7 +77,8 @@ TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
                              "IEquipBehaviour", "IEffectDescription", "IEffect", "IArgumentGenerator", "RandomModel",
                              "IText", "ILocationEventDescription", "ILocationEvent", "ILocationEventActionDescription",
                              "ILocationSpawnPosition", "IBehaviourDescription", "ITargetSelectorDescription",
-                             "ITargetSelector", "IBehaviour"}) {
+                             "ITargetSelector", "IBehaviour", "IRequirement", "IReward", "IFurnitureInitializer",
+                             "IBuildingFurnitureLocationDescription", "LocationCharacterDescription"}) {
         const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
                                          [&](const Family& f) { return f.name == name; });
         ASSERT_NE(family, Vocabulary().end()) << name;
