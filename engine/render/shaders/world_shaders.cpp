@@ -115,6 +115,9 @@ in vec4 v_Clip;
 out vec4 o_Color;
 )";
 
+// The fragment half of that stage: the inputs every lit shader's fragment reads.
+constexpr std::string_view LitFragmentInputs = LitVertex.substr(LitVertex.find("@fragment"));
+
 std::string Terrain() {
     return std::string(R"(@shader Morvex/Terrain
 @tag Queue Geometry
@@ -327,6 +330,7 @@ out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
 out float v_Depth;
+out vec4 v_Clip;
 void main() {
     float total = a_Weights.x + a_Weights.y + a_Weights.z + a_Weights.w;
     mat4 skin = mat4(1.0);
@@ -341,14 +345,10 @@ void main() {
     v_Color = a_Color;
     v_Depth = -(u_View * world).z;
     gl_Position = u_ViewProjection * world;
+    v_Clip = gl_Position;
 }
-@fragment
-in vec3 v_World;
-in vec3 v_Normal;
-in vec2 v_UV;
-in vec4 v_Color;
-in float v_Depth;
-out vec4 o_Color;
+)" + std::string(LitFragmentInputs) +
+           R"(
 void main() {
     vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
     vec3 color = albedo.rgb * Lighting(v_World, normalize(v_Normal));
