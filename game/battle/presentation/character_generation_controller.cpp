@@ -5,6 +5,7 @@
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/render/resources/texture.h"
+#include "engine/render/scene/mesh_combine.h"
 #include "engine/render/scene/skinned_mesh_renderer.h"
 
 namespace game {
@@ -52,38 +53,20 @@ void CharacterGenerationController::CombineMesh(const std::vector<engine::Skinne
     for (auto* renderer : renderers) {
         if (_meshes.erase(renderer) && renderer) renderer->SetSharedMesh(nullptr);
     }
-    std::vector<engine::Vector3> positions, normals;
-    std::vector<engine::Vector2> uvs;
-    std::vector<engine::Color> colors;
+    std::vector<engine::CombineInstance> merge;
     std::vector<engine::BoneWeight> weights;
-    std::vector<std::uint32_t> indices;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto* part = Part(view, g);
         if (!part) continue;
         const auto& m = *part->BodypartMesh;
-        const auto base = static_cast<std::uint32_t>(positions.size());
-        const std::size_t count = m.VertexCount();
-        positions.insert(positions.end(), m.Vertices().begin(), m.Vertices().end());
-        // Parts without an attribute read the value an absent one draws with.
-        if (m.Normals().size() == count) normals.insert(normals.end(), m.Normals().begin(), m.Normals().end());
-        else normals.insert(normals.end(), count, engine::Vector3(0, 1, 0));
-        if (m.UVs().size() == count) uvs.insert(uvs.end(), m.UVs().begin(), m.UVs().end());
-        else uvs.insert(uvs.end(), count, engine::Vector2(0.0f));
-        if (m.Colors().size() == count) colors.insert(colors.end(), m.Colors().begin(), m.Colors().end());
-        else colors.insert(colors.end(), count, engine::Color{1, 1, 1, 1});
-        if (m.BoneWeights().size() == count)
+        merge.push_back({part->BodypartMesh, engine::Matrix4(1.0f), -1});
+        if (m.BoneWeights().size() == m.VertexCount())
             weights.insert(weights.end(), m.BoneWeights().begin(), m.BoneWeights().end());
-        else weights.insert(weights.end(), count, engine::BoneWeight{});
-        for (int s = 0; s < m.SubMeshCount(); ++s)
-            for (auto i : m.Indices(s)) indices.push_back(base + i);
+        else
+            weights.insert(weights.end(), m.VertexCount(), engine::BoneWeight{});
     }
-    auto mesh = std::make_shared<engine::Mesh>();
+    auto mesh = engine::CombineMeshes(merge);
     mesh->name = "GeneratedBody";
-    mesh->SetVertices(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(std::move(uvs));
-    mesh->SetColors(std::move(colors));
-    mesh->SetIndices(std::move(indices));
     mesh->SetBoneWeights(std::move(weights));
     mesh->SetBindPoses(bindSource->BindPoses());
     mesh->RecalculateBounds();
