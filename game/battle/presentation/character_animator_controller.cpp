@@ -345,6 +345,20 @@ void CharacterAnimatorController::SetRagdoll(bool on, const DeathAnimationView* 
     }
 }
 
+void CharacterAnimatorController::PlayWeaponSfx(IPresentedCharacter* target, bool blankShot) {
+    if (!_weapon || !CharacterContainer) return;
+    const engine::Vector3 from = CharacterContainer->HitPoint();
+    _weapon->PlayAttackSound(from);
+    _weapon->PlayEffect();
+    if (!target) return;
+    _weapon->PlayHitSound(from, target->HitPoint());
+    if (!blankShot && _weapon->UseTargetBloodSfx()) target->PlayBlood(target->HitPoint(), from);
+}
+
+void CharacterAnimatorController::BreakWeapon(engine::Transform& locationTransform, IPresentedCharacter*) {
+    if (_weapon) _weapon->PlayBreakEffect(locationTransform);
+}
+
 void CharacterAnimatorController::WeaponTrailsOn() {
     if (_weapon) _weapon->TrailOn();
 }
@@ -354,6 +368,7 @@ void CharacterAnimatorController::WeaponTrailsOff(float fadeTime) {
 }
 
 void CharacterAnimatorController::StopAnyAttackAnimation() {
+    if (_weapon) _weapon->StopAnimation();
     if (!Animator) return;
     if (!_currentAction.empty()) Animator->ResetTrigger(_currentAction);
     Animator->SetTrigger(ActionStop);

@@ -82,6 +82,9 @@ public:
     // No view: the ragdoll at once. Virtual: a character may die by its animation alone.
     virtual void PlayDeath(const DeathAnimationView* deathAnimationView);
     void SetRagdoll(bool on, const DeathAnimationView* deathAnimationView);
+    // Blank unless the strike was a true hit: a blank shot sheds no blood.
+    void PlayWeaponSfx(IPresentedCharacter* targetController, bool blankShot);
+    void BreakWeapon(engine::Transform& locationTransform, IPresentedCharacter* targetController);
     void WeaponTrailsOn();
     void WeaponTrailsOff(float fadeTime);
     void StopAnyAttackAnimation();

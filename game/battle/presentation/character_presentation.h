@@ -80,6 +80,16 @@ public:
     // fadeTime 0: at once.
     virtual void TrailOff(float fadeTime) = 0;
     virtual void PlayStartAttackSound(const engine::Vector3& at) = 0;
+    virtual void PlayAttackSound(const engine::Vector3& at) = 0;
+    // The weapon's effect controller (muzzle flash, swing); nothing when it has none.
+    virtual void PlayEffect() = 0;
+    // From the attacker's hit point to the target's; nothing when it has no hit sound.
+    virtual void PlayHitSound(const engine::Vector3& from, const engine::Vector3& to) = 0;
+    virtual bool UseTargetBloodSfx() const = 0;
+    // A copy of the break effect under the location, destroying itself; nothing when it has none.
+    virtual void PlayBreakEffect(engine::Transform& location) = 0;
+    // The weapon animator's last trigger reset and its "ActionStop" set.
+    virtual void StopAnimation() = 0;
     // Back to its pool.
     virtual void Dispose() = 0;
 };
@@ -132,6 +142,8 @@ public:
     virtual float BlueprintDisableTime() const = 0;
     // A 3D sound that follows the character; an empty id plays nothing.
     virtual void PlaySound3D(const std::string& id) = 0;
+    // The character's blood effect at a point, turned away from where the blow came from.
+    virtual void PlayBlood(const engine::Vector3& at, const engine::Vector3& from) = 0;
 };
 
 // The death a character view chooses: a delay with an animation trigger first, then forces on the

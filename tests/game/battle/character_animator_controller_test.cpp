@@ -58,6 +58,12 @@ struct FakeWeapon : IAnimatorWeapon {
     void TrailOn() override {}
     void TrailOff(float) override { ++trailsOff; }
     void PlayStartAttackSound(const engine::Vector3&) override {}
+    void PlayAttackSound(const engine::Vector3&) override { ++attackSounds; }
+    void PlayEffect() override { ++effects; }
+    void PlayHitSound(const engine::Vector3&, const engine::Vector3&) override { ++hitSounds; }
+    bool UseTargetBloodSfx() const override { return true; }
+    void PlayBreakEffect(engine::Transform&) override { ++breaks; }
+    void StopAnimation() override { ++stops; }
     void Dispose() override { disposed = true; }
 
     WeaponMovementAnimation movement;
@@ -66,7 +72,7 @@ struct FakeWeapon : IAnimatorWeapon {
     engine::Transform* t1;
     engine::Transform* attachedTo = nullptr;
     bool active = false, disposed = false;
-    int trailsOff = 0;
+    int trailsOff = 0, attackSounds = 0, effects = 0, hitSounds = 0, breaks = 0, stops = 0;
 };
 
 struct Source : IWeaponModelSource {
@@ -87,11 +93,13 @@ struct Character : IPresentedCharacter {
     void SetBlueprintTrigger(std::string_view t) override { blueprintTriggers.emplace_back(t); }
     float BlueprintDisableTime() const override { return 0.5f; }
     void PlaySound3D(const std::string& id) override { sounds.push_back(id); }
+    void PlayBlood(const engine::Vector3&, const engine::Vector3&) override { ++blood; }
 
     engine::Transform& root;
     bool blueprintShown = true;
     std::vector<std::string> blueprintTriggers;
     std::vector<std::string> sounds;
+    int blood = 0;
 };
 
 struct Body : IRagdollBody {
@@ -238,6 +246,9 @@ TEST(CharacterAnimatorController, SetWeaponWithTheSameKeyOnlyEndsTheStance) {
     auto& rifle = *s.source.weapons["rifle"];
     EXPECT_EQ(rifle.attachedTo, s.controller->RightHandTransform);
     EXPECT_EQ(s.animator.ints["MoveMode"], 2);
+    s.controller->SetSneakMode(true);
+    EXPECT_EQ(s.animator.ints["MoveMode"], 5) << "the weapon's sneak animation";
+    s.controller->SetSneakMode(false);
     s.controller->Attack(1);
     EXPECT_EQ(s.controller->CurrentAction(), "ActionAttackRangeRifle");
     s.controller->SetWeapon("rifle", false);
@@ -249,6 +260,8 @@ TEST(CharacterAnimatorController, SetWeaponWithTheSameKeyOnlyEndsTheStance) {
     EXPECT_FALSE(s.controller->CurrentWeapon());
     EXPECT_EQ(Targets(*s.controller), 0);
     EXPECT_EQ(s.animator.ints["MoveMode"], 0);
+    s.controller->SetSneakMode(true);
+    EXPECT_EQ(s.animator.ints["MoveMode"], 4);
 }
 
 TEST(CharacterAnimatorController, AttackTriggersAndTargetsByAttackAnimation) {
@@ -275,6 +288,32 @@ TEST(CharacterAnimatorController, AttackTriggersAndTargetsByAttackAnimation) {
             EXPECT_EQ(s.animator.floats["ActionSpeed"], 1.25f);
         }
     }
+}
+
+TEST(CharacterAnimatorController, WeaponSoundsAndBloodOnlyForATrueHit) {
+    Scene s;
+    Character target(s.world);
+    s.controller->Init();
+    s.controller->PlayWeaponSfx(&target, false);
+    EXPECT_EQ(target.blood, 0) << "fists make no sound and shed no blood";
+    s.controller->SetWeapon("rifle", false);
+    auto& rifle = *s.source.weapons["rifle"];
+    s.controller->PlayWeaponSfx(&target, true);
+    EXPECT_EQ(rifle.attackSounds, 1);
+    EXPECT_EQ(rifle.hitSounds, 1);
+    EXPECT_EQ(target.blood, 0) << "a blank shot";
+    s.controller->PlayWeaponSfx(&target, false);
+    EXPECT_EQ(target.blood, 1);
+    s.controller->PlayWeaponSfx(nullptr, false);
+    EXPECT_EQ(rifle.hitSounds, 2) << "no target, no hit sound";
+    EXPECT_EQ(rifle.effects, 3);
+    s.controller->BreakWeapon(s.character.root, &target);
+    EXPECT_EQ(rifle.breaks, 1);
+    s.controller->Attack(0);
+    s.controller->StopAnyAttackAnimation();
+    EXPECT_EQ(rifle.stops, 1);
+    EXPECT_TRUE(s.animator.triggers.contains("ActionStop"));
+    EXPECT_FALSE(s.animator.triggers.contains("ActionAttackRangeRifle"));
 }
 
 TEST(CharacterAnimatorController, AHitBendsTheSpineAtMostThirtyDegreesAndDecays) {
