@@ -420,7 +420,11 @@ public:
                 auto& mesh = *model->meshes[static_cast<std::size_t>(source.mesh)].mesh;
                 if (!mesh.IsSkinned()) Fail("node " + source.name + " has a skin for a mesh without weights");
                 mesh.SetBindPoses(model->skins[static_cast<std::size_t>(node.skin)].inverseBindMatrices);
-                mesh.CheckDrawable();
+                try {
+                    mesh.CheckDrawable();
+                } catch (const InvalidOperationError& e) {
+                    Fail(e.what());
+                }
             }
             if (!source.matrix.empty())
                 Fail("node " + source.name + " has a matrix; give it translation, rotation and scale");
