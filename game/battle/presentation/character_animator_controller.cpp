@@ -254,7 +254,7 @@ void CharacterAnimatorController::LateStep(float deltaTime) {
         *_deathDelay -= deltaTime;
         if (*_deathDelay <= 0) {
             _deathDelay.reset();
-            SetRagdoll(true, &_pendingDeath);
+            SetRagdoll(true, _pendingDeath);
         }
     }
     if (_ragdollEnabled) {
@@ -300,10 +300,10 @@ void CharacterAnimatorController::IkPass() {
 }
 
 void CharacterAnimatorController::PlayDeath(const DeathAnimationView* deathAnimationView) {
-    if (deathAnimationView && deathAnimationView->Delay != 0) {
-        if (Animator) Animator->SetTrigger(deathAnimationView->DeathTrigger);
-        _pendingDeath = *deathAnimationView;
-        _deathDelay = deathAnimationView->Delay;
+    if (deathAnimationView && deathAnimationView->DeathAnimationDelay() != 0) {
+        if (Animator) Animator->SetTrigger(deathAnimationView->DeathAnimationTrigger());
+        _pendingDeath = deathAnimationView;
+        _deathDelay = deathAnimationView->DeathAnimationDelay();
         return;
     }
     SetRagdoll(true, deathAnimationView);
@@ -321,6 +321,9 @@ void CharacterAnimatorController::SetRagdoll(bool on, const DeathAnimationView* 
         RigObject->SetActive(on ? true : RigActive);
     }
     const engine::Transform* root = CharacterContainer ? &CharacterContainer->Root() : nullptr;
+    std::vector<engine::Vector3> forces;
+    if (view)
+        for (const auto& [part, force] : view->ForcesViews()) forces.push_back(force);
     for (std::size_t i = 0; i < Ragdoll.size(); ++i) {
         auto* body = Ragdoll[i];
         if (!body) continue;
@@ -328,7 +331,7 @@ void CharacterAnimatorController::SetRagdoll(bool on, const DeathAnimationView* 
         body->SetAngularVelocity(engine::Vector3(0.0f));
         engine::Vector3 velocity(0.0f);
         if (on && view && static_cast<int>(i) < ControlledRagdollCount) {
-            const engine::Vector3 force = view->Force(i);
+            const engine::Vector3 force = i < forces.size() ? forces[i] : engine::Vector3(0.0f);
             velocity = (root ? root->TransformDirection(force) : force) * body->Mass();
         }
         body->SetVelocity(velocity);
@@ -336,9 +339,10 @@ void CharacterAnimatorController::SetRagdoll(bool on, const DeathAnimationView* 
     for (std::size_t i = 0; i < Limbs.size(); ++i) {
         if (!on || !view) {
             Limbs[i].Restore();
-        } else if (view->Cut(i)) {
+        } else if (i < view->CutLimbs().size() && view->CutLimbs()[i]) {
             Limbs[i].Cut();
-            if (CharacterContainer) CharacterContainer->PlaySound3D(view->CutSound(i));
+            if (CharacterContainer && i < view->CutLimbsSound().size())
+                CharacterContainer->PlaySound3D(view->CutLimbsSound()[i]);
         } else {
             Limbs[i].Restore();
         }

@@ -9,6 +9,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "game/battle/presentation/character_presentation.h"
+#include "game/characters/avatars/avatar_view_description.h"
 
 namespace engine {
 class GameObject;
@@ -79,7 +80,9 @@ public:
     void UseContainer();
     void Build();
     void StartHitReaction(const engine::Vector3& direction);
-    // No view: the ragdoll at once. Virtual: a character may die by its animation alone.
+    // No view: the ragdoll at once. A short list of the view reads a missing force as zero, a
+    // missing cut flag as not cut and a missing sound as silent. Virtual: a character may die by its
+    // animation alone.
     virtual void PlayDeath(const DeathAnimationView* deathAnimationView);
     void SetRagdoll(bool on, const DeathAnimationView* deathAnimationView);
     // Blank unless the strike was a true hit: a blank shot sheds no blood.
@@ -113,7 +116,7 @@ private:
     bool _ragdollEnabled = false, _ragdollFrozen = false;
     float _ragdollTimer = 0;
     std::optional<float> _deathDelay;
-    DeathAnimationView _pendingDeath;
+    const DeathAnimationView* _pendingDeath = nullptr;  // the content's, which outlives the battle
     engine::Transform* _leftHand0 = nullptr;
     engine::Transform* _leftHand1 = nullptr;
     engine::Vector3 _hit{0.0f}, _hitSmoothed{0.0f};

@@ -146,19 +146,4 @@ public:
     virtual void PlayBlood(const engine::Vector3& at, const engine::Vector3& from) = 0;
 };
 
-// The death a character view chooses: a delay with an animation trigger first, then forces on the
-// controlled ragdoll bodies (character space) and the limbs it cuts, each with its sound.
-struct DeathAnimationView {
-    float Delay = 0;
-    std::string DeathTrigger;
-    std::vector<engine::Vector3> Forces;
-    std::vector<bool> Cuts;
-    std::vector<std::string> CutSounds;
-
-    // A short list reads a missing force as zero, a missing flag as not cut, a missing sound as silent.
-    engine::Vector3 Force(std::size_t i) const { return i < Forces.size() ? Forces[i] : engine::Vector3(0.0f); }
-    bool Cut(std::size_t i) const { return i < Cuts.size() && Cuts[i]; }
-    std::string CutSound(std::size_t i) const { return i < CutSounds.size() ? CutSounds[i] : std::string(); }
-};
-
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/json.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -352,10 +353,9 @@ TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     EXPECT_FALSE(cutBody.collider);
     EXPECT_TRUE(s.animator.enabled);
 
-    DeathAnimationView view;
-    view.Forces = {{0, 0, 5}};  // the second body and limb read the short lists as zero and not cut
-    view.Cuts = {true};
-    view.CutSounds = {"cut"};
+    // The second body and limb read the short lists as zero and not cut.
+    const DeathAnimationView view(engine::Json::ParseNode(
+        R"({"forces":{"head":[0,0,5]},"cut_limbs":[true],"cut_limbs_sound":["cut"]})"));
     s.controller->PlayDeath(&view);
     EXPECT_FALSE(s.animator.enabled);
     EXPECT_TRUE(s.rig->ActiveSelf());
@@ -382,12 +382,28 @@ TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     EXPECT_TRUE(s.animator.enabled);
 }
 
+TEST(CharacterAnimatorController, ACutLimbWithoutItsSoundIsCutSilently) {
+    Scene s;
+    Body first, second;
+    CharacterRagdollLimb a, b;
+    a.CutLimbRigidbody = &first;
+    b.CutLimbRigidbody = &second;
+    s.controller->Limbs = {a, b};
+    s.controller->Init();
+    const DeathAnimationView view(
+        engine::Json::ParseNode(R"({"forces":{},"cut_limbs":[true,true],"cut_limbs_sound":["cut"]})"));
+    s.controller->PlayDeath(&view);
+    EXPECT_TRUE(first.simulated);
+    EXPECT_TRUE(second.simulated);
+    EXPECT_EQ(s.character.sounds, (std::vector<std::string>{"cut"}));
+}
+
 TEST(CharacterAnimatorController, ADeathDelayKeepsTheAnimatorRunning) {
     Scene s;
     s.controller->Init();
-    DeathAnimationView view;
-    view.Delay = 0.5f;
-    view.DeathTrigger = "Death1";
+    const DeathAnimationView view(engine::Json::ParseNode(
+        R"({"forces":{},"cut_limbs":[],"cut_limbs_sound":[],"death_animation_trigger":"Death1",
+            "death_animation_delay":0.5})"));
     s.controller->PlayDeath(&view);
     EXPECT_TRUE(s.animator.triggers.contains("Death1"));
     EXPECT_TRUE(s.animator.enabled);
