@@ -4,8 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "game/ui/kit/sfx_effects.h"
 
 namespace game {
 
@@ -43,9 +47,10 @@ void CharacterRagdollLimb::Cut() {
     if (MainLimbJoint) MainLimbJoint->SetConnectedBody(CutLimbRigidbody);
     if (CutLimbTransform) CutLimbTransform->SetParent(_cutParent, true);
     if (CutLimbRigidbody) {
-        CutLimbRigidbody->SetSimulated(true);
-        CutLimbRigidbody->SetColliderEnabled(true);
+        CutLimbRigidbody->SetIsKinematic(false);
+        CutLimbRigidbody->SetUseGravity(true);
     }
+    if (CutLimbCollider) CutLimbCollider->SetEnabled(true);
     for (auto* blood : LimbBloodSfx)
         if (blood) blood->Play();
 }
@@ -59,9 +64,10 @@ void CharacterRagdollLimb::Restore() {
         CutLimbTransform->SetLocalScale(_localScale);
     }
     if (CutLimbRigidbody) {
-        CutLimbRigidbody->SetSimulated(false);
-        CutLimbRigidbody->SetColliderEnabled(false);
+        CutLimbRigidbody->SetIsKinematic(true);
+        CutLimbRigidbody->SetUseGravity(false);
     }
+    if (CutLimbCollider) CutLimbCollider->SetEnabled(false);
 }
 
 float CharacterAnimatorController::Shaped(float x) {
@@ -327,7 +333,8 @@ void CharacterAnimatorController::SetRagdoll(bool on, const DeathAnimationView* 
     for (std::size_t i = 0; i < Ragdoll.size(); ++i) {
         auto* body = Ragdoll[i];
         if (!body) continue;
-        body->SetSimulated(on);
+        body->SetUseGravity(on);
+        body->SetIsKinematic(!on);
         body->SetAngularVelocity(engine::Vector3(0.0f));
         engine::Vector3 velocity(0.0f);
         if (on && view && static_cast<int>(i) < ControlledRagdollCount) {

@@ -12,18 +12,24 @@
 #include "game/characters/avatars/avatar_view_description.h"
 
 namespace engine {
+class CharacterJoint;
+class Collider;
 class GameObject;
+class Rigidbody;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
+class SfxInstanceController;
+
 // A limb the ragdoll can cut off, filled in by the character template.
 struct CharacterRagdollLimb {
-    IRagdollJoint* MainLimbJoint = nullptr;
+    engine::CharacterJoint* MainLimbJoint = nullptr;
     engine::Transform* CutLimbTransform = nullptr;
-    IRagdollBody* CutLimbRigidbody = nullptr;
-    std::vector<IPresentationEffect*> LimbBloodSfx;
+    engine::Rigidbody* CutLimbRigidbody = nullptr;
+    engine::Collider* CutLimbCollider = nullptr;
+    std::vector<SfxInstanceController*> LimbBloodSfx;
 
     // Remembers where the limb belongs, then puts it back there with its blood stopped.
     void Init(engine::Transform* cutLimbsParent);
@@ -32,7 +38,7 @@ struct CharacterRagdollLimb {
 
 private:
     engine::Transform* _cutParent = nullptr;
-    IRagdollBody* _connectedBody = nullptr;
+    engine::Rigidbody* _connectedBody = nullptr;
     engine::Transform* _limbParent = nullptr;
     engine::Vector3 _localPosition{0.0f};
     engine::Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -57,7 +63,7 @@ public:
     engine::Transform* LeftHandTransform = nullptr;
     engine::GameObject* CutLimbsContainer = nullptr;
     int ControlledRagdollCount = 11;
-    std::vector<IRagdollBody*> Ragdoll;
+    std::vector<engine::Rigidbody*> Ragdoll;
     std::vector<CharacterRagdollLimb> Limbs;
 
     // (clamp01(1 + (x − 1) × π/2))²: 1 stays 1, up to about 0.36 gives 0.

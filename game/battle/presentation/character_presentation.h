@@ -101,34 +101,6 @@ public:
     virtual std::shared_ptr<IAnimatorWeapon> Take(const std::string& key, bool isUi) = 0;
 };
 
-// A physics body of the ragdoll or of a cut limb.
-class IRagdollBody {
-public:
-    virtual ~IRagdollBody() = default;
-    // On: gravity and no kinematic; off: the reverse.
-    virtual void SetSimulated(bool simulated) = 0;
-    virtual void SetVelocity(const engine::Vector3& velocity) = 0;
-    virtual void SetAngularVelocity(const engine::Vector3& velocity) = 0;
-    virtual float Mass() const = 0;
-    virtual void SetColliderEnabled(bool enabled) = 0;
-};
-
-// The joint that holds a limb to the body.
-class IRagdollJoint {
-public:
-    virtual ~IRagdollJoint() = default;
-    virtual IRagdollBody* ConnectedBody() const = 0;
-    virtual void SetConnectedBody(IRagdollBody* body) = 0;
-};
-
-// An effect instance (blood).
-class IPresentationEffect {
-public:
-    virtual ~IPresentationEffect() = default;
-    virtual void Play() = 0;
-    virtual void Stop() = 0;
-};
-
 // The character a character animator presents: its root transform, the point hits land on, its
 // building blueprint and the sounds it plays.
 class IPresentedCharacter {

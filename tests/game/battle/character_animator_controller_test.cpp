@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/json/json.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -101,16 +103,6 @@ struct Character : IPresentedCharacter {
     std::vector<std::string> blueprintTriggers;
     std::vector<std::string> sounds;
     int blood = 0;
-};
-
-struct Body : IRagdollBody {
-    void SetSimulated(bool s) override { simulated = s; }
-    void SetVelocity(const engine::Vector3& v) override { velocity = v; }
-    void SetAngularVelocity(const engine::Vector3&) override {}
-    float Mass() const override { return 2.0f; }
-    void SetColliderEnabled(bool e) override { collider = e; }
-    bool simulated = true, collider = true;
-    engine::Vector3 velocity{9.0f};
 };
 
 struct Scene {
@@ -337,20 +329,33 @@ TEST(CharacterAnimatorController, AHitBendsTheSpineAtMostThirtyDegreesAndDecays)
     }
 }
 
+engine::Rigidbody& Body(engine::World& world, const char* name) {
+    auto& body = world.CreateGameObject(name).AddComponent<engine::Rigidbody>();
+    body.SetMass(2.0f);
+    body.SetVelocity({9, 9, 9});
+    return body;
+}
+
 TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     Scene s;
-    Body head, spine;
-    Body cutBody;
-    s.controller->Ragdoll = {&head, &spine};
-    s.controller->ControlledRagdollCount = 1;
+    auto& head = Body(s.world, "head");
+    auto& spine = Body(s.world, "spine");
     CharacterRagdollLimb limb;
     auto& limbObject = s.world.CreateGameObject("arm", &s.character.root);
     limb.CutLimbTransform = &limbObject.GetTransform();
-    limb.CutLimbRigidbody = &cutBody;
+    limb.CutLimbRigidbody = &limbObject.AddComponent<engine::Rigidbody>();
+    auto& socket = s.world.CreateGameObject("shoulder").AddComponent<engine::Rigidbody>();
+    auto& joint = s.world.CreateGameObject("joint").AddComponent<engine::CharacterJoint>();
+    joint.SetConnectedBody(&socket);
+    limb.MainLimbJoint = &joint;
+    s.controller->Ragdoll = {&head, &spine};
+    s.controller->ControlledRagdollCount = 1;
     s.controller->Limbs = {limb, CharacterRagdollLimb{}};
     s.controller->Init();
-    EXPECT_FALSE(head.simulated);
-    EXPECT_FALSE(cutBody.collider);
+    EXPECT_TRUE(head.IsKinematic());
+    EXPECT_FALSE(head.UseGravity());
+    EXPECT_EQ(head.Velocity(), engine::Vector3(0.0f));
+    EXPECT_TRUE(limb.CutLimbRigidbody->IsKinematic());
     EXPECT_TRUE(s.animator.enabled);
 
     // The second body and limb read the short lists as zero and not cut.
@@ -359,10 +364,13 @@ TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     s.controller->PlayDeath(&view);
     EXPECT_FALSE(s.animator.enabled);
     EXPECT_TRUE(s.rig->ActiveSelf());
-    EXPECT_EQ(head.velocity, engine::Vector3(0, 0, 10));
-    EXPECT_EQ(spine.velocity, engine::Vector3(0.0f));
+    EXPECT_FALSE(head.IsKinematic());
+    EXPECT_TRUE(head.UseGravity());
+    EXPECT_EQ(head.Velocity(), engine::Vector3(0, 0, 10)) << "the force times the mass";
+    EXPECT_EQ(spine.Velocity(), engine::Vector3(0.0f)) << "past the controlled bodies";
     EXPECT_EQ(limbObject.GetTransform().Parent(), &s.cutLimbs->GetTransform());
-    EXPECT_TRUE(cutBody.simulated);
+    EXPECT_FALSE(limb.CutLimbRigidbody->IsKinematic());
+    EXPECT_EQ(joint.ConnectedBody(), limb.CutLimbRigidbody);
     EXPECT_EQ(s.character.sounds, (std::vector<std::string>{"cut"}));
 
     double t = 0;
@@ -379,12 +387,14 @@ TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     // Off again: the limb goes back where it was.
     s.controller->SetRagdoll(false, nullptr);
     EXPECT_EQ(limbObject.GetTransform().Parent(), &s.character.root);
+    EXPECT_EQ(joint.ConnectedBody(), &socket);
     EXPECT_TRUE(s.animator.enabled);
 }
 
 TEST(CharacterAnimatorController, ACutLimbWithoutItsSoundIsCutSilently) {
     Scene s;
-    Body first, second;
+    auto& first = Body(s.world, "arm_l");
+    auto& second = Body(s.world, "arm_r");
     CharacterRagdollLimb a, b;
     a.CutLimbRigidbody = &first;
     b.CutLimbRigidbody = &second;
@@ -393,8 +403,8 @@ TEST(CharacterAnimatorController, ACutLimbWithoutItsSoundIsCutSilently) {
     const DeathAnimationView view(
         engine::Json::ParseNode(R"({"forces":{},"cut_limbs":[true,true],"cut_limbs_sound":["cut"]})"));
     s.controller->PlayDeath(&view);
-    EXPECT_TRUE(first.simulated);
-    EXPECT_TRUE(second.simulated);
+    EXPECT_FALSE(first.IsKinematic());
+    EXPECT_FALSE(second.IsKinematic());
     EXPECT_EQ(s.character.sounds, (std::vector<std::string>{"cut"}));
 }
 
