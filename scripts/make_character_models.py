@@ -4,10 +4,12 @@
 content/models/character.gltf holds one skeleton (17 bones, all at rest with no rotation), one
 skinned mesh per body part and every clip. A part is named "<group>_<item>": the groups are head,
 chest, legs and boots, and "<group>_empty" is the look of an empty equip cell (bare head, shirt,
-trousers, bare feet); the other items are those the content equips. Each box of a part follows one
+trousers, bare feet); the other items are the content's helmets and armour, and leather trousers
+and boots for the items to come. Each box of a part follows one
 bone with its full weight, so the parts can be merged into one body in any combination. Clips are
 named "idle", "walk", "run", "attack_<kind>" and "reload_<kind>" for each weapon animation kind the
-content uses, "hit", "death" and "death_forward"; they loop, rotations about x swing the limbs.
+content uses, "hit", and the deaths the content's death views trigger ("die_back", "die_front",
+"die_side"); idle, walk and run loop, the others play once (extras "loop": false).
 
 content/models/weapon_<key>.gltf is each weapon model, held at its "Grip" node's origin (the hand)
 with the blade or barrel along +Z; two-handed weapons have "LeftHand0TargetIK" (and rifles
@@ -180,6 +182,14 @@ def strike(length, wind, hit, axis=X, rest=0.0):
             (length * 0.55, axis_angle(axis, hit)), (length, axis_angle(axis, rest))]
 
 
+def fall(axis, degrees, lands):
+    """Toppling over about the hips onto the ground, arms flung up, then lying still."""
+    return {"rotation": {"Hips": [(0.0, axis_angle(axis, 0)), (0.5, axis_angle(axis, degrees * 2 / 3)),
+                                  (1.0, axis_angle(axis, degrees)), (2.0, axis_angle(axis, degrees))],
+                         "UpperArm_L": hold(2.0, -150), "UpperArm_R": hold(2.0, -150)},
+            "translation": {"Hips": [(0.0, [0, 0.95, 0]), (1.0, list(lands)), (2.0, list(lands))]}}
+
+
 def locomotion(length, legs, arms, lean):
     return {
         "rotation": {
@@ -202,6 +212,9 @@ def aim(length, two_handed):
     return rotation
 
 
+LOOPING = ("idle", "walk", "run")
+
+
 def clips():
     result = {
         "idle": {"rotation": {"Spine": swing(2.0, 2.0), "UpperArm_L": hold(2.0, 4, Z),
@@ -209,13 +222,9 @@ def clips():
         "walk": locomotion(1.0, 25, 20, 4),
         "run": locomotion(0.6, 45, 40, 12),
         "hit": {"rotation": {"Spine": strike(0.4, -20, -25, X), "Head": strike(0.4, -10, -15, X)}},
-        "death": {"rotation": {"Hips": [(0.0, axis_angle(X, 0)), (0.5, axis_angle(X, -60)), (1.0, axis_angle(X, -90)),
-                                        (2.0, axis_angle(X, -90))],
-                               "UpperArm_L": hold(2.0, -150), "UpperArm_R": hold(2.0, -150)},
-                  "translation": {"Hips": [(0.0, [0, 0.95, 0]), (1.0, [0, 0.15, -0.6]), (2.0, [0, 0.15, -0.6])]}},
-        "death_forward": {"rotation": {"Hips": [(0.0, axis_angle(X, 0)), (1.0, axis_angle(X, 90)),
-                                                (2.0, axis_angle(X, 90))]},
-                          "translation": {"Hips": [(0.0, [0, 0.95, 0]), (1.0, [0, 0.15, 0.6]), (2.0, [0, 0.15, 0.6])]}},
+        "die_back": fall(X, -90, (0, 0.15, -0.6)),
+        "die_front": fall(X, 90, (0, 0.15, 0.6)),
+        "die_side": fall(Z, 90, (-0.6, 0.15, 0)),
         "attack_fists": {"rotation": {"UpperArm_R": strike(0.5, 20, -85), "Spine": strike(0.5, -10, 15, Y)}},
         "attack_melee_light": {"rotation": {"UpperArm_R": strike(0.5, 30, -90), "LowerArm_R": strike(0.5, -40, 0)}},
         "attack_melee_heavy": {"rotation": {"UpperArm_R": strike(0.9, -160, -30), "UpperArm_L": strike(0.9, -150, -30),
@@ -325,7 +334,10 @@ def character():
                 values = w.floats([v for _, v in keys], "VEC4" if path == "rotation" else "VEC3", 4)
                 samplers.append({"input": times, "output": values, "interpolation": "LINEAR"})
                 targets.append({"sampler": len(samplers) - 1, "target": {"node": BONE_INDEX[bone], "path": path}})
-        animations.append({"name": name, "samplers": samplers, "channels": targets})
+        animation = {"name": name, "samplers": samplers, "channels": targets}
+        if name not in LOOPING:
+            animation["extras"] = {"loop": False}
+        animations.append(animation)
     w.document("character", nodes, [len(nodes) - 1], meshes, [skin], animations)
 
 

@@ -376,7 +376,10 @@ public:
                     curve.scales.emplace_back(Component(out, i, 0), Component(out, i, 1), Component(out, i, 2));
             }
         }
-        auto clip = std::make_shared<AnimationClip>(name, length, WrapMode::Loop);
+        // glTF has no wrap of its own: a clip loops unless its extras say "loop": false.
+        const bool loop = !(source.extras.IsObject() && source.extras.Has("loop") &&
+                            source.extras.Get("loop").IsBool() && !source.extras.Get("loop").Get<bool>());
+        auto clip = std::make_shared<AnimationClip>(name, length, loop ? WrapMode::Loop : WrapMode::Once);
         try {
             for (auto& [bone, curve] : curves) clip->SetBoneCurve(bone, std::move(curve));
         } catch (const ArgumentOutOfRangeError& e) {

@@ -70,6 +70,14 @@ void CharacterRagdollLimb::Restore() {
     if (CutLimbCollider) CutLimbCollider->SetEnabled(false);
 }
 
+const std::array<const char*, 11>& CharacterAnimatorController::RagdollForceKeys() {
+    static const std::array<const char*, 11> keys = {"head",          "spine",          "pelvis",
+                                                     "left_upper_arm", "left_forearm", "right_upper_arm",
+                                                     "right_forearm", "left_hips",      "left_knee",
+                                                     "right_hips",    "right_knee"};
+    return keys;
+}
+
 float CharacterAnimatorController::Shaped(float x) {
     const float v = std::clamp(1.0f + (x - 1.0f) * std::numbers::pi_v<float> / 2.0f, 0.0f, 1.0f);
     return v * v;
@@ -327,9 +335,6 @@ void CharacterAnimatorController::SetRagdoll(bool on, const DeathAnimationView* 
         RigObject->SetActive(on ? true : RigActive);
     }
     const engine::Transform* root = CharacterContainer ? &CharacterContainer->Root() : nullptr;
-    std::vector<engine::Vector3> forces;
-    if (view)
-        for (const auto& [part, force] : view->ForcesViews()) forces.push_back(force);
     for (std::size_t i = 0; i < Ragdoll.size(); ++i) {
         auto* body = Ragdoll[i];
         if (!body) continue;
@@ -338,7 +343,9 @@ void CharacterAnimatorController::SetRagdoll(bool on, const DeathAnimationView* 
         body->SetAngularVelocity(engine::Vector3(0.0f));
         engine::Vector3 velocity(0.0f);
         if (on && view && static_cast<int>(i) < ControlledRagdollCount) {
-            const engine::Vector3 force = i < forces.size() ? forces[i] : engine::Vector3(0.0f);
+            // By key: the content lists only the bodies it pushes ("spine" alone), never all of them in order.
+            const auto* keyed = i < RagdollForceKeys().size() ? view->ForcesViews().Find(RagdollForceKeys()[i]) : nullptr;
+            const engine::Vector3 force = keyed ? *keyed : engine::Vector3(0.0f);
             velocity = (root ? root->TransformDirection(force) : force) * body->Mass();
         }
         body->SetVelocity(velocity);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ private:
 class CharacterAnimatorController : public engine::Component, public engine::IAnimatorIKHandler {
 public:
     static constexpr float RagdollFreezeTime = 7.0f;
+    // The death view's force keys of the first bodies of Ragdoll, in their order.
+    static const std::array<const char*, 11>& RagdollForceKeys();
 
     // Settings of the character template.
     IPresentedCharacter* CharacterContainer = nullptr;
@@ -86,8 +89,8 @@ public:
     void UseContainer();
     void Build();
     void StartHitReaction(const engine::Vector3& direction);
-    // No view: the ragdoll at once. A short list of the view reads a missing force as zero, a
-    // missing cut flag as not cut and a missing sound as silent. Virtual: a character may die by its
+    // No view: the ragdoll at once. A body takes the view's force of its key (none: zero), a limb
+    // its cut flag and sound by position (missing: not cut, silent). Virtual: a character may die by its
     // animation alone.
     virtual void PlayDeath(const DeathAnimationView* deathAnimationView);
     void SetRagdoll(bool on, const DeathAnimationView* deathAnimationView);

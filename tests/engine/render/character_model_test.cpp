@@ -65,10 +65,12 @@ TEST(CharacterModel, HasItsSkeletonPartsAndClips) {
     EXPECT_EQ(d.model->skins[0].joints.size(), 17u);
     std::set<std::string> clips;
     for (const auto& c : d.model->animations) clips.insert(c->Name());
-    for (const char* name : {"idle", "walk", "run", "hit", "death", "attack_fists", "attack_melee_light",
+    for (const char* name : {"idle", "walk", "run", "hit", "die_back", "die_front", "die_side", "attack_fists", "attack_melee_light",
                              "attack_melee_heavy", "attack_pistol", "reload_pistol", "attack_rifle", "reload_rifle",
                              "attack_shotgun", "reload_shotgun"})
         EXPECT_TRUE(clips.contains(name)) << name;
+    for (const auto& c : d.model->animations)
+        EXPECT_EQ(c->IsLooping(), c->Name() == "idle" || c->Name() == "walk" || c->Name() == "run") << c->Name();
     for (const auto& part : Parts()) {
         auto* node = d.root->GetTransform().Find("Character/" + part);
         ASSERT_NE(node, nullptr) << part;

@@ -348,8 +348,9 @@ TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     auto& joint = s.world.CreateGameObject("joint").AddComponent<engine::CharacterJoint>();
     joint.SetConnectedBody(&socket);
     limb.MainLimbJoint = &joint;
-    s.controller->Ragdoll = {&head, &spine};
-    s.controller->ControlledRagdollCount = 1;
+    auto& pelvis = Body(s.world, "pelvis");
+    s.controller->Ragdoll = {&head, &spine, &pelvis};
+    s.controller->ControlledRagdollCount = 2;
     s.controller->Limbs = {limb, CharacterRagdollLimb{}};
     s.controller->Init();
     EXPECT_TRUE(head.IsKinematic());
@@ -358,16 +359,17 @@ TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     EXPECT_TRUE(limb.CutLimbRigidbody->IsKinematic());
     EXPECT_TRUE(s.animator.enabled);
 
-    // The second body and limb read the short lists as zero and not cut.
+    // Forces by body key; the second limb reads the short list as not cut.
     const DeathAnimationView view(engine::Json::ParseNode(
-        R"({"forces":{"head":[0,0,5]},"cut_limbs":[true],"cut_limbs_sound":["cut"]})"));
+        R"({"forces":{"spine":[0,1,0],"pelvis":[1,0,0],"head":[0,0,5]},"cut_limbs":[true],"cut_limbs_sound":["cut"]})"));
     s.controller->PlayDeath(&view);
     EXPECT_FALSE(s.animator.enabled);
     EXPECT_TRUE(s.rig->ActiveSelf());
     EXPECT_FALSE(head.IsKinematic());
     EXPECT_TRUE(head.UseGravity());
     EXPECT_EQ(head.Velocity(), engine::Vector3(0, 0, 10)) << "the force times the mass";
-    EXPECT_EQ(spine.Velocity(), engine::Vector3(0.0f)) << "past the controlled bodies";
+    EXPECT_EQ(spine.Velocity(), engine::Vector3(0, 2, 0));
+    EXPECT_EQ(pelvis.Velocity(), engine::Vector3(0.0f)) << "past the controlled bodies";
     EXPECT_EQ(limbObject.GetTransform().Parent(), &s.cutLimbs->GetTransform());
     EXPECT_FALSE(limb.CutLimbRigidbody->IsKinematic());
     EXPECT_EQ(joint.ConnectedBody(), limb.CutLimbRigidbody);
