@@ -5,9 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton_binding.h"
 #include "engine/base/source_tree.h"
-#include "engine/render/gl/gl_render_device.h"
 #include "engine/render/null_render_device.h"
-#include "engine/render/render_device_factory.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/light.h"
 #include "engine/render/scene/model_instance.h"
@@ -15,6 +13,7 @@
 #include "engine/render/scene/skinned_mesh_renderer.h"
 #include "engine/resources/asset_store.h"
 #include "engine/scene/world.h"
+#include "engine/ui/drawing/ui_frame.h"
 #include "game/battle/presentation/character_generation_controller.h"
 
 using namespace engine;
@@ -88,14 +87,11 @@ BENCHMARK(BM_CharacterCrowdFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 // The same frames through OpenGL (under Xvfb: Mesa's software renderer), when there is a display.
 void BM_GlCharacterCrowdFrame(benchmark::State& state) {
-    if (ChooseRenderBackend(false) != RenderBackend::OpenGL) {
+    const auto device = MakeWindowDevice({1280, 720});
+    if (!device) {
         state.SkipWithError("no display");
         return;
     }
-    WindowSettings settings;
-    settings.vsync = false;
-    settings.resizable = false;
-    auto device = GlRenderDevice::Create(settings);
     CrowdFrames(state, *device);
 }
 BENCHMARK(BM_GlCharacterCrowdFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
