@@ -66,7 +66,7 @@ public:
     // A skinned mesh moved by its bone palette (world matrix × bind pose per bone, at most MaxBones):
     // model is applied after the palette, usually the identity. A palette shorter than the bones the
     // weights name throws ArgumentOutOfRangeError; so does an unskinned mesh.
-    static constexpr std::size_t MaxBones = 64;
+    static constexpr std::size_t MaxBones = 32;
     void DrawSkinnedMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
                          const std::shared_ptr<Material>& material, std::span<const Matrix4> bones, int subMesh = 0,
                          int pass = 0);

@@ -302,8 +302,7 @@ void main() {
 }
 )";
 
-// Characters: the lit object look on a mesh moved by its bone palette (weights that sum to 0 leave a
-// vertex where it is, which is what an unskinned mesh reads).
+// Characters: the lit object look on a mesh moved by its bone palette.
 std::string Character() {
     return std::string(R"(@shader Morvex/Character
 @tag Queue Geometry
@@ -313,7 +312,6 @@ std::string Character() {
 @common
 )") + std::string(Lighting) +
            R"(
-uniform mat4 u_Bones[64];
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform vec4 _Color = vec4(1.0);
@@ -323,21 +321,15 @@ in vec3 a_Position;
 in vec3 a_Normal;
 in vec2 a_UV;
 in vec4 a_Color;
-in vec4 a_Bones;
-in vec4 a_Weights;
-out vec3 v_World;
+)" + std::string(SkinningVertexDeclarations()) +
+           R"(out vec3 v_World;
 out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
 out float v_Depth;
 out vec4 v_Clip;
 void main() {
-    float total = a_Weights.x + a_Weights.y + a_Weights.z + a_Weights.w;
-    mat4 skin = mat4(1.0);
-    if (total > 0.001)
-        skin = u_Bones[int(a_Bones.x)] * a_Weights.x + u_Bones[int(a_Bones.y)] * a_Weights.y +
-               u_Bones[int(a_Bones.z)] * a_Weights.z + u_Bones[int(a_Bones.w)] * a_Weights.w;
-    mat4 model = u_Model * skin;
+    mat4 model = u_Model * Skin();
     vec4 world = model * vec4(a_Position, 1.0);
     v_World = world.xyz;
     v_Normal = mat3(model) * a_Normal;

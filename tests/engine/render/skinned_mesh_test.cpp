@@ -112,23 +112,32 @@ TEST_F(SkinnedGlTest, TheCharacterShadersCompileInEveryVariant) {
     ASSERT_TRUE(character);
     for (std::uint32_t mask = 0; mask < (1u << character->Keywords().size()); ++mask)
         EXPECT_TRUE(device->Compiles(character, 0, mask)) << mask;
-    EXPECT_TRUE(device->Compiles(Shader::Find("Hidden/CharacterGenerator"), 0, 0));
+    // The shadow caster and the see-through pass skin as well, so shadows follow the pose.
+    for (const char* name : {"Hidden/CharacterGenerator", "Morvex/ShadowBaker", "Morvex/XRay"})
+        EXPECT_TRUE(device->Compiles(Shader::Find(name), 0, 0)) << name;
 }
 
 TEST_F(SkinnedGlTest, TheBonePaletteMovesTheVertices) {
-    auto material = std::make_shared<Material>(Shader::Find("Morvex/Character"));
-    auto target = std::make_shared<RenderTexture>(32, 16);
-    device->BeginFrame();
-    device->SetRenderTarget(target);
-    device->SetCamera(CameraData::Screen(32, 16));
-    device->Clear(true, true, Color{0, 0, 1, 1});
-    device->DrawSkinnedMesh(SkinnedSquare(8, 1, 2), Matrix4(1.0f), material, std::vector{Matrix4(1.0f), Translation(20, 4)});
-    const auto image = device->ReadPixels();
-    device->EndFrame();
-    ASSERT_TRUE(image);
-    const auto at = [&](int x, int y) { return image->PixelAt(x, image->height - 1 - y); };
-    EXPECT_EQ(at(2, 2), 0x0000FFFFu) << "nothing left where the bind pose was";
-    EXPECT_EQ(at(24, 8), 0xFF0000FFu);
+    struct Case {
+        const char* shader;
+        std::uint32_t drawn;
+    };
+    for (const Case c : {Case{"Morvex/Character", 0xFF0000FFu}, Case{"Morvex/ShadowBaker", 0xFFFFFFFFu}}) {
+        auto material = std::make_shared<Material>(Shader::Find(c.shader));
+        auto target = std::make_shared<RenderTexture>(32, 16);
+        device->BeginFrame();
+        device->SetRenderTarget(target);
+        device->SetCamera(CameraData::Screen(32, 16));
+        device->Clear(true, true, Color{0, 0, 1, 1});
+        device->DrawSkinnedMesh(SkinnedSquare(8, 1, 2), Matrix4(1.0f), material,
+                                std::vector{Matrix4(1.0f), Translation(20, 4)});
+        const auto image = device->ReadPixels();
+        device->EndFrame();
+        ASSERT_TRUE(image);
+        const auto at = [&](int x, int y) { return image->PixelAt(x, image->height - 1 - y); };
+        EXPECT_EQ(at(2, 2), 0x0000FFFFu) << c.shader << ": nothing left where the bind pose was";
+        EXPECT_EQ(at(24, 8), c.drawn) << c.shader;
+    }
 }
 
 }  // namespace
