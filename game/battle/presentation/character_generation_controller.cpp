@@ -92,6 +92,8 @@ void CharacterGenerationController::CombineTexture(const std::vector<engine::Ski
     auto target = std::make_shared<engine::RenderTexture>(textureSize, textureSize, false);
     target->name = "GeneratedBodyTexture";
     auto material = std::make_shared<engine::Material>(std::move(shader));
+    // A new render texture holds whatever the driver left there; the passes paint over black.
+    device.Blit(engine::Texture2D::Solid(engine::Color{0, 0, 0, 1}), target);
     for (auto* renderer : renderers) {
         if (!renderer || !_textures.erase(renderer)) continue;
         if (auto own = renderer->GetMaterial()) own->SetTexture("_MainTex", nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
+#include "engine/render/gl/gl_render_device.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/resources/mesh.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "game/battle/presentation/bot_dressing.h"
 #include "game/battle/presentation/character_generation_controller.h"
+#include "tests/support/gl_test_window.h"
 
 namespace game {
 namespace {
@@ -30,7 +32,7 @@ std::shared_ptr<engine::Mesh> PartMesh(int vertices, float bindScale) {
 
 struct Generation {
     Generation() {
-        auto container = std::make_shared<CharacterGenerationContainerSO>();
+        container = std::make_shared<CharacterGenerationContainerSO>();
         for (int g = 0; g < 3; ++g) {
             CharacterGenerationBodypartsGroup group;
             group.GroupId = "group" + std::to_string(g);
@@ -48,6 +50,7 @@ struct Generation {
         renderer->SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Character")));
     }
     engine::World world;
+    std::shared_ptr<CharacterGenerationContainerSO> container;
     CharacterGenerationController* controller;
     engine::SkinnedMeshRenderer* renderer;
 };
@@ -86,8 +89,10 @@ TEST(CharacterGenerationController, PaintsEachShownPartThroughTheGeneratorBlit) 
     device.BeginFrame();
     g.controller->GenerateBody({g.renderer}, {1, -1, 0}, true, true, &device);
     device.EndFrame();
-    const auto blits = device.LastFrameOf<engine::BlitCommand>();
-    ASSERT_EQ(blits.size(), 4u) << "a painted pass and a copy back per shown part";
+    auto blits = device.LastFrameOf<engine::BlitCommand>();
+    ASSERT_EQ(blits.size(), 5u) << "a clear, then a painted pass and a copy back per shown part";
+    EXPECT_FALSE(blits.front()->material);
+    blits.erase(blits.begin());
     const auto texture = g.controller->GeneratedTexture(g.renderer);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Width(), 512);
@@ -103,6 +108,33 @@ TEST(CharacterGenerationController, PaintsEachShownPartThroughTheGeneratorBlit) 
     g.controller->Dispose();
     EXPECT_FALSE(g.controller->GeneratedTexture(g.renderer));
     EXPECT_FALSE(g.controller->GeneratedMesh(g.renderer));
+}
+
+TEST(CharacterGenerationController, TheGeneratorPaintsEachGroupIntoItsRectangle) {
+    test_support::GlTestWindow window;
+    auto* device = window.Open("generation test", 64, 48);
+    if (!device) GTEST_SKIP() << "no display";
+    Generation g;
+    auto& groups = g.container->BodypartsGroups;
+    groups[0].Bodyparts[0].BodypartTexture2D = engine::Texture2D::Solid({1, 0, 0, 1});
+    groups[2].Bodyparts[0].BodypartTexture2D = engine::Texture2D::Solid({0, 1, 0, 1});
+    // Only the left half of the legs' texture paints: its mask is black on the right.
+    auto mask = std::make_shared<engine::Texture2D>(2, 1, engine::FilterMode::Point);
+    mask->SetPixel(0, 0, {1, 1, 1, 1});
+    mask->SetPixel(1, 0, {0, 0, 0, 1});
+    groups[2].Bodyparts[0].BodypartTexture2DMask = mask;
+    device->BeginFrame();
+    g.controller->CombineTexture({g.renderer}, {0, -1, 0}, 64, {1, 1, 1, 1}, *device);
+    device->SetRenderTarget(g.controller->GeneratedTexture(g.renderer));
+    const auto image = device->ReadPixels();
+    device->EndFrame();
+    window.Close();
+    ASSERT_TRUE(image);
+    const auto at = [&](float u) { return image->PixelAt(static_cast<int>(u * 64), 32); };
+    EXPECT_EQ(at(0.1f), 0xFF0000FFu) << "the head's rectangle: u 0 to 0.25";
+    EXPECT_EQ(at(0.55f), 0x00FF00FFu) << "the legs' rectangle, where the mask lets it";
+    EXPECT_EQ(at(0.7f), 0x000000FFu) << "masked out";
+    EXPECT_EQ(at(0.35f), 0x000000FFu) << "the empty chest's rectangle";
 }
 
 TEST(BotDressing, SetPartItemChoosesByCandidatesAliveAndTheEmptyCell) {
