@@ -23,8 +23,10 @@ import json
 import math
 import os
 import struct
+import sys
 
-from make_models import Mesh
+sys.dont_write_bytecode = True  # importing the world's script must leave no cache in scripts/
+from make_models import Mesh  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "models")
 
