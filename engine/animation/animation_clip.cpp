@@ -17,6 +17,59 @@ AnimationClip::AnimationClip(std::string name, float length, WrapMode wrap)
 
 void AnimationClip::SetCurve(std::string name, AnimationCurve curve) { _curves[std::move(name)] = std::move(curve); }
 
+namespace {
+
+// The key pair around the time and how far between them it lies; both the same key outside the range.
+struct KeySpan {
+    std::size_t a = 0, b = 0;
+    float t = 0;
+};
+
+KeySpan Span(const std::vector<float>& times, float time) {
+    if (time <= times.front()) return {0, 0, 0};
+    if (time >= times.back()) return {times.size() - 1, times.size() - 1, 0};
+    const auto upper = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+    const float span = times[upper] - times[upper - 1];
+    return {upper - 1, upper, span > 0 ? (time - times[upper - 1]) / span : 0.0f};
+}
+
+template <class T>
+void CheckChannel(const std::vector<float>& times, const std::vector<T>& keys, const std::string& what) {
+    if (times.size() != keys.size())
+        throw ArgumentOutOfRangeError(what + ": " + std::to_string(keys.size()) + " keys for " +
+                                      std::to_string(times.size()) + " times");
+    if (!std::is_sorted(times.begin(), times.end()))
+        throw ArgumentOutOfRangeError(what + ": key times out of order");
+}
+
+}  // namespace
+
+std::optional<Vector3> BoneCurve::Position(float time) const {
+    if (positions.empty()) return std::nullopt;
+    const auto k = Span(positionTimes, time);
+    return glm::mix(positions[k.a], positions[k.b], k.t);
+}
+
+std::optional<Quaternion> BoneCurve::Rotation(float time) const {
+    if (rotations.empty()) return std::nullopt;
+    const auto k = Span(rotationTimes, time);
+    return glm::slerp(rotations[k.a], rotations[k.b], k.t);
+}
+
+std::optional<Vector3> BoneCurve::Scale(float time) const {
+    if (scales.empty()) return std::nullopt;
+    const auto k = Span(scaleTimes, time);
+    return glm::mix(scales[k.a], scales[k.b], k.t);
+}
+
+void AnimationClip::SetBoneCurve(std::string bone, BoneCurve curve) {
+    const std::string what = "clip \"" + _name + "\" bone \"" + bone + "\"";
+    CheckChannel(curve.positionTimes, curve.positions, what + " positions");
+    CheckChannel(curve.rotationTimes, curve.rotations, what + " rotations");
+    CheckChannel(curve.scaleTimes, curve.scales, what + " scales");
+    _boneCurves[std::move(bone)] = std::move(curve);
+}
+
 void AnimationClip::AddEvent(AnimationEvent event) {
     if (!(event.time >= 0) || event.time > _length)
         throw ArgumentOutOfRangeError("event \"" + event.function + "\" outside clip \"" + _name + "\"");

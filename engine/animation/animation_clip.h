@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/animation_curve.h"
+#include "engine/base/math.h"
 
 namespace engine {
 
@@ -24,9 +26,25 @@ struct AnimationEvent {
 
 enum class WrapMode { Once, Loop, ClampForever };
 
+// Keyframes of one bone's local pose: each channel its own times (ascending), sampled linearly (the
+// rotation by spherical interpolation) and held before the first and after the last key. An empty
+// channel leaves that part of the pose alone.
+struct BoneCurve {
+    std::vector<float> positionTimes;
+    std::vector<Vector3> positions;
+    std::vector<float> rotationTimes;
+    std::vector<Quaternion> rotations;
+    std::vector<float> scaleTimes;
+    std::vector<Vector3> scales;
+
+    std::optional<Vector3> Position(float time) const;
+    std::optional<Quaternion> Rotation(float time) const;
+    std::optional<Vector3> Scale(float time) const;
+};
+
 // What a clip holds for headless runs: its length and wrap, float curves by name (the animator
-// writes them into float parameters of the same name) and its events. Bone curves come with the
-// skinned presentation.
+// writes them into float parameters of the same name) and its events; for the skinned presentation
+// also the curves of its bones, by bone name.
 class AnimationClip {
 public:
     AnimationClip(std::string name, float length, WrapMode wrap = WrapMode::Once);
@@ -38,6 +56,9 @@ public:
 
     void SetCurve(std::string name, AnimationCurve curve);
     const std::map<std::string, AnimationCurve, std::less<>>& Curves() const { return _curves; }
+    // Key counts that differ from their time counts, or times out of order, throw ArgumentOutOfRangeError.
+    void SetBoneCurve(std::string bone, BoneCurve curve);
+    const std::map<std::string, BoneCurve, std::less<>>& BoneCurves() const { return _boneCurves; }
     // Events are kept in time order; one outside [0, length] is an ArgumentOutOfRangeError.
     void AddEvent(AnimationEvent event);
     const std::vector<AnimationEvent>& Events() const { return _events; }
@@ -54,6 +75,7 @@ private:
     float _length;
     WrapMode _wrap;
     std::map<std::string, AnimationCurve, std::less<>> _curves;
+    std::map<std::string, BoneCurve, std::less<>> _boneCurves;
     std::vector<AnimationEvent> _events;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/animation/skeleton_binding.h"
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"
@@ -325,6 +326,30 @@ void Animator::Advance(double seconds) {
         if (_controller->layers[static_cast<std::size_t>(layer)].ikPass)
             ForEachHandler<IAnimatorIKHandler>(GetGameObject(), "OnAnimatorIK",
                                                [layer](IAnimatorIKHandler& h) { h.OnAnimatorIK(layer); });
+    if (_skeleton) _skeleton->Apply(*this);
+}
+
+std::vector<PlayingClip> Animator::LayerClips(int layer) const {
+    std::vector<PlayingClip> clips;
+    if (!_controller || layer < 0 || layer >= LayerCount()) return clips;
+    const auto& description = _controller->layers[static_cast<std::size_t>(layer)];
+    const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
+    const float blend = ls.next.state >= 0 && ls.transitionDuration > 0
+                            ? static_cast<float>(std::clamp(ls.transitionTime / ls.transitionDuration, 0.0, 1.0))
+                            : 0.0f;
+    const auto add = [&](const Playing& p, float weight) {
+        if (p.state < 0 || weight <= 0) return;
+        const auto& clip = description.states[static_cast<std::size_t>(p.state)].clip;
+        if (clip) clips.push_back({clip.get(), clip->LocalTime(p.time), weight});
+    };
+    add(ls.current, ls.next.state >= 0 ? 1.0f - blend : 1.0f);
+    if (ls.next.state >= 0) add(ls.next, blend);
+    return clips;
+}
+
+float Animator::LayerWeight(int layer) const {
+    if (!_controller || layer < 0 || layer >= LayerCount()) return 0;
+    return layer == 0 ? 1.0f : std::clamp(_controller->layers[static_cast<std::size_t>(layer)].weight, 0.0f, 1.0f);
 }
 
 // Float parameters named like a curve of the playing clips take the curve's value, blended across a

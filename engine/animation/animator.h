@@ -106,6 +106,15 @@ struct AnimatorStateInfo {
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
+class SkeletonBinding;
+
+// A clip a layer plays now, at its local time, with its share of the layer's pose.
+struct PlayingClip {
+    const AnimationClip* clip = nullptr;
+    float time = 0;
+    float weight = 0;
+};
+
 // Components of an animated object that set IK goals in the animator's IK pass.
 class IAnimatorIKHandler {
 public:
@@ -172,6 +181,16 @@ public:
     const Vector3& LookAtPosition() const { return _lookAtPosition; }
     float LookAtWeight() const { return _lookAtWeight; }
 
+    // The clips of a layer: the current state's and, during a transition, the next state's, their
+    // weights summing to 1 (states without a clip are left out). Empty for an unknown layer.
+    std::vector<PlayingClip> LayerClips(int layer) const;
+    // Layer 0 always weighs 1; the others override it by their weight.
+    float LayerWeight(int layer) const;
+    // The bones this animator poses after each evaluation, after the IK pass has set its goals; null
+    // for none (headless characters need none).
+    void SetSkeleton(std::shared_ptr<SkeletonBinding> skeleton) { _skeleton = std::move(skeleton); }
+    const std::shared_ptr<SkeletonBinding>& Skeleton() const { return _skeleton; }
+
     // One evaluation by the given seconds (the frame step calls it with the scaled delta time).
     void Advance(double seconds);
 
@@ -226,6 +245,7 @@ private:
     Vector3 _lookAtPosition{0.0f};
     float _lookAtWeight = 0;
     float _speed = 1.0f;
+    std::shared_ptr<SkeletonBinding> _skeleton;
 };
 
 }  // namespace engine

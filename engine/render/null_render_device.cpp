@@ -56,7 +56,8 @@ std::shared_ptr<const Material> NullRenderDevice::Snapshot(const Material& mater
 }
 
 void NullRenderDevice::OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
-                                  const std::shared_ptr<Material>& material, int subMesh, int pass) {
+                                  const std::shared_ptr<Material>& material, int subMesh, int pass,
+                                  std::span<const Matrix4> bones) {
     DrawCommand draw;
     draw.mesh = mesh;
     draw.meshVersion = mesh->Version();
@@ -74,6 +75,7 @@ void NullRenderDevice::OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matri
     draw.invertCulling = InvertCulling();
     draw.target = RenderTarget();
     draw.scissor = Scissor();
+    draw.bones.assign(bones.begin(), bones.end());
     _current.emplace_back(std::move(draw));
 }
 

@@ -45,7 +45,7 @@ protected:
     void OnClear(bool color, bool depth, Color value, const std::optional<RectInt>& area) override;
     void OnSetScissor() override;
     void OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const std::shared_ptr<Material>& material,
-                    int subMesh, int pass) override;
+                    int subMesh, int pass, std::span<const Matrix4> bones) override;
     void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                 const std::shared_ptr<Material>& material, int pass) override;
     std::optional<RasterImage> OnReadPixels() override;

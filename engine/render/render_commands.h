@@ -55,6 +55,7 @@ struct DrawCommand {
     std::shared_ptr<RenderTexture> target;
     std::optional<RectInt> scissor;
     bool invertCulling = false;
+    std::vector<Matrix4> bones;  // the palette of a skinned draw; empty otherwise
 
     // The shader keywords this draw was compiled with.
     std::vector<std::string> Keywords() const;

@@ -89,9 +89,8 @@ void RenderDevice::SetScissor(std::optional<RectInt> rect) {
     OnSetScissor();
 }
 
-void RenderDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
-                            const std::shared_ptr<Material>& material, int subMesh, int pass) {
-    RequireFrame("DrawMesh");
+void RenderDevice::CheckDraw(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                             int subMesh, int pass) const {
     if (!mesh)
         throw ArgumentNullError("mesh");
     if (!material)
@@ -102,7 +101,27 @@ void RenderDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& mo
         throw ArgumentOutOfRangeError("Shader " + material->GetShader()->Name() + " has no pass " +
                                       std::to_string(pass));
     mesh->CheckDrawable();
-    OnDrawMesh(mesh, model, material, subMesh, pass);
+}
+
+void RenderDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
+                            const std::shared_ptr<Material>& material, int subMesh, int pass) {
+    RequireFrame("DrawMesh");
+    CheckDraw(mesh, material, subMesh, pass);
+    OnDrawMesh(mesh, model, material, subMesh, pass, {});
+}
+
+void RenderDevice::DrawSkinnedMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
+                                   const std::shared_ptr<Material>& material, std::span<const Matrix4> bones,
+                                   int subMesh, int pass) {
+    RequireFrame("DrawSkinnedMesh");
+    CheckDraw(mesh, material, subMesh, pass);
+    if (!mesh->IsSkinned())
+        throw ArgumentOutOfRangeError("Mesh " + mesh->name + " has no bone weights");
+    if (bones.size() > MaxBones || bones.size() < mesh->BindPoses().size())
+        throw ArgumentOutOfRangeError("Mesh " + mesh->name + " needs " + std::to_string(mesh->BindPoses().size()) +
+                                      " bones (at most " + std::to_string(MaxBones) + "), the palette has " +
+                                      std::to_string(bones.size()));
+    OnDrawMesh(mesh, model, material, subMesh, pass, bones);
 }
 
 void RenderDevice::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/base/event.h"
@@ -62,6 +63,13 @@ public:
 
     void DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const std::shared_ptr<Material>& material,
                   int subMesh = 0, int pass = 0);
+    // A skinned mesh moved by its bone palette (world matrix × bind pose per bone, at most MaxBones):
+    // model is applied after the palette, usually the identity. A palette shorter than the bones the
+    // weights name throws ArgumentOutOfRangeError; so does an unskinned mesh.
+    static constexpr std::size_t MaxBones = 32;
+    void DrawSkinnedMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
+                         const std::shared_ptr<Material>& material, std::span<const Matrix4> bones, int subMesh = 0,
+                         int pass = 0);
     // Copies source over the whole destination (null: the screen), through the material's pass
     // when given, with the source bound as "_MainTex". Leaves the current target, camera and
     // scissor as they were.
@@ -128,8 +136,10 @@ protected:
     // area: nullopt for the whole target.
     virtual void OnClear(bool color, bool depth, Color value, const std::optional<RectInt>& area) = 0;
     virtual void OnSetScissor() = 0;
+    // bones: empty for an unskinned draw.
     virtual void OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
-                            const std::shared_ptr<Material>& material, int subMesh, int pass) = 0;
+                            const std::shared_ptr<Material>& material, int subMesh, int pass,
+                            std::span<const Matrix4> bones) = 0;
     virtual void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                         const std::shared_ptr<Material>& material, int pass) = 0;
     virtual std::optional<RasterImage> OnReadPixels() = 0;
@@ -144,6 +154,8 @@ protected:
 
 private:
     void RequireFrame(const char* what) const;
+    void CheckDraw(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, int subMesh,
+                   int pass) const;
 
     bool _inFrame = false;
     std::uint64_t _frameCount = 0;

@@ -19,7 +19,7 @@ std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, boo
             entry.idleFrames = 0;
             // The last user may have changed how it samples.
             entry.texture->SetFilter(filter);
-            entry.texture->SetWrap(WrapMode::Clamp);
+            entry.texture->SetWrap(TextureWrapMode::Clamp);
             return entry.texture;
         }
     }

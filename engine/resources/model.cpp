@@ -2,11 +2,16 @@
 
 #include <tiny_gltf.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <fstream>
 #include <iterator>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/base/errors.h"
 
 namespace engine {
@@ -256,8 +261,10 @@ public:
                      ", which does not exist");
             result.materials.push_back(p.material);
         }
+        std::vector<BoneWeight> weights = ReadWeights(source);
         auto mesh = std::make_shared<Mesh>();
         mesh->name = source.name;
+        mesh->SetBoneWeights(std::move(weights));
         mesh->SetVertices(std::move(positions));
         mesh->SetNormals(std::move(normals));
         mesh->SetUVs(std::move(uvs));
@@ -265,6 +272,120 @@ public:
         mesh->SetSubMeshes(std::move(subMeshes));
         result.mesh = std::move(mesh);
         return result;
+    }
+
+    // Every primitive's JOINTS_0 and WEIGHTS_0, or none when no primitive has them; each vertex's
+    // weights scaled to sum 1.
+    std::vector<BoneWeight> ReadWeights(const tinygltf::Mesh& source) const {
+        std::vector<BoneWeight> weights;
+        bool any = false;
+        for (const auto& p : source.primitives) any |= p.attributes.count("JOINTS_0") > 0;
+        if (!any) return weights;
+        for (const auto& p : source.primitives) {
+            const auto joints = p.attributes.find("JOINTS_0");
+            const auto amounts = p.attributes.find("WEIGHTS_0");
+            if (joints == p.attributes.end() || amounts == p.attributes.end())
+                Fail("mesh " + source.name + " has a primitive without JOINTS_0 and WEIGHTS_0");
+            const View j = Access(joints->second, "JOINTS_0");
+            const View w = Floats(amounts->second, "WEIGHTS_0", 4, 4, true);
+            if (j.components != 4 || j.normalized ||
+                (j.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                 j.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT))
+                Fail("JOINTS_0 of mesh " + source.name + " must be four unsigned bytes or shorts");
+            const View pos = Access(p.attributes.at("POSITION"), "POSITION");
+            if (j.count != pos.count || w.count != pos.count)
+                Fail("JOINTS_0 or WEIGHTS_0 of mesh " + source.name + " has another count than its positions");
+            for (std::size_t i = 0; i < j.count; ++i) {
+                BoneWeight bone;
+                float total = 0;
+                for (int k = 0; k < 4; ++k) {
+                    bone.bone[static_cast<std::size_t>(k)] = static_cast<int>(Component(j, i, k));
+                    bone.weight[static_cast<std::size_t>(k)] = std::max(0.0f, Component(w, i, k));
+                    total += bone.weight[static_cast<std::size_t>(k)];
+                }
+                if (total <= 0) Fail("a vertex of mesh " + source.name + " weighs nothing");
+                for (auto& v : bone.weight) v /= total;
+                weights.push_back(bone);
+            }
+        }
+        return weights;
+    }
+
+    ModelSkin ReadSkin(const tinygltf::Skin& source) const {
+        ModelSkin skin;
+        skin.name = source.name;
+        const int count = static_cast<int>(_gltf.nodes.size());
+        for (int joint : source.joints) {
+            if (joint < 0 || joint >= count) Fail("skin " + source.name + " has a joint that is not a node");
+            skin.joints.push_back(joint);
+        }
+        if (source.inverseBindMatrices < 0) {
+            skin.inverseBindMatrices.assign(skin.joints.size(), Matrix4(1.0f));
+            return skin;
+        }
+        const View m = Access(source.inverseBindMatrices, "inverseBindMatrices");
+        if (m.components != 16 || m.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || m.count != skin.joints.size())
+            Fail("skin " + source.name + " needs one float matrix per joint");
+        // x mirrored on both sides: S × M × S with S = diag(-1, 1, 1).
+        const Matrix4 mirror = glm::scale(Matrix4(1.0f), Vector3(-1, 1, 1));
+        for (std::size_t i = 0; i < m.count; ++i) {
+            Matrix4 matrix;
+            for (int c = 0; c < 16; ++c) matrix[c / 4][c % 4] = Component(m, i, c);
+            skin.inverseBindMatrices.push_back(mirror * matrix * mirror);
+        }
+        return skin;
+    }
+
+    std::shared_ptr<AnimationClip> ReadAnimation(const tinygltf::Animation& source, std::size_t index) const {
+        const std::string name = source.name.empty() ? "animation" + std::to_string(index) : source.name;
+        std::map<std::string, BoneCurve> curves;
+        float length = 0;
+        for (const auto& channel : source.channels) {
+            if (channel.sampler < 0 || static_cast<std::size_t>(channel.sampler) >= source.samplers.size())
+                Fail("animation " + name + " has a channel without a sampler");
+            if (channel.target_node < 0 || static_cast<std::size_t>(channel.target_node) >= _gltf.nodes.size())
+                Fail("animation " + name + " moves a node that does not exist");
+            const auto& sampler = source.samplers[static_cast<std::size_t>(channel.sampler)];
+            if (sampler.interpolation == "CUBICSPLINE")
+                Fail("animation " + name + ": cubic spline keys are not supported");
+            const View in = Floats(sampler.input, "animation input", 1, 1, false);
+            std::vector<float> times;
+            for (std::size_t i = 0; i < in.count; ++i) times.push_back(Component(in, i, 0));
+            if (!times.empty()) length = std::max(length, times.back());
+            auto& curve = curves[_gltf.nodes[static_cast<std::size_t>(channel.target_node)].name];
+            const auto values = [&](int components) {
+                const View out = Floats(sampler.output, "animation output", components, components, true);
+                if (out.count != times.size()) Fail("animation " + name + " has as many keys as times");
+                return out;
+            };
+            if (channel.target_path == "translation") {
+                const View out = values(3);
+                curve.positionTimes = times;
+                for (std::size_t i = 0; i < out.count; ++i)
+                    curve.positions.emplace_back(-Component(out, i, 0), Component(out, i, 1), Component(out, i, 2));
+            } else if (channel.target_path == "rotation") {
+                const View out = values(4);
+                curve.rotationTimes = times;
+                for (std::size_t i = 0; i < out.count; ++i)
+                    curve.rotations.push_back(glm::normalize(Quaternion(Component(out, i, 3), Component(out, i, 0),
+                                                                        -Component(out, i, 1), -Component(out, i, 2))));
+            } else if (channel.target_path == "scale") {
+                const View out = values(3);
+                curve.scaleTimes = times;
+                for (std::size_t i = 0; i < out.count; ++i)
+                    curve.scales.emplace_back(Component(out, i, 0), Component(out, i, 1), Component(out, i, 2));
+            }
+        }
+        // glTF has no wrap of its own: a clip loops unless its extras say "loop": false.
+        const bool loop = !(source.extras.IsObject() && source.extras.Has("loop") &&
+                            source.extras.Get("loop").IsBool() && !source.extras.Get("loop").Get<bool>());
+        auto clip = std::make_shared<AnimationClip>(name, length, loop ? WrapMode::Loop : WrapMode::Once);
+        try {
+            for (auto& [bone, curve] : curves) clip->SetBoneCurve(bone, std::move(curve));
+        } catch (const ArgumentOutOfRangeError& e) {
+            Fail(e.what());
+        }
+        return clip;
     }
 
     std::shared_ptr<Model> Read(std::string name) const {
@@ -281,6 +402,10 @@ public:
         }
         for (const auto& m : _gltf.meshes)
             model->meshes.push_back(ReadMesh(m));
+        for (const auto& skin : _gltf.skins)
+            model->skins.push_back(ReadSkin(skin));
+        for (std::size_t a = 0; a < _gltf.animations.size(); ++a)
+            model->animations.push_back(ReadAnimation(_gltf.animations[a], a));
 
         const int count = static_cast<int>(_gltf.nodes.size());
         model->nodes.resize(_gltf.nodes.size());
@@ -291,6 +416,19 @@ public:
             if (source.mesh >= static_cast<int>(model->meshes.size()))
                 Fail("node " + source.name + " refers to mesh " + std::to_string(source.mesh) + ", which does not exist");
             node.mesh = source.mesh;
+            if (source.skin >= static_cast<int>(model->skins.size()))
+                Fail("node " + source.name + " refers to skin " + std::to_string(source.skin) + ", which does not exist");
+            node.skin = source.mesh >= 0 ? source.skin : -1;
+            if (node.skin >= 0) {
+                auto& mesh = *model->meshes[static_cast<std::size_t>(source.mesh)].mesh;
+                if (!mesh.IsSkinned()) Fail("node " + source.name + " has a skin for a mesh without weights");
+                mesh.SetBindPoses(model->skins[static_cast<std::size_t>(node.skin)].inverseBindMatrices);
+                try {
+                    mesh.CheckDrawable();
+                } catch (const InvalidOperationError& e) {
+                    Fail(e.what());
+                }
+            }
             if (!source.matrix.empty())
                 Fail("node " + source.name + " has a matrix; give it translation, rotation and scale");
             if (source.translation.size() == 3)

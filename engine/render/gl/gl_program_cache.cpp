@@ -76,6 +76,8 @@ GlProgram GlProgramCache::Build(const Shader& shader, int pass, std::uint32_t ke
     glBindAttribLocation(program, 1, "a_Normal");
     glBindAttribLocation(program, 2, "a_UV");
     glBindAttribLocation(program, 3, "a_Color");
+    glBindAttribLocation(program, 4, "a_Bones");
+    glBindAttribLocation(program, 5, "a_Weights");
     glBindFragDataLocation(program, 0, "o_Color");
     glLinkProgram(program);
     glDeleteShader(vertex);
@@ -93,6 +95,7 @@ GlProgram GlProgramCache::Build(const Shader& shader, int pass, std::uint32_t ke
     result.view = glGetUniformLocation(program, "u_View");
     result.projection = glGetUniformLocation(program, "u_Projection");
     result.viewProjection = glGetUniformLocation(program, "u_ViewProjection");
+    result.bones = glGetUniformLocation(program, "u_Bones[0]");
 
     glUseProgram(program);
     GLint count = 0;

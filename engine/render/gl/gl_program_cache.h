@@ -25,6 +25,7 @@ struct GlProgram {
     int view = -1;
     int projection = -1;
     int viewProjection = -1;
+    int bones = -1;  // "u_Bones", the skinning palette
     std::vector<Uniform> uniforms;
 };
 

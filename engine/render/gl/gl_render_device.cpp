@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int FloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int SkinFloats = 8;        // then, on skinned meshes, four bone indices and four weights
 
 GLenum ToGl(BlendFactor factor) {
     switch (factor) {
@@ -48,7 +49,7 @@ GLenum ToGl(CompareFunction function) {
 
 void SetSampling(const Texture& texture) {
     const GLint filter = texture.Filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = texture.Wrap() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = texture.Wrap() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -154,8 +155,9 @@ void GlRenderDevice::OnClear(bool color, bool depth, Color value, const std::opt
 void GlRenderDevice::OnSetScissor() { ApplyScissor(); }
 
 void GlRenderDevice::OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model,
-                                const std::shared_ptr<Material>& material, int subMesh, int pass) {
-    Draw(Upload(mesh), subMesh, *material, pass, model, Camera(), nullptr);
+                                const std::shared_ptr<Material>& material, int subMesh, int pass,
+                                std::span<const Matrix4> bones) {
+    Draw(Upload(mesh), subMesh, *material, pass, model, Camera(), nullptr, bones);
 }
 
 void GlRenderDevice::OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
@@ -268,10 +270,12 @@ GlRenderDevice::GlMesh& GlRenderDevice::Upload(const std::shared_ptr<Mesh>& mesh
     gl.hasNormals = !normals.empty();
     gl.hasUVs = !uvs.empty();
     gl.hasColors = !colors.empty();
+    gl.hasSkin = mesh->IsSkinned();
+    const int floats = FloatsPerVertex + (gl.hasSkin ? SkinFloats : 0);
 
-    std::vector<float> vertices(positions.size() * FloatsPerVertex, 0.0f);
+    std::vector<float> vertices(positions.size() * static_cast<std::size_t>(floats), 0.0f);
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        float* v = &vertices[i * FloatsPerVertex];
+        float* v = &vertices[i * static_cast<std::size_t>(floats)];
         v[0] = positions[i].x, v[1] = positions[i].y, v[2] = positions[i].z;
         if (gl.hasNormals)
             v[3] = normals[i].x, v[4] = normals[i].y, v[5] = normals[i].z;
@@ -279,6 +283,11 @@ GlRenderDevice::GlMesh& GlRenderDevice::Upload(const std::shared_ptr<Mesh>& mesh
             v[6] = uvs[i].x, v[7] = uvs[i].y;
         if (gl.hasColors)
             v[8] = colors[i].r, v[9] = colors[i].g, v[10] = colors[i].b, v[11] = colors[i].a;
+        if (gl.hasSkin)
+            for (std::size_t k = 0; k < 4; ++k) {
+                v[FloatsPerVertex + k] = static_cast<float>(mesh->BoneWeights()[i].bone[k]);
+                v[FloatsPerVertex + 4 + k] = mesh->BoneWeights()[i].weight[k];
+            }
     }
     std::vector<std::uint32_t> indices;
     gl.subMeshes.clear();
@@ -307,7 +316,7 @@ GlRenderDevice::GlMesh& GlRenderDevice::Upload(const std::shared_ptr<Mesh>& mesh
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(), usage);
         gl.indexBytes = indexBytes;
     }
-    const GLsizei stride = FloatsPerVertex * sizeof(float);
+    const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
     const auto attribute = [&](GLuint location, GLint size, std::size_t offset, bool present) {
         if (present) {
             glEnableVertexAttribArray(location);
@@ -321,6 +330,8 @@ GlRenderDevice::GlMesh& GlRenderDevice::Upload(const std::shared_ptr<Mesh>& mesh
     attribute(1, 3, 3, gl.hasNormals);
     attribute(2, 2, 6, gl.hasUVs);
     attribute(3, 4, 8, gl.hasColors);
+    attribute(4, 4, FloatsPerVertex, gl.hasSkin);
+    attribute(5, 4, FloatsPerVertex + 4, gl.hasSkin);
     glBindVertexArray(0);
     gl.version = mesh->Version();
     return gl;
@@ -378,7 +389,7 @@ void GlRenderDevice::ApplyPassState(const PassState& state) {
 }
 
 void GlRenderDevice::Draw(GlMesh& mesh, int subMesh, const Material& material, int pass, const Matrix4& model,
-                          const CameraData& camera, const ShaderValues* overrides) {
+                          const CameraData& camera, const ShaderValues* overrides, std::span<const Matrix4> bones) {
     const auto [first, count] = mesh.subMeshes[static_cast<std::size_t>(subMesh)];
     if (count == 0)
         return;
@@ -420,6 +431,9 @@ void GlRenderDevice::Draw(GlMesh& mesh, int subMesh, const Material& material, i
             value = GlobalValues().Find(uniform.propertyId);
         BindValue(uniform, value);
     }
+    // A skinning shader drawing an unskinned mesh reads zero weights and keeps the vertex where it is.
+    if (program.bones >= 0 && !bones.empty())
+        glUniformMatrix4fv(program.bones, static_cast<GLsizei>(bones.size()), GL_FALSE, glm::value_ptr(bones[0]));
 
     glBindVertexArray(mesh.vao);
     // Absent attributes read these constants: no normal, no uv, white.
@@ -429,6 +443,10 @@ void GlRenderDevice::Draw(GlMesh& mesh, int subMesh, const Material& material, i
         glVertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 1.0f);
     if (!mesh.hasColors)
         glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (!mesh.hasSkin) {
+        glVertexAttrib4f(4, 0.0f, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(5, 0.0f, 0.0f, 0.0f, 0.0f);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     glBindVertexArray(0);

@@ -41,7 +41,7 @@ protected:
     void OnClear(bool color, bool depth, Color value, const std::optional<RectInt>& area) override;
     void OnSetScissor() override;
     void OnDrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4& model, const std::shared_ptr<Material>& material,
-                    int subMesh, int pass) override;
+                    int subMesh, int pass, std::span<const Matrix4> bones) override;
     void OnBlit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                 const std::shared_ptr<Material>& material, int pass) override;
     std::optional<RasterImage> OnReadPixels() override;
@@ -69,7 +69,7 @@ private:
         std::size_t vertexBytes = 0;
         std::size_t indexBytes = 0;
         std::vector<std::pair<std::size_t, std::size_t>> subMeshes;  // first index, count
-        bool hasNormals = false, hasUVs = false, hasColors = false;
+        bool hasNormals = false, hasUVs = false, hasColors = false, hasSkin = false;
     };
 
     GlTexture& Upload(const std::shared_ptr<Texture>& texture);
@@ -79,7 +79,7 @@ private:
     void ApplyScissor();
     void ApplyPassState(const PassState& state);
     void Draw(GlMesh& mesh, int subMesh, const Material& material, int pass, const Matrix4& model,
-              const CameraData& camera, const ShaderValues* overrides);
+              const CameraData& camera, const ShaderValues* overrides, std::span<const Matrix4> bones = {});
     void BindValue(const GlProgram::Uniform& uniform, const ShaderValue* value);
     void FreeUnused();
     void ReportErrors();

@@ -11,6 +11,8 @@ void Mesh::Clear() {
     _normals.clear();
     _uvs.clear();
     _colors.clear();
+    _boneWeights.clear();
+    _bindPoses.clear();
     for (auto& indices : _subMeshes)
         indices.clear();
     _indexLimit = 0;
@@ -39,6 +41,16 @@ void Mesh::SetUVs(std::vector<Vector2> uvs) {
 
 void Mesh::SetColors(std::vector<Color> colors) {
     _colors = std::move(colors);
+    Touch();
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+    _boneWeights = std::move(weights);
+    Touch();
+}
+
+void Mesh::SetBindPoses(std::vector<Matrix4> bindPoses) {
+    _bindPoses = std::move(bindPoses);
     Touch();
 }
 
@@ -106,6 +118,12 @@ void Mesh::CheckDrawable() const {
     check(_normals.size(), "normals");
     check(_uvs.size(), "uvs");
     check(_colors.size(), "colours");
+    check(_boneWeights.size(), "bone weights");
+    for (const auto& w : _boneWeights)
+        for (std::size_t i = 0; i < w.bone.size(); ++i)
+            if (w.weight[i] != 0.0f && (w.bone[i] < 0 || static_cast<std::size_t>(w.bone[i]) >= _bindPoses.size()))
+                throw InvalidOperationError("Mesh " + name + " weighs bone " + std::to_string(w.bone[i]) + " of " +
+                                            std::to_string(_bindPoses.size()) + " bind poses");
 }
 
 }  // namespace engine

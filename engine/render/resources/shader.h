@@ -47,8 +47,9 @@ struct ShaderPass {
 //   @pass [name]                then @blend off|<src> <dst>, @zwrite on|off, @ztest <func>, @cull off|back|front
 //   @vertex / @fragment         the stages of the current pass
 //
-// Vertex inputs are a_Position, a_Normal, a_UV and a_Color; the device sets u_Model, u_View,
-// u_Projection and u_ViewProjection. Other uniforms are material properties or global values of
+// Vertex inputs are a_Position, a_Normal, a_UV and a_Color, and on skinned meshes a_Bones and
+// a_Weights; the device sets u_Model, u_View, u_Projection, u_ViewProjection and a skinned draw's
+// palette u_Bones. Other uniforms are material properties or global values of
 // the same name.
 class Shader {
 public:

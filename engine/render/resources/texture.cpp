@@ -28,7 +28,7 @@ void Texture::SetFilter(FilterMode filter) {
     }
 }
 
-void Texture::SetWrap(WrapMode wrap) {
+void Texture::SetWrap(TextureWrapMode wrap) {
     if (wrap != _wrap) {
         _wrap = wrap;
         Touch();

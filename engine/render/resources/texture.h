@@ -13,7 +13,7 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrapMode { Clamp, Repeat };
 
 // Anything a material can sample: a texture with pixels of our own, or a render target.
 class Texture : public RenderResource {
@@ -25,15 +25,15 @@ public:
 
     FilterMode Filter() const { return _filter; }
     void SetFilter(FilterMode filter);
-    WrapMode Wrap() const { return _wrap; }
-    void SetWrap(WrapMode wrap);
+    TextureWrapMode Wrap() const { return _wrap; }
+    void SetWrap(TextureWrapMode wrap);
 
 protected:
     explicit Texture(FilterMode filter) : _filter(filter) {}
 
 private:
     FilterMode _filter;
-    WrapMode _wrap = WrapMode::Clamp;
+    TextureWrapMode _wrap = TextureWrapMode::Clamp;
 };
 
 class Texture2D : public Texture {

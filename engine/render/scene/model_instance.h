@@ -17,8 +17,10 @@ using ModelMaterialFactory = std::function<std::shared_ptr<Material>(const Model
 
 // The model's node tree as scene objects under the parent: a root object named after the model, one
 // object per node with its local position, rotation and scale, and on the nodes with a mesh a
-// MeshFilter (the model's mesh, shared) and a MeshRenderer. Materials come from the factory, once per
-// model material; without a factory, "Morvex/Object" tinted with the base colour.
+// MeshFilter (the model's mesh, shared) and a MeshRenderer, or for a skinned node a
+// SkinnedMeshRenderer whose bones are the objects of its skin's joints. Materials come from the
+// factory, once per model material; without a factory, "Morvex/Object" ("Morvex/Character" on
+// skinned nodes) tinted with the base colour.
 GameObject& InstantiateModel(World& world, const Model& model, Transform* parent = nullptr,
                              const ModelMaterialFactory& materials = {});
 

@@ -21,8 +21,15 @@ class Renderer : public Component {
 public:
     // What a renderer draws for one camera; a null mesh draws nothing.
     struct Drawn {
+        Drawn() = default;
+        Drawn(std::shared_ptr<Mesh> mesh, const Matrix4& model,
+              std::shared_ptr<const std::vector<Matrix4>> bones = nullptr)
+            : mesh(std::move(mesh)), model(model), bones(std::move(bones)) {}
+
         std::shared_ptr<Mesh> mesh;
         Matrix4 model{1.0f};
+        // A skinned mesh's bone palette, in the model's space; null for an unskinned draw.
+        std::shared_ptr<const std::vector<Matrix4>> bones;
     };
 
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }

@@ -233,7 +233,7 @@ void SceneRenderer::Draw(RenderDevice& device, Camera& camera) {
                 continue;
             const int queue = drawn->RenderQueue();
             items.push_back(Item{drawnMesh.mesh, sub, std::move(drawn), queue, sortingLayer, renderer->SortingOrder(),
-                                 distance, order++, drawnMesh.model});
+                                 distance, order++, drawnMesh.model, drawnMesh.bones});
         }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -248,7 +248,10 @@ void SceneRenderer::Draw(RenderDevice& device, Camera& camera) {
         return a.order < b.order;
     });
     for (const auto& item : items) {
-        device.DrawMesh(item.mesh, item.model, item.drawn, item.subMesh, 0);
+        if (item.bones)
+            device.DrawSkinnedMesh(item.mesh, item.model, item.drawn, *item.bones, item.subMesh, 0);
+        else
+            device.DrawMesh(item.mesh, item.model, item.drawn, item.subMesh, 0);
         ++_stats.drawCalls;
     }
     // Copied: a buffer's owner may remove it while it runs.

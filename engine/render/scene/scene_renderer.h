@@ -69,6 +69,7 @@ private:
         float distance;
         std::size_t order;
         Matrix4 model;
+        std::shared_ptr<const std::vector<Matrix4>> bones;
     };
 
     void Draw(RenderDevice& device, Camera& camera);

@@ -220,4 +220,18 @@ std::span<const BuiltinShaderSource> BuiltinShaderSources() {
 
 std::string_view BlitPassStages() { return BlitStages; }
 
+std::string_view SkinningVertexDeclarations() {
+    return R"(in vec4 a_Bones;
+in vec4 a_Weights;
+uniform mat4 u_Bones[32];
+mat4 Skin() {
+    float total = a_Weights.x + a_Weights.y + a_Weights.z + a_Weights.w;
+    if (total <= 0.001)
+        return mat4(1.0);
+    return u_Bones[int(a_Bones.x)] * a_Weights.x + u_Bones[int(a_Bones.y)] * a_Weights.y +
+           u_Bones[int(a_Bones.z)] * a_Weights.z + u_Bones[int(a_Bones.w)] * a_Weights.w;
+}
+)";
+}
+
 }  // namespace engine

@@ -17,4 +17,9 @@ std::span<const BuiltinShaderSource> BuiltinShaderSources();
 // with its uv in v_UV, drawing into o_Color.
 std::string_view BlitPassStages();
 
+// Vertex-stage declarations for meshes moved by a bone palette: the inputs a_Bones and a_Weights,
+// the palette u_Bones (RenderDevice::MaxBones matrices) and Skin(), the vertex's blended bone
+// matrix (the identity where the weights sum to 0: an unskinned mesh).
+std::string_view SkinningVertexDeclarations();
+
 }  // namespace engine

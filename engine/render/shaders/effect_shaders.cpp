@@ -12,19 +12,19 @@ constexpr std::string_view Transforms = R"(uniform mat4 u_Model;
 uniform mat4 u_ViewProjection;
 )";
 
-// Geometry drawn flat: only the position matters.
-constexpr std::string_view PositionVertex = R"(@vertex
-in vec3 a_Position;
-void main() {
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+// Geometry drawn flat: only the position matters, skinned for characters.
+std::string PositionVertex() {
+    return "@vertex\nin vec3 a_Position;\n" + std::string(SkinningVertexDeclarations()) + R"(void main() {
+    gl_Position = u_ViewProjection * u_Model * Skin() * vec4(a_Position, 1.0);
 }
 @fragment
 out vec4 o_Color;
 )";
+}
 
 std::string ShadowBaker() {
     return "@shader Morvex/ShadowBaker\n@tag Queue Geometry\n@tag RenderType Opaque\n@common\n" +
-           std::string(Transforms) + "@pass\n@cull off\n" + std::string(PositionVertex) +
+           std::string(Transforms) + "@pass\n@cull off\n" + PositionVertex() +
            "void main() {\n    o_Color = vec4(1.0);\n}\n";
 }
 
@@ -59,7 +59,7 @@ std::string XRay() {
 @zwrite off
 @ztest always
 @cull off
-)" + std::string(PositionVertex) +
+)" + PositionVertex() +
            "void main() {\n    o_Color = _XRayColor;\n}\n";
 }
 

@@ -115,6 +115,9 @@ in vec4 v_Clip;
 out vec4 o_Color;
 )";
 
+// The fragment half of that stage: the inputs every lit shader's fragment reads.
+constexpr std::string_view LitFragmentInputs = LitVertex.substr(LitVertex.find("@fragment"));
+
 std::string Terrain() {
     return std::string(R"(@shader Morvex/Terrain
 @tag Queue Geometry
@@ -299,14 +302,93 @@ void main() {
 }
 )";
 
+// Characters: the lit object look on a mesh moved by its bone palette.
+std::string Character() {
+    return std::string(R"(@shader Morvex/Character
+@tag Queue Geometry
+@tag RenderType Opaque
+@tag CustomShadow Caster
+@keywords FOG HIGH ULTRA
+@common
+)") + std::string(Lighting) +
+           R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _Color = vec4(1.0);
+@pass
+@vertex
+in vec3 a_Position;
+in vec3 a_Normal;
+in vec2 a_UV;
+in vec4 a_Color;
+)" + std::string(SkinningVertexDeclarations()) +
+           R"(out vec3 v_World;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+out float v_Depth;
+out vec4 v_Clip;
+void main() {
+    mat4 model = u_Model * Skin();
+    vec4 world = model * vec4(a_Position, 1.0);
+    v_World = world.xyz;
+    v_Normal = mat3(model) * a_Normal;
+    v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    v_Depth = -(u_View * world).z;
+    gl_Position = u_ViewProjection * world;
+    v_Clip = gl_Position;
+}
+)" + std::string(LitFragmentInputs) +
+           R"(
+void main() {
+    vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec3 color = albedo.rgb * Lighting(v_World, normalize(v_Normal));
+    o_Color = vec4(ApplyFog(color, v_Depth), 1.0);
+}
+)";
+}
+
+// One body part's texture painted over the body texture so far: "_BodyPart" lands in its group's
+// rectangle ("_BodyPart_ST": the rectangle's scale and offset), tinted by the skin colour, and only
+// where "_BodyPartMask" is set (the unset texture is white and paints the whole rectangle).
+std::string CharacterGenerator() {
+    return R"(@shader Hidden/CharacterGenerator
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform sampler2D _MainTex;
+uniform sampler2D _BodyPart;
+uniform sampler2D _BodyPartMask;
+uniform vec4 _BodyPart_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _SkinColor = vec4(1.0);
+@pass
+)" + std::string(BlitPassStages()) +
+           R"(void main() {
+    vec4 below = texture(_MainTex, v_UV);
+    vec2 local = (v_UV - _BodyPart_ST.zw) / max(_BodyPart_ST.xy, vec2(1e-6));
+    if (local.x < 0.0 || local.x > 1.0 || local.y < 0.0 || local.y > 1.0) {
+        o_Color = below;
+        return;
+    }
+    vec4 part = texture(_BodyPart, local) * vec4(_SkinColor.rgb, 1.0);
+    float mask = texture(_BodyPartMask, local).r * part.a;
+    o_Color = vec4(mix(below.rgb, part.rgb, mask), 1.0);
+}
+)";
+}
+
 struct Sources {
-    std::array<std::string, 5> texts = {Terrain(), Grass(), Structure(), Object(), std::string(UnlitAlphaVertexColor)};
-    std::array<BuiltinShaderSource, 5> list = {{
+    std::array<std::string, 7> texts = {Terrain(), Grass(), Structure(), Object(), std::string(UnlitAlphaVertexColor),
+                                        Character(), CharacterGenerator()};
+    std::array<BuiltinShaderSource, 7> list = {{
         {"builtin/morvex_terrain.shader", texts[0]},
         {"builtin/morvex_grass.shader", texts[1]},
         {"builtin/morvex_structure.shader", texts[2]},
         {"builtin/morvex_object.shader", texts[3]},
         {"builtin/morvex_unlit_alpha_vertex_color.shader", texts[4]},
+        {"builtin/morvex_character.shader", texts[5]},
+        {"builtin/character_generator.shader", texts[6]},
     }};
 };
 

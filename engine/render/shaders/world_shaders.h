@@ -15,7 +15,8 @@ namespace engine {
 // with REFLECTION the mirrored scene "_ReflectionTex"). Structures and objects carry the tag
 // "CustomShadow", so a shadow camera can draw them with a replacement shader; the shadow map darkens
 // the ground and the grass only. "Morvex/UnlitAlphaVertexColor" draws marks in their vertex colours,
-// blended by their alpha.
+// blended by their alpha. "Morvex/Character" is the object look on skinned meshes (bone palette
+// "u_Bones"); "Hidden/CharacterGenerator" is the blit that paints body parts into one texture.
 std::span<const BuiltinShaderSource> WorldShaderSources();
 
 }  // namespace engine

@@ -1,0 +1,87 @@
+#include "game/battle/presentation/character_animator_asset.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/animation/animator.h"
+
+namespace game {
+
+namespace {
+
+using engine::AnimatorCondition;
+using engine::AnimatorParameterType;
+using engine::AnimatorTransition;
+using engine::ConditionMode;
+
+// The action triggers and the clip each plays.
+const std::pair<const char*, const char*> Actions[] = {
+    {"ActionAttackMeleeFists", "attack_fists"},         {"ActionAttackMeleeOneHand", "attack_melee_light"},
+    {"ActionAttackMeleeTwoHands", "attack_melee_heavy"}, {"ActionAttackRangePistol", "attack_pistol"},
+    {"ActionAttackRangeRifle", "attack_rifle"},         {"ActionAttackRangeShotgun", "attack_shotgun"},
+    {"ActionAttackHeavy", "attack_melee_heavy"},        {"ActionUseScheme", "idle"},
+    {"ActionUseContainer", "idle"},                     {"ActionHeal", "idle"},
+};
+const char* const Deaths[] = {"die_back", "die_front", "die_side"};
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> MakeCharacterAnimatorController(
+    const std::vector<std::shared_ptr<const engine::AnimationClip>>& clips) {
+    const auto clip = [&](const std::string& name) -> std::shared_ptr<const engine::AnimationClip> {
+        for (const auto& c : clips)
+            if (c && c->Name() == name) return c;
+        return nullptr;
+    };
+    auto controller = std::make_shared<engine::AnimatorController>();
+    auto& p = controller->parameters;
+    p = {{"MoveSpeed", AnimatorParameterType::Float, 0},  {"MoveMode", AnimatorParameterType::Int, 0},
+         {"BootsSpeed", AnimatorParameterType::Float, 1}, {"ActionSpeed", AnimatorParameterType::Float, 1},
+         {"ActionIndex", AnimatorParameterType::Int, 0},  {"ActionStop", AnimatorParameterType::Trigger, 0},
+         {"ActionProcessStop", AnimatorParameterType::Trigger, 0},
+         {"ActionProcess", AnimatorParameterType::Trigger, 0},
+         {"LeftHand0WeightIK", AnimatorParameterType::Float, 1}, {"LeftHand1WeightIK", AnimatorParameterType::Float, 1}};
+    for (const auto& [trigger, _] : Actions) p.push_back({trigger, AnimatorParameterType::Trigger, 0});
+    for (const char* death : Deaths) p.push_back({death, AnimatorParameterType::Trigger, 0});
+
+    engine::AnimatorLayerDescription base;
+    base.name = "Base";
+    base.ikPass = true;
+    auto& states = base.states;
+    auto& t = base.transitions;
+    states.emplace_back("Idle", "", clip("idle"));
+    states.emplace_back("Walk", "", clip("walk"));
+    states.emplace_back("Run", "", clip("run"));
+    states[1].speedParameter = states[2].speedParameter = "BootsSpeed";
+    const int idle = 0, walk = 1, run = 2;
+    t.push_back(AnimatorTransition(idle, walk, {{"MoveSpeed", ConditionMode::Greater, 0.05f}}).WithDuration(0.15f));
+    t.push_back(AnimatorTransition(walk, idle, {{"MoveSpeed", ConditionMode::Less, 0.05f}}).WithDuration(0.15f));
+    t.push_back(AnimatorTransition(walk, run, {{"MoveSpeed", ConditionMode::Greater, 0.6f}}).WithDuration(0.2f));
+    t.push_back(AnimatorTransition(run, walk, {{"MoveSpeed", ConditionMode::Less, 0.6f}}).WithDuration(0.2f));
+
+    const int stance = static_cast<int>(states.size());
+    states.emplace_back("ActionIdle", "ActionIdle", clip("idle"));
+    t.push_back(AnimatorTransition(stance, idle, {{"ActionStop", ConditionMode::If}}).WithDuration(0.15f));
+    for (const auto& [trigger, clipName] : Actions) {
+        const int state = static_cast<int>(states.size());
+        states.emplace_back(trigger, "ActionProcess", clip(clipName));
+        states.back().speedParameter = "ActionSpeed";
+        AnimatorTransition start(AnimatorTransition::AnyState, state, {{trigger, ConditionMode::If}});
+        t.push_back(start.WithDuration(0.08f));
+        t.push_back(AnimatorTransition(state, state, {{"ActionProcessStop", ConditionMode::If}}));
+        t.push_back(AnimatorTransition(state, idle, {{"ActionStop", ConditionMode::If}}).WithDuration(0.15f));
+        const auto played = clip(clipName);
+        // Healing, building and opening hold their stance until stopped; attacks end in the stance.
+        if (played && !played->IsLooping()) t.push_back(AnimatorTransition(state, stance).WithExitTime(1.0f));
+    }
+    for (const char* death : Deaths) {
+        const int state = static_cast<int>(states.size());
+        states.emplace_back(death, "Death", clip(death));
+        t.push_back(AnimatorTransition(AnimatorTransition::AnyState, state, {{death, ConditionMode::If}}).WithDuration(0.1f));
+    }
+    controller->layers = {base};
+    controller->Validate();
+    return controller;
+}
+
+}  // namespace game
