@@ -146,6 +146,128 @@ def pointer_arrow(size=48):
     return size, size, pixel
 
 
+def item_icon(shape, main, accent, size=64):
+    """An item's picture: one silhouette per kind of goods, in the item's own colours."""
+    def inside(u, v):
+        # u right, v up, both in [-1, 1]
+        if shape == "blade":  # a diagonal blade on a short grip
+            along, across = (u + v) / 1.414, (v - u) / 1.414
+            if -0.85 < along < -0.35 and abs(across) < 0.1:
+                return accent
+            if -0.35 <= along < 0.85 and abs(across) < 0.16 * (1.0 - max(0.0, along - 0.5) * 2.5):
+                return main
+        elif shape == "axe":
+            along, across = (u + v) / 1.414, (v - u) / 1.414
+            if abs(across) < 0.08 and -0.85 < along < 0.8:
+                return accent
+            if 0.2 < along < 0.75 and 0.0 < across < 0.55 - abs(along - 0.47) * 0.8:
+                return main
+        elif shape == "gun":  # a barrel over a grip; length by kind
+            length = {"pistol": 0.35, "rifle": 0.85, "shotgun": 0.7}[main[4]]
+            if -0.6 < u < length and 0.05 < v < 0.3:
+                return main[:4]
+            if -0.6 < u < -0.25 and -0.6 < v <= 0.05:
+                return accent
+        elif shape == "helmet":
+            d = math.hypot(u, v + 0.2)
+            if d < 0.75 and v > -0.2:
+                return main
+            if -0.35 < v <= -0.2 and abs(u) < 0.85:
+                return accent
+        elif shape == "vest":
+            if abs(u) < 0.62 and -0.8 < v < 0.55 and not (abs(u) < 0.22 and v > 0.25):
+                return accent if abs(u) < 0.05 or abs(u) > 0.56 else main
+        elif shape == "torch":
+            if abs(u) < 0.1 and -0.85 < v < 0.2:
+                return accent
+            if math.hypot(u, (v - 0.45) * 0.8) < 0.3:
+                return main
+        elif shape == "pickaxe":
+            if abs(u) < 0.08 and -0.85 < v < 0.5:
+                return accent
+            if abs(v - 0.5 + u * u * 0.4) < 0.1 and abs(u) < 0.8:
+                return main
+        elif shape == "cross":  # a dressing or a kit: a pad with a cross
+            if abs(u) < 0.7 and abs(v) < 0.55:
+                return accent if (abs(u) < 0.14 and abs(v) < 0.42) or (abs(v) < 0.14 and abs(u) < 0.42) else main
+        elif shape == "berries":
+            for cx, cy in ((-0.3, -0.2), (0.3, -0.2), (0.0, 0.3)):
+                if math.hypot(u - cx, v - cy) < 0.32:
+                    return main
+            if abs(u) < 0.05 and 0.55 < v < 0.85:
+                return accent
+        elif shape == "crate":
+            if abs(u) < 0.75 and abs(v) < 0.65:
+                return accent if abs(u) > 0.62 or abs(v) > 0.52 or abs(u - v) < 0.1 else main
+        elif shape == "bundle":
+            if abs(u) < 0.7 and abs(v) < 0.45:
+                return accent if abs(u) < 0.1 else main
+        elif shape == "log":
+            if abs(v) < 0.35 and -0.7 < u < 0.55:
+                return main
+            if math.hypot((u - 0.55) / 0.25, v / 0.35) < 1.0:
+                return accent
+        elif shape == "rock":
+            if math.hypot(u / 0.8, (v + 0.1) / 0.6) + 0.15 * math.sin(u * 7) < 1.0:
+                return main if u + v < 0.3 else accent
+        elif shape == "scrap":
+            if (abs(u + 0.2) < 0.45 and abs(v - 0.15) < 0.3) or math.hypot(u - 0.35, v + 0.35) < 0.3:
+                return main if (u * 5 + v * 3) % 1.0 < 0.7 else accent
+        return None
+
+    def pixel(x, y):
+        u = (x - (size - 1) / 2) / (size / 2)
+        v = ((size - 1) / 2 - y) / (size / 2)
+        colour = inside(u, v)
+        if colour is None:
+            return (0, 0, 0, 0)
+        shade = 1.0 - 0.25 * (1.0 - v) / 2
+        return (colour[0] * shade, colour[1] * shade, colour[2] * shade, colour[3])
+    return size, size, pixel
+
+
+def cell(size, fill, border):
+    def pixel(x, y):
+        edge = min(x, y, size - 1 - x, size - 1 - y)
+        if edge < 3:
+            return border
+        return mix(fill, (fill[0] * 0.7, fill[1] * 0.7, fill[2] * 0.7, fill[3]), y / (size - 1))
+    return size, size, pixel
+
+
+def broken_mark(size):
+    def pixel(x, y):
+        u, v = x / (size - 1), y / (size - 1)
+        if abs(u - v) < 0.05 or abs(u + v - 1.0) < 0.05:
+            return (220, 50, 50, 200)
+        return (0, 0, 0, 0)
+    return size, size, pixel
+
+
+STEEL, WOOD, LEATHER = (200, 206, 214, 255), (130, 88, 50, 255), (150, 100, 60, 255)
+ITEM_ICONS = {
+    "icon_knife": ("blade", STEEL, WOOD),
+    "icon_axe": ("axe", STEEL, WOOD),
+    "icon_pistol": ("gun", (90, 96, 110, 255, "pistol"), (60, 50, 40, 255)),
+    "icon_rifle": ("gun", (80, 90, 70, 255, "rifle"), WOOD),
+    "icon_shotgun": ("gun", (100, 80, 70, 255, "shotgun"), WOOD),
+    "icon_leather_cap": ("helmet", LEATHER, (110, 70, 40, 255)),
+    "icon_iron_helmet": ("helmet", STEEL, (120, 126, 136, 255)),
+    "icon_leather_vest": ("vest", LEATHER, (90, 60, 35, 255)),
+    "icon_plate_armor": ("vest", STEEL, (110, 116, 128, 255)),
+    "icon_torch": ("torch", (255, 170, 40, 255), WOOD),
+    "icon_pickaxe": ("pickaxe", STEEL, WOOD),
+    "icon_bandage": ("cross", (240, 236, 222, 255), (200, 60, 60, 255)),
+    "icon_medkit": ("cross", (210, 50, 50, 255), (250, 250, 250, 255)),
+    "icon_berries": ("berries", (170, 40, 90, 255), (60, 140, 50, 255)),
+    "icon_supply_crate": ("crate", (170, 130, 70, 255), (110, 80, 40, 255)),
+    "icon_scrap_bundle": ("bundle", (140, 140, 150, 255), (150, 100, 60, 255)),
+    "icon_wood": ("log", (140, 95, 55, 255), (200, 160, 110, 255)),
+    "icon_stone": ("rock", (150, 150, 156, 255), (110, 110, 118, 255)),
+    "icon_scrap": ("scrap", (160, 150, 140, 255), (110, 90, 70, 255)),
+}
+
+
 SPRITES = {
     "UI": {
         "_Pixel": (1, 1, lambda x, y: (255, 255, 255, 255)),
@@ -161,7 +283,14 @@ SPRITES = {
         "icon_energy": disc(48, (190, 255, 140, 255), (60, 170, 40, 255), ring=(30, 100, 20, 255)),
         **{"rank_r%d" % level: rank(level) for level in range(1, 6)},
         "pointer_arrow": pointer_arrow(),
+        "inventory_cell": cell(96, (52, 58, 72, 255), (30, 32, 40, 255)),
+        "inventory_cell_active": cell(96, (80, 96, 130, 255), (250, 200, 80, 255)),
+        "inventory_cell_blocked": cell(96, (28, 30, 36, 255), (20, 20, 24, 255)),
+        "inventory_cell_special": cell(96, (60, 80, 60, 255), (30, 40, 30, 255)),
+        "inventory_cell_highlight": cell(96, (70, 110, 90, 255), (120, 230, 160, 255)),
+        "inventory_broken": broken_mark(96),
     },
+    "Items": {name: item_icon(*recipe) for name, recipe in ITEM_ICONS.items()},
     "Store": {
         "coins_pack_small": disc(64, (255, 235, 140, 255), (210, 150, 30, 255), ring=(160, 110, 20, 255)),
         "coins_pack_big": disc(96, (255, 240, 160, 255), (220, 150, 20, 255), ring=(170, 110, 10, 255)),

@@ -29,6 +29,7 @@
 #include "game/rules/resources/resource_collection.h"
 #include "game/rules/rewards/register_rewards.h"
 #include "game/shell/scenes/game_scene_model_base.h"
+#include "game/ui/inventory/stack_controllers.h"
 
 namespace game {
 
@@ -39,7 +40,9 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterResources(factory);
     RegisterInventoryItemBehaviours(factory);
     RegisterInventoryStacks(factory);
+    RegisterTooltipFormatters(factory);
     RegisterInventoryCells(factory);
+    RegisterStackControllers(factory);
     RegisterItemDescriptions(factory);
     RegisterEquipBehaviours(factory);
     RegisterBehaviours(factory);

@@ -15,6 +15,9 @@
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/dialogs/settings_dialogs.h"
 #include "game/ui/dialogs/vorx_reward_notify_dialog.h"
+#include "game/ui/inventory/inventory_cells_controller.h"
+#include "game/ui/inventory/loot_dialog.h"
+#include "game/ui/inventory/stat_label.h"
 #include "game/ui/kit/slide_toggles.h"
 #include "game/ui/rank/rank_view_controller.h"
 
@@ -359,6 +362,124 @@ void DialogPrefabs::BuildVorxResultDialog(OverlayDialogsController& host) {
     MoveConfirm(dialog, Vector2(0.0f, -210.0f));
     Style(dialog);
     host.VorxRewardNotifyDialogContoller = &dialog;
+}
+
+namespace {
+
+std::shared_ptr<const engine::Sprite> UiSprite(const std::string& name, Vector2 size) {
+    return std::make_shared<const engine::Sprite>(engine::Sprite{name, size});
+}
+
+engine::Image& MakeImage(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                         std::shared_ptr<const engine::Sprite> sprite, bool raycast = false) {
+    GameObject& object = MakeNode(parent, name, position, size);
+    auto& image = object.AddComponent<engine::Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+constexpr float CellSize = 96.0f;
+constexpr float CellStep = 104.0f;
+
+InventoryCellController& MakeInventoryCell(GameObject& parent, const std::string& name, Vector2 position) {
+    const Vector2 size(CellSize);
+    GameObject& object = MakeNode(parent, name, position, size);
+    auto& background = object.AddComponent<engine::Image>();
+    auto& cell = object.AddComponent<InventoryCellController>();
+    auto& c = cell.Container;
+    c.Root = &object;
+    c.Transform = &RectTransform::Of(object);
+    c.Background = &background;
+    c.InactiveSprite = UiSprite("UI/inventory_cell", size);
+    c.ActiveSprite = UiSprite("UI/inventory_cell_active", size);
+    c.BlockedSprite = UiSprite("UI/inventory_cell_blocked", size);
+    c.InactiveSpecialSprite = UiSprite("UI/inventory_cell_special", size);
+    c.HighlightSprite = UiSprite("UI/inventory_cell_highlight", size);
+    background.SetSprite(c.InactiveSprite);
+    c.Icon = &MakeImage(object, "Icon", Vector2(0.0f), Vector2(64.0f), nullptr);
+    c.Icon->SetEnabled(false);
+    c.Broken = &MakeImage(object, "Broken", Vector2(0.0f), size, UiSprite("UI/inventory_broken", size));
+    c.Broken->SetEnabled(false);
+    GameObject& durability = MakeNode(object, "Durability", Vector2(-40.0f, 0.0f), Vector2(8.0f, 80.0f));
+    durability.AddComponent<engine::Image>().SetColor(engine::Color{0.1f, 0.1f, 0.12f, 1.0f});
+    durability.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    c.DurabilityGo = &durability;
+    c.DurabilityBar = &MakeImage(durability, "Bar", Vector2(0.0f), Vector2(8.0f, 80.0f), UiSprite("UI/_Pixel", Vector2(1.0f)));
+    c.DurabilityBar->SetType(engine::ImageType::Filled);
+    c.DurabilityBar->SetFillMethod(engine::FillMethod::Vertical);
+    durability.SetActive(false);
+    c.CountLabel = &DialogPrefabs::MakeLabel(object, "Count", Vector2(8.0f, -28.0f), Vector2(72.0f, 36.0f), "");
+    c.CountLabel->SetAlignment(engine::TextAnchor::MiddleRight);
+    c.CountLabel->SetFontSize(24.0f);
+    c.CountLabel->SetWordWrap(false);
+    c.CountLabel->GetGameObject().SetActive(false);
+    return cell;
+}
+
+InventorySlotsController& MakeSlots(GameObject& parent, const std::string& name, Vector2 position, int cells,
+                                    int columns) {
+    GameObject& object = MakeNode(parent, name, position, Vector2(CellStep * static_cast<float>(columns)));
+    auto& slots = object.AddComponent<InventorySlotsController>();
+    slots.Container.Root = &object;
+    const float left = -CellStep * static_cast<float>(columns - 1) / 2.0f;
+    for (int i = 0; i < cells; ++i) {
+        const Vector2 at(left + CellStep * static_cast<float>(i % columns), 200.0f - CellStep * static_cast<float>(i / columns));
+        slots.Container.Cells.push_back(&MakeInventoryCell(object, "Cell" + std::to_string(i), at));
+    }
+    return slots;
+}
+
+StatLabelComponent& MakeStat(GameObject& parent, const std::string& name, Vector2 position) {
+    GameObject& object = MakeNode(parent, name, position, Vector2(120.0f, 40.0f));
+    auto& stat = object.AddComponent<StatLabelComponent>();
+    stat.AmountStat = &DialogPrefabs::MakeLabel(object, "Amount", Vector2(0.0f), Vector2(120.0f, 40.0f), "0");
+    stat.AmountStat->SetAlignment(engine::TextAnchor::MiddleCenter);
+    stat.CacheAmountTransform = &stat.AmountStat->GetGameObject().GetTransform();
+    auto& clips = object.AddComponent<engine::ClipPlayer>();
+    clips.AddClip(StatLabelComponent::ShowClip, 0.5);
+    stat.AnimationStat = &clips;
+    stat.InitCache();
+    return stat;
+}
+
+}  // namespace
+
+LootDialog& DialogPrefabs::BuildLootDialog(OverlayDialogsController& host, ILootScreenHost& battle, int lootCells,
+                                           int equipCells) {
+    GameObject& parent = host.GetGameObject();
+    RectTransform::Of(parent).Stretch();
+    GameObject& object = parent.GetWorld().CreateGameObject("LootDialog", &parent.GetTransform());
+    auto& dialog = object.AddComponent<LootDialog>();
+    dialog.Host = &battle;
+    // No backdrop: a press outside the panel closes the screen.
+    GameObject& window = BuildFrame(dialog, false);
+    Resize(window, Vector2(1200.0f, 660.0f));
+    MoveConfirm(dialog, Vector2(520.0f, 280.0f));
+    RectTransform::Of(dialog.ConfirmButton->GetGameObject()).SetSizeDelta(Vector2(120.0f, 56.0f));
+    auto& ui = dialog.InventoryUiContainer;
+    ui.InventoryTransform = &RectTransform::Of(window);
+    ui.LootSlotsController = &MakeSlots(window, "LootSlots", Vector2(-320.0f, -20.0f), lootCells, 4);
+    ui.EquipSlotsController = &MakeSlots(window, "EquipSlots", Vector2(300.0f, -20.0f), equipCells, 5);
+    GameObject& stats = MakeNode(window, "Stats", Vector2(0.0f, -270.0f), Vector2(600.0f, 48.0f));
+    ui.Stats.Root = &stats;
+    ui.Stats.AttackLabel = &MakeStat(stats, "Attack", Vector2(-225.0f, 0.0f));
+    ui.Stats.ArmorLabel = &MakeStat(stats, "Armor", Vector2(-75.0f, 0.0f));
+    ui.Stats.MoveSpeedLabel = &MakeStat(stats, "MoveSpeed", Vector2(75.0f, 0.0f));
+    ui.Stats.AttackSpeedLabel = &MakeStat(stats, "AttackSpeed", Vector2(225.0f, 0.0f));
+    ui.UseButton = &MakeButton(window, "UseButton", Vector2(-480.0f, -270.0f), Vector2(200.0f, 64.0f), "Use");
+    ui.UseButtonLabel = ui.UseButton->GetGameObject().GetTransform().Find("Text")->GetGameObject().GetComponent<engine::Label>();
+    ui.TakeAllButton = &MakeButton(window, "TakeAllButton", Vector2(480.0f, -270.0f), Vector2(200.0f, 64.0f), "Take all");
+    GameObject& drag = MakeNode(window, "DragIcon", Vector2(0.0f), Vector2(64.0f));
+    auto& dragIcon = drag.AddComponent<DragAndDropCellController>();
+    dragIcon.Container.Root = &drag;
+    dragIcon.Container.Icon = &drag.AddComponent<engine::Image>();
+    dragIcon.Container.Icon->SetRaycastTarget(false);
+    drag.SetActive(false);
+    ui.DragAndDropCellController = &dragIcon;
+    Style(dialog);
+    host.LootDialog = &dialog;
+    return dialog;
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ class Label;
 
 namespace game {
 
+class ILootScreenHost;
+class LootDialog;
 class ModalDialogController;
 class ModalDialogsManager;
 class OverlayDialogsController;
@@ -46,6 +48,10 @@ public:
     static void BuildSettingsDialogs(OverlayDialogsController& host);
     // The zone result dialog under the battle scene's overlay host, wired into its field.
     static void BuildVorxResultDialog(OverlayDialogsController& host);
+    // The loot screen under the battle scene's overlay host, wired into its field: a panel with the
+    // loot's cell views on the left, the player's on the right, the four stats and the two buttons.
+    static LootDialog& BuildLootDialog(OverlayDialogsController& host, ILootScreenHost& battle, int lootCells,
+                                       int equipCells);
     // A rank view under parent: the level's picture with its name beside it and the progress bar below.
     static RankViewController& MakeRankView(engine::GameObject& parent, engine::Vector2 position);
 };
