@@ -14,7 +14,7 @@ public:
                  const std::filesystem::path& atlasRoot)
         : _device(engine::CreateRenderDevice(false)) {
         application.SetHeadless(_device->BackendName() == "null");
-        for (const char* atlas : {"UI", "Store", "GlobalMap"})
+        for (const char* atlas : {"UI", "Store", "GlobalMap", "Items"})
             engine::SpriteAtlasRegistry::Default().Add(engine::SpriteAtlas::LoadFolder(atlasRoot, atlas));
         _driver = std::make_unique<engine::WindowedFrameDriver>(loop, world, application, input, *_device);
         _driver->Install();

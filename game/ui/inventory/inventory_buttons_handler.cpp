@@ -281,6 +281,32 @@ std::map<std::string, InventoryCellPtr> InventoryButtonsHandler::UpdateLootCompa
     return picks;
 }
 
+void InventoryButtonsHandler::SwapIn(IInventories& equip, const InventoryCellPtr& worn, const InventoryCellPtr& pick,
+                                     const InventoryCellController& pickView) {
+    const auto wornStack = worn->Stack()->Clone();
+    const auto pickStack = pick->Stack();
+    worn->Remove();
+    std::vector<InventoryCellPtr> emptyBefore;
+    for (const auto& part : equip.InventoryParts())
+        for (const auto& cell : part->Cells())
+            if (cell->IsEmpty()) emptyBefore.push_back(cell);
+    const auto taken = pickStack->Clone();
+    if (!equip.Add(*taken)) {
+        worn->Add(*wornStack);
+        return;
+    }
+    _lootInventories->RemoveStack(pickView.InventoryIndex(), pickView.InventoryCell());
+    if (_lootInventories->Add(*wornStack)) return;
+    // The loot refuses the worn stack: the swap is undone, so that nothing is lost.
+    for (const auto& landed : emptyBefore)
+        if (!landed->IsEmpty()) {
+            landed->Remove();
+            break;
+        }
+    pick->Add(*pickStack);
+    worn->Add(*wornStack);
+}
+
 void InventoryButtonsHandler::CallTakeAll() {
     const auto picks = UpdateLootCompare();
     const auto equip = _host->PlayerEquip();
@@ -294,31 +320,21 @@ void InventoryButtonsHandler::CallTakeAll() {
         if (!pickView || pick->second->IsEmpty()) continue;
         if (!cell->IsEmpty()) {
             if (EquipComparison(*cell, *pick->second) <= 0) continue;
-            const auto wornStack = cell->Stack()->Clone();
-            cell->Remove();
-            const auto taken = pick->second->Stack()->Clone();
-            if (equip->Add(*taken)) {
-                _lootInventories->RemoveStack(pickView->InventoryIndex(), pickView->InventoryCell());
-                // When the loot refuses the worn stack it stays with the player, or at worst takes
-                // the loot cell the better one left: it is never dropped.
-                if (!_lootInventories->Add(*wornStack) && !equip->Add(*wornStack) && pick->second->IsEmpty())
-                    pick->second->Add(*wornStack);
-            } else {
-                cell->Add(*wornStack);
-            }
+            SwapIn(*equip, cell, pick->second, *pickView);
         } else {
             const auto taken = pick->second->Stack()->Clone();
             if (equip->Add(*taken)) _lootInventories->RemoveStack(pickView->InventoryIndex(), pickView->InventoryCell());
         }
     }
-    for (const auto& part : _lootInventories->InventoryParts()) {
-        for (std::size_t c = 0; c < part->Cells().size(); ++c) {
-            const auto& cell = part->Cells()[c];
+    const auto& parts = _lootInventories->InventoryParts();
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        for (std::size_t c = 0; c < parts[p]->Cells().size(); ++c) {
+            const auto& cell = parts[p]->Cells()[c];
             if (cell->IsEmpty()) continue;
             const auto stack = cell->Stack()->Clone();
             const auto before = stack->GetAmount();
             if (equip->Add(*stack)) {
-                _lootInventories->RemoveStack(part->Index(), static_cast<std::int32_t>(c));
+                _lootInventories->RemoveStack(static_cast<std::int32_t>(p), static_cast<std::int32_t>(c));
             } else if (stack->GetAmount() != before) {
                 cell->Stack()->ChangeAmount(stack->GetAmount() - before);
             }

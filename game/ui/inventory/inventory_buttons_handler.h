@@ -53,6 +53,9 @@ private:
     void OnDrop(const InventoryCellPtr& target);
     void OnDoubleClick(const InventoryCellPtr& cell);
     void PutOn(const InventoryCellPtr& cell);
+    // Takes off the worn stack and puts the better loot stack on; the worn one goes to the loot.
+    void SwapIn(IInventories& equip, const InventoryCellPtr& worn, const InventoryCellPtr& pick,
+                const InventoryCellController& pickView);
     void PlaySound(const std::string& id) const;
     void AfterChange();
 

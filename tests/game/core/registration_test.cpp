@@ -78,7 +78,8 @@ TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
                              "IText", "ILocationEventDescription", "ILocationEvent", "ILocationEventActionDescription",
                              "ILocationSpawnPosition", "IBehaviourDescription", "ITargetSelectorDescription",
                              "ITargetSelector", "IBehaviour", "IRequirement", "IReward", "IFurnitureInitializer",
-                             "IBuildingFurnitureLocationDescription", "LocationCharacterDescription"}) {
+                             "IBuildingFurnitureLocationDescription", "LocationCharacterDescription",
+                             "TextFormatterInventoryStackViewBase", "IStackController"}) {
         const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
                                          [&](const Family& f) { return f.name == name; });
         ASSERT_NE(family, Vocabulary().end()) << name;
