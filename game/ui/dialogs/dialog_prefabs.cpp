@@ -430,8 +430,12 @@ InventorySlotsController& MakeSlots(GameObject& parent, const std::string& name,
     return slots;
 }
 
-StatLabelComponent& MakeStat(GameObject& parent, const std::string& name, Vector2 position) {
+StatLabelComponent& MakeStat(GameObject& parent, const std::string& name, Vector2 position, const std::string& caption) {
     GameObject& object = MakeNode(parent, name, position, Vector2(120.0f, 40.0f));
+    auto& title = DialogPrefabs::MakeLabel(object, "Caption", Vector2(0.0f, 34.0f), Vector2(140.0f, 28.0f), caption);
+    title.SetAlignment(engine::TextAnchor::MiddleCenter);
+    title.SetFontSize(20.0f);
+    title.SetColor(engine::Color{0.65f, 0.68f, 0.75f, 1.0f});
     auto& stat = object.AddComponent<StatLabelComponent>();
     stat.AmountStat = &DialogPrefabs::MakeLabel(object, "Amount", Vector2(0.0f), Vector2(120.0f, 40.0f), "0");
     stat.AmountStat->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -459,14 +463,18 @@ LootDialog& DialogPrefabs::BuildLootDialog(OverlayDialogsController& host, ILoot
     RectTransform::Of(dialog.ConfirmButton->GetGameObject()).SetSizeDelta(Vector2(120.0f, 56.0f));
     auto& ui = dialog.InventoryUiContainer;
     ui.InventoryTransform = &RectTransform::Of(window);
+    MakeLabel(window, "LootTitle", Vector2(-320.0f, 270.0f), Vector2(420.0f, 40.0f), "Loot")
+        .SetAlignment(engine::TextAnchor::MiddleCenter);
+    MakeLabel(window, "EquipTitle", Vector2(300.0f, 270.0f), Vector2(420.0f, 40.0f), "Your goods")
+        .SetAlignment(engine::TextAnchor::MiddleCenter);
     ui.LootSlotsController = &MakeSlots(window, "LootSlots", Vector2(-320.0f, -20.0f), lootCells, 4);
     ui.EquipSlotsController = &MakeSlots(window, "EquipSlots", Vector2(300.0f, -20.0f), equipCells, 5);
-    GameObject& stats = MakeNode(window, "Stats", Vector2(0.0f, -270.0f), Vector2(600.0f, 48.0f));
+    GameObject& stats = MakeNode(window, "Stats", Vector2(0.0f, -280.0f), Vector2(600.0f, 48.0f));
     ui.Stats.Root = &stats;
-    ui.Stats.AttackLabel = &MakeStat(stats, "Attack", Vector2(-225.0f, 0.0f));
-    ui.Stats.ArmorLabel = &MakeStat(stats, "Armor", Vector2(-75.0f, 0.0f));
-    ui.Stats.MoveSpeedLabel = &MakeStat(stats, "MoveSpeed", Vector2(75.0f, 0.0f));
-    ui.Stats.AttackSpeedLabel = &MakeStat(stats, "AttackSpeed", Vector2(225.0f, 0.0f));
+    ui.Stats.AttackLabel = &MakeStat(stats, "Attack", Vector2(-225.0f, 0.0f), "Attack");
+    ui.Stats.ArmorLabel = &MakeStat(stats, "Armor", Vector2(-75.0f, 0.0f), "Armor");
+    ui.Stats.MoveSpeedLabel = &MakeStat(stats, "MoveSpeed", Vector2(75.0f, 0.0f), "Speed");
+    ui.Stats.AttackSpeedLabel = &MakeStat(stats, "AttackSpeed", Vector2(225.0f, 0.0f), "Hits/s");
     ui.UseButton = &MakeButton(window, "UseButton", Vector2(-480.0f, -270.0f), Vector2(200.0f, 64.0f), "Use");
     ui.UseButtonLabel = ui.UseButton->GetGameObject().GetTransform().Find("Text")->GetGameObject().GetComponent<engine::Label>();
     ui.TakeAllButton = &MakeButton(window, "TakeAllButton", Vector2(480.0f, -270.0f), Vector2(200.0f, 64.0f), "Take all");
