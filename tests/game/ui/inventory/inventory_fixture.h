@@ -19,7 +19,6 @@
 #include "game/characters/inventory/inventory_stacks.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
-#include "game/core/states.h"
 #include "game/rules/resources/resource_collection.h"
 #include "game/rules/rule_services.h"
 #include "game/ui/dialogs/dialog_prefabs.h"
@@ -62,28 +61,15 @@ public:
     References references{requests, nullptr};
 };
 
-// The battle as the screen sees it: the player's character with its stats and states, its worn
-// goods (the equipment layout, then the backpack) and a queue the tests look at.
+// The battle as the screen sees it: the player's character with its stats, states and queue, and
+// the goods shown beside the loot.
 class FakeLootHost final : public ILootScreenHost {
 public:
     FakeLootHost(UiWorld& ui, engine::Canvas& canvas, const References& references)
         : _ui(ui), _canvas(canvas), _references(references) {
-        character->AddProperty("stats", std::make_shared<ResourceCollection>(
-                                            engine::Json::ParseNode(R"({"armor": {"type": "static_resource"},
-                                                "move_speed": {"type": "static_resource"},
-                                                "move_speed_modifier": {"type": "static_resource"},
-                                                "attack_speed_modifier": {"type": "static_resource"}})"),
-                                            RawNode::Make()));
-        character->AddProperty("states", std::make_shared<States>(character.get(), references.States(),
-                                                                  std::vector<std::string>{}, RawNode::Make()));
         Stat("move_speed").SetAmount(5);
         Stat("move_speed_modifier").SetAmount(1);
         Stat("attack_speed_modifier").SetAmount(1);
-        equip = std::make_shared<Inventories>(character.get(), RawNode::Make());
-        for (const char* layout : {"character_equip", "character_backpack"})
-            equip->AddInventory(Inventories::BuildInventory(character.get(), layout,
-                                                            static_cast<std::int32_t>(equip->InventoryParts().size()),
-                                                            RawNode::Make()));
     }
 
     IUiGameManager& UiManager() override { return _ui.manager; }
@@ -105,8 +91,18 @@ public:
 
     IResource& Stat(const char* id) { return GetResourceCollection(character.get(), "stats")[id]; }
 
-    std::shared_ptr<CharacterModel> character = std::make_shared<CharacterModel>("player");
-    std::shared_ptr<Inventories> equip;
+    std::shared_ptr<CharacterModel> character = std::make_shared<CharacterModel>(
+        "player",
+        engine::Json::ParseNode(R"({"stats": {"health": {"type": "static_resource"}, "armor": {"type": "static_resource"},
+                                              "move_speed": {"type": "static_resource"},
+                                              "move_speed_modifier": {"type": "static_resource"},
+                                              "attack_speed_modifier": {"type": "static_resource"}}})"),
+        engine::Json::ParseNode(R"({"equip": {"0": {"id": "character_equip", "inventory": {}}}})"));
+    // What the screen shows of the player: worn cells of the same layout, then a backpack, all worn
+    // by the character, so that one inventories object holds tag cells and plain cells alike.
+    std::shared_ptr<IInventories> equip = std::make_shared<Inventories>(
+        character.get(), engine::Json::ParseNode(R"({"0": {"id": "character_equip", "inventory": {}},
+                                                     "1": {"id": "character_backpack", "inventory": {}}})"));
     std::vector<std::string> errors;
 
 private:

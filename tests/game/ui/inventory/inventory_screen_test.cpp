@@ -356,6 +356,109 @@ TEST(LootStats, AttacksPerSecondShowOneDecimalAndADecreaseIsTinted) {
     EXPECT_FLOAT_EQ(label.AmountStat->GetColor().r, 1.0f) << "back to the label's own colour";
 }
 
+TEST(UseButton, AWornItemOffersNoUseAndALootItemOffersToPutItOn) {
+    Screen screen;
+    screen.ui.manager.localization.AddTerms("English", {{"ui_inventory_use_button", "Use"},
+                                                        {"inventory_button_equip", "Put on"}});
+    auto loot = Loot();
+    Put(*loot, 0, 0, Stack("leather_cap", R"({"durability": 20})"));
+    Put(*screen.host->equip, 0, 2, Stack("iron_helmet", R"({"durability": 60})"));
+    screen.Open(loot);
+    auto& ui = screen.dialog->InventoryUiContainer;
+    auto click = Pointer({}, 1.0);
+    screen.EquipView(2).OnPointerClick(click);
+    EXPECT_FALSE(ui.UseButton->Interactable());
+    EXPECT_EQ(ui.UseButtonLabel->Text(), "Use");
+    EXPECT_EQ(screen.EquipView(2).Container.Background->GetSprite(), screen.EquipView(2).Container.ActiveSprite);
+    auto other = Pointer({}, 2.0);
+    screen.LootView(0).OnPointerClick(other);
+    EXPECT_TRUE(ui.UseButton->Interactable());
+    EXPECT_EQ(ui.UseButtonLabel->Text(), "Put on");
+    EXPECT_NE(screen.EquipView(2).Container.Background->GetSprite(), screen.EquipView(2).Container.ActiveSprite)
+        << "the old selection loses its look";
+    ui.UseButton->Press();
+    EXPECT_EQ(CellOf(*screen.host->equip, 0, 2)->Stack()->Id(), "leather_cap") << "the use button swaps it on";
+    EXPECT_EQ(CellOf(*loot, 0, 0)->Stack()->Id(), "iron_helmet");
+    EXPECT_EQ(screen.Model().CurrentSelected.Item(), nullptr) << "the stack left the selected cell";
+}
+
+TEST(LootComparison, TheBestLootHelmetIsTheHeadsPick) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> loot;
+        const char* worn;
+        int wornDurability;
+        int pick;  // loot cell index, -1 for none
+    };
+    for (const auto& c : {Case{"nothing worn", {{"leather_cap", 20}, {"iron_helmet", 30}}, nullptr, 0, 1},
+                          Case{"a better helmet worn", {{"leather_cap", 20}}, "iron_helmet", 60, -1},
+                          Case{"equal stats, more durability", {{"iron_helmet", 40}, {"iron_helmet", 60}}, nullptr, 0, 1},
+                          Case{"a worse helmet worn", {{"iron_helmet", 10}}, "leather_cap", 25, 0}}) {
+        Screen screen;
+        auto loot = Loot();
+        for (std::size_t i = 0; i < c.loot.size(); ++i)
+            Put(*loot, 0, static_cast<int>(i),
+                Stack(c.loot[i].first, "{\"durability\": " + std::to_string(c.loot[i].second) + "}"));
+        if (c.worn)
+            Put(*screen.host->equip, 0, 2, Stack(c.worn, "{\"durability\": " + std::to_string(c.wornDurability) + "}"));
+        screen.Open(loot);
+        const auto picks = screen.dialog->ButtonsHandler()->UpdateLootCompare();
+        if (c.pick < 0) {
+            EXPECT_FALSE(picks.contains("head")) << c.name;
+        } else {
+            ASSERT_TRUE(picks.contains("head")) << c.name;
+            EXPECT_EQ(picks.at("head"), CellOf(*loot, 0, c.pick)) << c.name;
+        }
+    }
+}
+
+TEST(DragHighlight, DraggingAHelmetHighlightsTheHeadCellUntilTheDragEnds) {
+    Screen screen;
+    auto loot = Loot();
+    Put(*loot, 0, 0, Stack("iron_helmet", R"({"durability": 60})"));
+    screen.Open(loot);
+    auto& head = screen.EquipView(2);
+    auto begin = Pointer(AtDegrees(90));
+    screen.LootView(0).OnBeginDrag(begin);
+    EXPECT_TRUE(head.IsHighlighted());
+    EXPECT_EQ(head.Container.Background->GetSprite(), head.Container.HighlightSprite);
+    EXPECT_FALSE(screen.EquipView(3).IsHighlighted()) << "the body cell does not take a helmet";
+    EXPECT_FALSE(screen.LootView(0).Container.Icon->Enabled()) << "the source looks emptied while dragged";
+    EXPECT_TRUE(screen.dialog->InventoryUiContainer.DragAndDropCellController->GetGameObject().ActiveSelf());
+    screen.LootView(0).OnEndDrag(begin);
+    EXPECT_FALSE(head.IsHighlighted());
+    EXPECT_EQ(head.Container.Background->GetSprite(), head.Container.InactiveSprite);
+    EXPECT_TRUE(screen.LootView(0).Container.Icon->Enabled());
+}
+
+TEST(DragHighlight, HidingMidDragHidesTheDragIcon) {
+    Screen screen;
+    auto loot = Loot();
+    Put(*loot, 0, 0, Stack("iron_helmet", R"({"durability": 60})"));
+    screen.Open(loot);
+    auto begin = Pointer(AtDegrees(90));
+    screen.LootView(0).OnBeginDrag(begin);
+    screen.dialog->Hide();
+    screen.ui.Run(0.6);
+    EXPECT_FALSE(screen.dialog->InventoryUiContainer.DragAndDropCellController->GetGameObject().ActiveSelf());
+    EXPECT_EQ(screen.Model().CurrentDragBegin.Item(), nullptr);
+}
+
+TEST(InventorySlots, APartAddedWhileShownTakesTheNextFreeViews) {
+    Screen screen(16);
+    auto loot = Loot();
+    screen.Open(loot);
+    EXPECT_FALSE(screen.LootView(6).IsInitialized());
+    loot->AddInventory(Inventories::BuildInventory(nullptr, "loot_9", 1, RawNode::Make()));
+    Put(*loot, 1, 0, Stack("stone", R"({"amount": 3})"));
+    EXPECT_TRUE(screen.LootView(6).IsInitialized());
+    EXPECT_EQ(screen.LootView(6).InventoryIndex(), 1);
+    EXPECT_EQ(screen.LootView(6).Container.CountLabel->Text(), "3");
+    loot->RemoveInventory(1);
+    EXPECT_FALSE(screen.LootView(6).IsInitialized());
+    EXPECT_EQ(screen.LootView(6).Container.Background->GetSprite(), screen.LootView(6).Container.BlockedSprite);
+}
+
 TEST(ItemIcons, EveryItemOfTheContentHasItsIconInTheAtlases) {
     Content content;
     ASSERT_GT(content.references.InventoryStackViews().Size(), 0u);
