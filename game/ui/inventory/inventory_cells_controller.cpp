@@ -74,6 +74,9 @@ void InventoryCellController::UpdateCell() {
 void InventoryCellController::Dispose() {
     SetArrowState(0);
     ResetHithligth();
+    // Unbinding switches the view off first; a highlight of a drag cut short must go all the same.
+    if (_highlighted && Container.Highlight) Container.Highlight->SetEnabled(false);
+    _highlighted = false;
     _connections.DisconnectAll();
     if (_stackController) {
         _stackController->Dispose();

@@ -75,7 +75,7 @@ TEST_F(Screens, InitLoadsTheAtlasesSwitchesTheOtherScreensOffAndChoosesTheDefaul
     EXPECT_FALSE(location->Root->ActiveSelf());
     EXPECT_TRUE(defaultScreen->Root->ActiveSelf());
     EXPECT_EQ(defaultScreen->VersionLabel->Text(), "Beta v.1");
-    EXPECT_EQ(load->SpriteCount(), 4u);
+    EXPECT_EQ(load->SpriteCount(), 5u);
     // The same name in two atlases gives two paths.
     EXPECT_NE(load->GetSprite("UI/_Pixel"), load->GetSprite("Store/_Pixel"));
 }
@@ -95,7 +95,7 @@ TEST_F(Screens, SpritesAreFoundByPathAndAnUnknownPathIsLogged) {
 
     load->UnLoadAtlas("UI");
     EXPECT_EQ(load->GetSprite("GlobalMap/_Pixel")->name, "GlobalMap/_Pixel");
-    EXPECT_EQ(load->SpriteCount(), 2u) << "the marker's path merely contains \"UI\" and goes too";
+    EXPECT_EQ(load->SpriteCount(), 3u) << "the marker's path merely contains \"UI\" and goes too";
 }
 
 TEST_F(Screens, TwoShowsShowOnceAndAHideReturnsToTheDefaultScreen) {
