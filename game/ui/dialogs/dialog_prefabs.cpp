@@ -19,6 +19,7 @@
 #include "game/ui/inventory/loot_dialog.h"
 #include "game/ui/inventory/stat_label.h"
 #include "game/ui/kit/slide_toggles.h"
+#include "game/ui/kit/visual_states.h"
 #include "game/ui/rank/rank_view_controller.h"
 
 namespace game {
@@ -414,6 +415,22 @@ InventoryCellController& MakeInventoryCell(GameObject& parent, const std::string
     c.CountLabel->SetFontSize(24.0f);
     c.CountLabel->SetWordWrap(false);
     c.CountLabel->GetGameObject().SetActive(false);
+    // The comparison arrow: none, the best candidate (bright), another candidate (dim).
+    auto& arrow = MakeImage(object, "Arrow", Vector2(34.0f, 34.0f), Vector2(24.0f), UiSprite("UI/pointer_arrow", Vector2(48.0f)));
+    arrow.SetEnabled(false);
+    auto& arrowStates = arrow.GetGameObject().AddComponent<StateImage>();
+    arrowStates.SetTarget(&arrow);
+    for (const auto& [enabled, colour] : {std::pair{false, engine::Color{1, 1, 1, 1}},
+                                          std::pair{true, engine::Color{0.5f, 1.0f, 0.5f, 1.0f}},
+                                          std::pair{true, engine::Color{0.6f, 0.6f, 0.6f, 0.8f}}}) {
+        StateImageInfo state;
+        state.SetEnable(enabled);
+        state.SetColor(colour);
+        state.SetSprite(arrow.GetSprite());
+        state.SetRaycastTarget(false);
+        arrowStates.States().push_back(state);
+    }
+    c.ArrowStateGroup = &arrowStates;
     return cell;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/characters/entity_action.h"
+#include "game/ui/kit/visual_states.h"
 #include "game/ui/inventory/stat_label.h"
 #include "inventory_fixture.h"
 
@@ -382,23 +383,27 @@ TEST(UseButton, AWornItemOffersNoUseAndALootItemOffersToPutItOn) {
     EXPECT_EQ(screen.Model().CurrentSelected.Item(), nullptr) << "the stack left the selected cell";
 }
 
-TEST(LootComparison, TheBestLootHelmetIsTheHeadsPick) {
+TEST(LootComparison, TheBestLootHelmetIsTheHeadsPickAndTheArrowsSaySo) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, int>> loot;
         const char* worn;
         int wornDurability;
         int pick;  // loot cell index, -1 for none
+        std::vector<int> arrows;
     };
-    for (const auto& c : {Case{"nothing worn", {{"leather_cap", 20}, {"iron_helmet", 30}}, nullptr, 0, 1},
-                          Case{"a better helmet worn", {{"leather_cap", 20}}, "iron_helmet", 60, -1},
-                          Case{"equal stats, more durability", {{"iron_helmet", 40}, {"iron_helmet", 60}}, nullptr, 0, 1},
-                          Case{"a worse helmet worn", {{"iron_helmet", 10}}, "leather_cap", 25, 0}}) {
+    for (const auto& c :
+         {Case{"nothing worn", {{"leather_cap", 20}, {"iron_helmet", 30}}, nullptr, 0, 1, {0, 1}},
+          Case{"a better helmet worn", {{"leather_cap", 20}, {"leather_cap", 10}}, "iron_helmet", 60, -1, {2, 2}},
+          Case{"equal stats, more durability", {{"iron_helmet", 40}, {"iron_helmet", 60}}, nullptr, 0, 1, {0, 1}},
+          Case{"a worse helmet worn", {{"iron_helmet", 10}, {"leather_cap", 5}}, "leather_cap", 25, 0, {1, 2}},
+          Case{"no armour", {{"knife", 20}, {"wood", 1}}, "leather_cap", 25, -1, {0, 0}}}) {
         Screen screen;
         auto loot = Loot();
         for (std::size_t i = 0; i < c.loot.size(); ++i)
             Put(*loot, 0, static_cast<int>(i),
-                Stack(c.loot[i].first, "{\"durability\": " + std::to_string(c.loot[i].second) + "}"));
+                Stack(c.loot[i].first, "{\"durability\": " + std::to_string(c.loot[i].second) +
+                                           ", \"amount\": " + std::to_string(c.loot[i].second) + "}"));
         if (c.worn)
             Put(*screen.host->equip, 0, 2, Stack(c.worn, "{\"durability\": " + std::to_string(c.wornDurability) + "}"));
         screen.Open(loot);
@@ -409,6 +414,25 @@ TEST(LootComparison, TheBestLootHelmetIsTheHeadsPick) {
             ASSERT_TRUE(picks.contains("head")) << c.name;
             EXPECT_EQ(picks.at("head"), CellOf(*loot, 0, c.pick)) << c.name;
         }
+        for (std::size_t i = 0; i < c.arrows.size(); ++i)
+            EXPECT_EQ(screen.LootView(static_cast<int>(i)).Container.ArrowStateGroup->State(), c.arrows[i])
+                << c.name << ", cell " << i;
+    }
+}
+
+TEST(LootComparison, TakeAllPutsTheBestHelmetOnAndLeavesABetterWornOneAlone) {
+    for (const auto& [worn, expected] : {std::pair{"leather_cap", "iron_helmet"}, std::pair{"iron_helmet", "iron_helmet"}}) {
+        Screen screen;
+        auto loot = Loot();
+        Put(*loot, 0, 0, Stack("leather_cap", R"({"durability": 25})"));
+        Put(*loot, 0, 1, Stack(std::string(worn) == "iron_helmet" ? "leather_cap" : "iron_helmet", R"({"durability": 60})"));
+        Put(*screen.host->equip, 0, 2, Stack(worn, R"({"durability": 30})"));
+        screen.Open(loot);
+        screen.dialog->InventoryUiContainer.TakeAllButton->Press();
+        EXPECT_EQ(CellOf(*screen.host->equip, 0, 2)->Stack()->Id(), expected) << worn;
+        EXPECT_EQ(dynamic_cast<DurabilityInventoryStack&>(*CellOf(*screen.host->equip, 0, 2)->Stack()).Durability(),
+                  std::string(worn) == "iron_helmet" ? 30 : 60)
+            << worn;
     }
 }
 
