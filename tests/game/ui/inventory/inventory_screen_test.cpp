@@ -383,6 +383,21 @@ TEST(UseButton, AWornItemOffersNoUseAndALootItemOffersToPutItOn) {
     EXPECT_EQ(screen.Model().CurrentSelected.Item(), nullptr) << "the stack left the selected cell";
 }
 
+TEST(UseButton, UsingAConsumableRunsItsUseOnThePlayersCharacter) {
+    Screen screen;
+    auto loot = Loot();
+    Put(*loot, 0, 0, Stack("berries", R"({"amount": 3})"));
+    screen.Open(loot);
+    auto click = Pointer({}, 1.0);
+    screen.LootView(0).OnPointerClick(click);
+    auto& ui = screen.dialog->InventoryUiContainer;
+    ASSERT_TRUE(ui.UseButton->Interactable());
+    ui.UseButton->Press();
+    EXPECT_EQ(CellOf(*loot, 0, 0)->Stack()->GetAmount(), 2) << "one berry eaten";
+    EXPECT_EQ(screen.host->Stat("health").Amount(), 8);
+    EXPECT_EQ(screen.LootView(0).Container.CountLabel->Text(), "2");
+}
+
 TEST(LootComparison, TheBestLootHelmetIsTheHeadsPickAndTheArrowsSaySo) {
     struct Case {
         const char* name;
