@@ -58,7 +58,7 @@ public:
 };
 
 // What every action kind shares: its events, its flags and its character.
-class EntityAction : public IEntityAction {
+class EntityAction : public virtual IEntityAction {
 public:
     EntityAction(std::string type, CharacterModel& character) : _type(std::move(type)), _character(&character) {}
 

@@ -2,6 +2,7 @@
 
 #include "game/ai/register_behaviours.h"
 #include "game/buildings/register_buildings.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/effects.h"
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_stacks.h"
@@ -57,6 +58,7 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterBuildingFurnitureLocationDescriptions(factory);
     RegisterFurnitureInitializers(factory);
     RegisterAmountObservers(factory);
+    RegisterWeaponAttackActions(factory);
     RegisterWeaponAttackActionDescriptions(factory);
     RegisterEffects(factory);
     RegisterStates(factory);

@@ -270,7 +270,7 @@ TEST_F(VorxContentTest, CheckRefusesWhatStartUpCannotOpenNamingTheTableAndKey) {
 }
 
 TEST_F(VorxContentTest, CheckRefusesWrongShapedGoodsNamingSectionEntryAndKey) {
-    const std::string weapon = R"("gun":{"attack_action":{"type":"simple"}})";
+    const std::string weapon = R"("gun":{"speed_modifier":1,"attack_action":{"type":"simple"}})";
     const struct {
         std::string sections;
         std::vector<std::string> mentioned;

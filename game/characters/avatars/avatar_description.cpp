@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/json/json.h"
+#include "game/characters/weapons/weapon_description.h"
 #include "game/core/keyed_read.h"
 #include "game/core/references.h"
 
@@ -63,8 +64,16 @@ AvatarDescription::AvatarDescription(std::string id, const RawNodePtr& node) : D
     _characterId = readText("character");
     _defaultWeapon = readText("default_weapon");
     // A kind without one fights with none; a named one must exist.
+    // It is swung with no stack behind it: no charges to count, and a swing needs a hit state.
     if (!_defaultWeapon.empty())
-        ReadKey("default_weapon", [&] { References::Instance().Weapons().At(_defaultWeapon); });
+        ReadKey("default_weapon", [&] {
+            const auto weapon = References::Instance().Weapons().At(_defaultWeapon);
+            if (weapon->IsRechargeable())
+                throw engine::InvalidOperationError("the default weapon \"" + _defaultWeapon + "\" is rechargeable");
+            if (weapon->HitStates().empty())
+                throw engine::InvalidOperationError("the default weapon \"" + _defaultWeapon +
+                                                    "\" has no \"states_count\"");
+        });
     ReadKey("stats", [&] {
         const auto stats = GetNode(node, "stats");
         if (!stats) throw engine::NullReferenceError("the stats are null");

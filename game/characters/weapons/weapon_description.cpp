@@ -49,6 +49,10 @@ WeaponDescription::WeaponDescription(std::string id, const RawNodePtr& node) : D
     });
     // Absent means "as far as it reaches"; a 0 given on purpose stays 0.
     _effectiveRange = node->Contains("effective_range") ? readFloat("effective_range") : _attackRange;
+    // Every timing of a swing is divided by it: without a positive one a swing never ends.
+    ReadKey("speed_modifier", [&] {
+        if (!(_speedModifier > 0)) throw engine::ArgumentOutOfRangeError("the speed modifier must be positive");
+    });
 }
 
 WeaponView::WeaponView(std::string id, const RawNodePtr& node)

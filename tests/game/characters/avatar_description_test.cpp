@@ -98,6 +98,8 @@ TEST_F(KindsTest, AWrongShapedKindIsRefusedNamingTheEntryAndTheKey) {
         {without("die_reward"), {"die_reward"}},
         {without("creation_reward"), {"creation_reward"}},
         {Kind(R"("default_weapon": "bow")"), {"default_weapon", "bow"}},
+        {Kind(R"("default_weapon": "pistol")"), {"default_weapon", "pistol", "rechargeable"}},
+        {Kind(R"("default_weapon": "stick")"), {"default_weapon", "stick", "states_count"}},
         {Kind(R"("behaviour": {"type": "dance"})"), {"behaviour", "dance"}},
         {Kind(R"("behaviour": null)"), {"behaviour"}},
         {Kind(R"("behaviour": {"type": "external", "id": "lurk"})"), {"behaviour", "lurk"}},

@@ -61,11 +61,12 @@ public:
 // as the current player.
 class CharacterContent {
 public:
-    explicit CharacterContent(std::vector<std::string> names = {"Ada", "Bo", "Cy"}) {
+    explicit CharacterContent(std::vector<std::string> names = {"Ada", "Bo", "Cy"},
+                              const RawNodePtr& document = Document("characters.json")) {
         FactoryManager::Init();
         FactoryManager::Factory().AddVariant<IReward, RecordingReward>("recording");
         References::SetInstance(&_references);
-        _references.LoadFromText(engine::Json::Write(Document()));
+        _references.LoadFromText(engine::Json::Write(document));
         _references.Names = std::move(names);
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &_references));
         RuleServices::SetClock(clock);
@@ -83,10 +84,10 @@ public:
 
     References& Database() { return _references; }
 
-    // The characters document with every other table the database builds present and empty, and
-    // the profile's sections.
-    static RawNodePtr Document() {
-        const auto document = goods_test::FixtureDocument("characters.json");
+    // A document of tests/fixtures/characters with every other table the database builds present
+    // and empty, and the profile's sections.
+    static RawNodePtr Document(std::string_view name = "characters.json") {
+        const auto document = goods_test::FixtureDocument(name);
         document->Set("resources", engine::Json::ParseNode(R"({"gold": {"type": "static_resource"}})"));
         document->Set("ranks", engine::Json::ParseNode(R"({"vorx": {"start_level_id": "bronze", "enemy_count": 4,
             "levels": {"bronze": {"left_bp": 0, "right_bp": 100, "kill_modificator": 5, "place_modificator": 2}}}})"));

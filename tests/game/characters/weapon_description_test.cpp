@@ -50,7 +50,8 @@ TEST_F(WeaponDescriptionTest, EffectiveRangeFollowsTheAttackRangeOnlyWhenAbsent)
     } cases[] = {{"", 7.5f}, {R"(, "effective_range": 0)", 0.0f}, {R"(, "effective_range": 3)", 3.0f}};
     for (const auto& c : cases) {
         const WeaponDescription weapon(
-            "w", Node(std::string(R"({"attack_range": 7.5, "attack_action": {"type": "simple"})") + c.extra + "}"));
+            "w", Node(std::string(R"({"attack_range": 7.5, "speed_modifier": 1, "attack_action": {"type": "simple"})") +
+                          c.extra + "}"));
         EXPECT_FLOAT_EQ(weapon.EffectiveRange(), c.expected) << c.extra;
     }
 }
@@ -66,6 +67,8 @@ TEST_F(WeaponDescriptionTest, WrongShapesFailNamingTheKey) {
         {R"({"attack_action": {"type": "simple"}, "damage_tree": [4]})", "damage_tree"},
         {R"({"attack_action": {"type": "simple"}, "damage": "many"})", "damage"},
         {R"({"attack_action": {"type": "simple"}, "states_count": 3})", "states_count"},
+        {R"({"attack_action": {"type": "simple"}})", "speed_modifier"},
+        {R"({"attack_action": {"type": "simple"}, "speed_modifier": -1})", "speed_modifier"},
     };
     for (const auto& c : cases) {
         try {
@@ -107,7 +110,7 @@ TEST(WeaponTable, AWeaponWithoutAttackActionFailsTheLoadNamingTheWeapon) {
     References references(requests, nullptr);
     References::SetInstance(&references);
     std::string document = engine::Json::Write(GoodsContent::Document());
-    const std::string good = R"("club":{"attack_range":1.5,"speed_modifier":1,"attack_action":{"type":"follow_attack","follow_distance":1}})";
+    const std::string good = R"("club":{"attack_range":1.5,"speed_modifier":1,"states_count":[0],"attack_action":{"type":"follow_attack","follow_distance":1}})";
     const auto at = document.find(good);
     ASSERT_NE(at, std::string::npos);
     document.replace(at, good.size(), R"("club":{"attack_range":1.5})");
