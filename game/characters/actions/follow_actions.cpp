@@ -64,7 +64,7 @@ void FollowAbstractAction::Update(double deltaTime) {
             CallCompleted();
             return;
         }
-        ElapsedTime += static_cast<float>(static_cast<std::int64_t>(ElapsedTime / PathFindingRate)) * -PathFindingRate;
+        ElapsedTime = PlanningRemainder(ElapsedTime);
     }
     // Planning runs on the first step, so a path is always there from here on.
     const auto& corners = *Path;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "game/characters/actions/ground_motion.h"
 #include "game/characters/entity_action.h"
 
 namespace game {
@@ -12,7 +13,7 @@ namespace game {
 // Follows another character along a path planned again every 0.1 s of game time.
 class FollowAbstractAction : public EntityAction {
 public:
-    static constexpr float PathFindingRate = 0.1f;
+    static constexpr float PathFindingRate = PathFindingPeriod;
 
     void Init() override;
     void Update(double deltaTime) override;

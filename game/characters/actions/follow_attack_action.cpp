@@ -49,7 +49,7 @@ void FollowAttackAction::Update(double deltaTime) {
             CallCompleted();
             return;
         }
-        _elapsedTime += static_cast<float>(static_cast<std::int64_t>(_elapsedTime / PathFindingRate)) * -PathFindingRate;
+        _elapsedTime = PlanningRemainder(_elapsedTime);
     }
 
     const bool ready = Approach(deltaTime, target, goal);

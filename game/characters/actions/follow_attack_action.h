@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/characters/actions/ground_motion.h"
 #include "game/characters/actions/weapon_attack_action.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class IResource;
 // approach from a random side at the follow distance; the player's character goes straight for it.
 class FollowAttackAction final : public WeaponAttackAction<FollowWeaponAttackActionDescription> {
 public:
-    static constexpr float PathFindingRate = 0.1f;
+    static constexpr float PathFindingRate = PathFindingPeriod;
 
     FollowAttackAction(CharacterModel& attacker, Player* player, IAttackLocation* location, CharacterModel* target,
                        std::shared_ptr<const WeaponAttackActionDescription> description, bool reload);

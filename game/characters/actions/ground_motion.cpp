@@ -10,6 +10,11 @@
 
 namespace game {
 
+double PlanningRemainder(double elapsed) {
+    return elapsed +
+           static_cast<float>(static_cast<std::int64_t>(elapsed / PathFindingPeriod)) * -PathFindingPeriod;
+}
+
 float Heading(const engine::Vector3& direction) {
     float heading = std::atan2(direction.x, direction.z) * 57.29578f;
     if (direction.x < 0) heading += 360.0f;

@@ -10,6 +10,12 @@ namespace game {
 class CharacterModel;
 class WeaponDescription;
 
+// Follow paths are planned again every tenth of a second of game time.
+inline constexpr float PathFindingPeriod = 0.1f;
+
+// The planning timer after a planning: the whole periods taken off, the remainder kept.
+double PlanningRemainder(double elapsed);
+
 // The heading in degrees of a ground direction: 0 along +z, 90 along +x, never negative.
 float Heading(const engine::Vector3& direction);
 

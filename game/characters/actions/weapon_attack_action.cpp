@@ -221,7 +221,8 @@ void WeaponAttackActionBase::HitOverTargetBehaviour(CharacterModel& target) {
     }
     const auto* state = Character().States()->Values().Find("in_bush_not_visible");
     if (state && (*state)->Activated())
-        if (auto* bush = dynamic_cast<InBushNotVisibleState*>(state->get())) bush->BreakInvise(RuleServices::Clock().Now());
+        if (auto* bush = dynamic_cast<InBushNotVisibleState*>(state->get()))
+            bush->BreakInvise(RuleServices::Clock().Now());
 }
 
 void WeaponAttackActionBase::DecreaseDurability() {

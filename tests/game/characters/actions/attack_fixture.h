@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/collider.h"
 #include "game/characters/actions/action_services.h"
 #include "game/characters/actions/attack_location.h"
 #include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/inventory/inventory_content.h"
 #include "game/shell/profile/player.h"
 #include "tests/game/characters/character_fixture.h"
+#include "tests/support/fixed_frames.h"
 
 namespace attack_test {
 
@@ -104,6 +107,23 @@ public:
     std::shared_ptr<FakePaths> paths = std::make_shared<FakePaths>();
     std::shared_ptr<FakeWalls> walls = std::make_shared<FakeWalls>();
     AttackLocation location;
+};
+
+// A physics scene of boxes whose navigation mesh, once built, the actions' path queries use.
+struct NavScene : test_support::FixedFrames {
+    void Box(Vector3 position, Vector3 size) {
+        auto& object = world.CreateGameObject("box");
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<engine::BoxCollider>().SetSize(size);
+    }
+    void BuildMesh(float cellSize, int tileSize) {
+        engine::NavMeshBuildSettings settings;
+        settings.cellSize = cellSize;
+        settings.tileSize = tileSize;
+        auto& navigation = engine::Navigation::Of(world);
+        navigation.Build(settings);
+        ActionServices::SetPaths(std::make_shared<NavigationPaths>(navigation));
+    }
 };
 
 }  // namespace attack_test

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/navigation/navigation.h"
-#include "engine/physics/collider.h"
 #include "tests/game/characters/actions/attack_fixture.h"
-#include "tests/support/fixed_frames.h"
 
 namespace attack_test {
 namespace {
@@ -186,24 +183,14 @@ TEST_F(FollowTest, APathWalkTurnsAtEachWaypointAndEndsOnTheLast) {
 
 // The query over a real mesh: round a wall, and refused when it lands short of an enclosed goal.
 TEST(NavigationPathsTest, ThePathQueryGoesRoundAWallAndRefusesAPathThatLandsShort) {
-    test_support::FixedFrames scene;
-    auto box = [&](Vector3 position, Vector3 size) {
-        auto& object = scene.world.CreateGameObject("box");
-        object.GetTransform().SetPosition(position);
-        object.AddComponent<engine::BoxCollider>().SetSize(size);
-    };
-    box({0, -0.5f, 0}, {30, 1, 30});
-    box({0, 1, 0}, {2, 2, 8});
+    NavScene scene;
+    scene.Box({0, -0.5f, 0}, {30, 1, 30});
+    scene.Box({0, 1, 0}, {2, 2, 8});
     for (const auto& [position, size] : {std::pair{Vector3(9, 1, 11), Vector3(5, 2, 1)},
                                          {Vector3(9, 1, 7), Vector3(5, 2, 1)}, {Vector3(11, 1, 9), Vector3(1, 2, 5)},
                                          {Vector3(7, 1, 9), Vector3(1, 2, 5)}})
-        box(position, size);
-    engine::NavMeshBuildSettings settings;
-    settings.cellSize = 0.2f;
-    settings.tileSize = 32;
-    auto& navigation = engine::Navigation::Of(scene.world);
-    navigation.Build(settings);
-    ActionServices::SetPaths(std::make_shared<NavigationPaths>(navigation));
+        scene.Box(position, size);
+    scene.BuildMesh(0.2f, 32);
 
     const auto path = FindPath({-6, 0, 0}, {6, 0, 0});
     ASSERT_TRUE(path);

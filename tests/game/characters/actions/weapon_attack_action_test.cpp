@@ -86,7 +86,8 @@ TEST_F(WeaponAttackTest, TheVerdictOfEachKindOfStrike) {
         double health;
         Strings rewards;
     } cases[] = {
-        {"clear line", false, 1, false, false, StrikeVerdict::True, 50, {"hurt:bot@default", "attack:player@character"}},
+        {"clear line", false, 1, false, false, StrikeVerdict::True, 50,
+         {"hurt:bot@default", "attack:player@character"}},
         {"wall", true, 1, false, false, StrikeVerdict::Miss, 60, {"attack:player@character"}},
         // The fist misses with chance 0, so only a roll above 0 lands.
         {"failed roll", false, 0, false, false, StrikeVerdict::Miss, 60, {"attack:player@character"}},
