@@ -53,6 +53,9 @@ public:
 // Everything the attack kinds share: timings, the verdict, damage, wear, rewards and death.
 class WeaponAttackActionBase : public EntityAction, public IWeaponAttackAction {
 public:
+    // An attack built but never run must not stay subscribed to its attacker's weapon cell.
+    ~WeaponAttackActionBase() override { Unsubscribe(); }
+
     engine::Event<std::int32_t>& OnHit() override { return _onHit; }
     engine::Event<IWeaponAttackAction&>& OnBreakWeapon() override { return _onBreakWeapon; }
     const std::shared_ptr<const WeaponDescription>& Weapon() const override { return _weaponDescription; }

@@ -62,6 +62,18 @@ public:
     float lastMaxDistance = 0;
 };
 
+// A seeded generator in place of the current one for a scope.
+class OwnDraws {
+public:
+    OwnDraws() : _previous(engine::Random::SetSource(std::make_unique<engine::XorShiftRandomSource>(1))) {}
+    ~OwnDraws() { engine::Random::SetSource(std::move(_previous)); }
+    OwnDraws(const OwnDraws&) = delete;
+    OwnDraws& operator=(const OwnDraws&) = delete;
+
+private:
+    std::unique_ptr<engine::RandomSource> _previous;
+};
+
 class AttackLocation final : public IAttackLocation {
 public:
     std::vector<std::shared_ptr<CharacterModel>> LocationCharacters() const override { return characters; }
@@ -85,9 +97,8 @@ public:
 
     // Made with a generator of its own, so that a test's scripted draws are left for the actions.
     static std::shared_ptr<CharacterModel> Bot(const std::string& kind, Vector3 position) {
-        auto scripted = engine::Random::SetSource(std::make_unique<engine::XorShiftRandomSource>(1));
+        OwnDraws draws;
         auto bot = CharacterContent::Make(kind);
-        engine::Random::SetSource(std::move(scripted));
         bot->SetPosition(position, false);
         return bot;
     }

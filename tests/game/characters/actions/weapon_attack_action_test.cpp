@@ -333,5 +333,21 @@ TEST_F(WeaponAttackTest, AnAreaSwingStrikesThePlayerFirstThenTheCollectionInOrde
     EXPECT_TRUE(struck.empty());
 }
 
+TEST_F(WeaponAttackTest, TheCharactersCollectionGivesTheAreaItsCandidatesInCollectionOrder) {
+    Characters characters{content.clock, References::Instance().GetNode("characters"), RawNode::Make()};
+    OwnDraws draws;
+    const auto first = characters.CreateCharacter("bot", {1, 0, 0}, player.get(), 0, "", 0);
+    const auto second = characters.CreateCharacter("brute", {2, 0, 0}, player.get(), 0, "", 0);
+    const CharactersAttackLocation candidates(characters);
+    EXPECT_EQ(candidates.LocationCharacters(), (std::vector<std::shared_ptr<CharacterModel>>{first, second}));
+}
+
+TEST_F(WeaponAttackTest, AnAttackDroppedBeforeItRanLetsGoOfTheWeaponCell) {
+    auto bot = Bot("bot", {0, 0, 0});
+    Prepare(*bot, hero.get());
+    Equip(*bot, "blade");
+    EXPECT_EQ(completions, 0);
+}
+
 }  // namespace
 }  // namespace attack_test
