@@ -328,7 +328,8 @@ private:
         for (const char* table : {"weapon_views", "weapons", "items", "inventory_stacks", "inventories"})
             document->Set(table, goods->At(table));
         // A weapon that reaches exactly one metre.
-        document->At("weapons").AsNode()->Set("knife", Node(R"({"attack_range":1,"attack_action":{"type":"simple"}})"));
+        document->At("weapons").AsNode()->Set(
+            "knife", Node(R"({"attack_range":1,"speed_modifier":1,"attack_action":{"type":"simple"}})"));
         document->Set("locations", Node(R"({"arena":)" + game::testing::LocationJson(R"("seed":1)") + "}"));
         references.LoadFromText(engine::Json::Write(document));
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &references));

@@ -248,7 +248,7 @@ TEST_F(OwnStateConditionsTest, TheActionStartingRuleAndTheFreeQueue) {
     const auto started = node._started.Action();
     EXPECT_EQ(bot.Actions()->Peek(), started);
     EXPECT_EQ(node.Run(*player, locationModel, bot), EBehaviourTreeNodeResult::RUNNING);
-    std::static_pointer_cast<FakeAction>(started)->Complete();
+    std::dynamic_pointer_cast<FakeAction>(started)->Complete();
     EXPECT_EQ(node.Run(*player, locationModel, bot), EBehaviourTreeNodeResult::SUCCESS);
     EXPECT_EQ(node.Run(*player, locationModel, bot), EBehaviourTreeNodeResult::SUCCESS) << "nothing new before Init";
     EXPECT_TRUE(bot.Actions()->IsEmpty());
