@@ -122,10 +122,11 @@ public:
 
 // A physics scene of boxes whose navigation mesh, once built, the actions' path queries use.
 struct NavScene : test_support::FixedFrames {
-    void Box(Vector3 position, Vector3 size) {
+    engine::GameObject& Box(Vector3 position, Vector3 size) {
         auto& object = world.CreateGameObject("box");
         object.GetTransform().SetPosition(position);
         object.AddComponent<engine::BoxCollider>().SetSize(size);
+        return object;
     }
     void BuildMesh(float cellSize, int tileSize) {
         engine::NavMeshBuildSettings settings;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_world.h"
+#include "engine/scene/layers.h"
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_stacks.h"
 #include "game/core/state.h"
@@ -131,6 +133,22 @@ TEST_F(WeaponAttackTest, APlayersSwingThroughAWallMissesButStillBreaksItsBushInv
     walls->wallAt = 2.5f;
     Swing(*hero, target.get());
     EXPECT_EQ(verdicts, (std::vector<std::int32_t>{static_cast<std::int32_t>(StrikeVerdict::True)}));
+}
+
+TEST_F(WeaponAttackTest, OnlyAColliderOnTheAttackLayerStopsThePlayersStrike) {
+    engine::Layers::Set(9, "AttackCollider");
+    NavScene scene;
+    ActionServices::SetWalls(std::make_shared<PhysicsAttackWalls>(engine::PhysicsWorld::Of(scene.world)));
+    hero->SetPosition({0, 0, -2}, false);
+    auto target = Bot("bot", {0, 0, 2});
+    scene.Box({0, 1, -1}, {1, 2, 0.5f});
+    Swing(*hero, target.get());
+    scene.Box({0, 1, 1}, {1, 2, 0.5f}).SetLayer(9);
+    completions = 0;
+    Swing(*hero, target.get());
+    EXPECT_EQ(verdicts, (std::vector<std::int32_t>{static_cast<std::int32_t>(StrikeVerdict::True),
+                                                   static_cast<std::int32_t>(StrikeVerdict::Miss)}));
+    engine::Layers::Reset();
 }
 
 TEST_F(WeaponAttackTest, ABotsSwingNeverTestsForWalls) {
