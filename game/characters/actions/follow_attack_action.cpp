@@ -31,6 +31,12 @@ void FollowAttackAction::Init() {
     }
 }
 
+float FollowAttackAction::Reach() const {
+    // A kind without a default weapon that broke its worn one keeps the reach of the one it swings.
+    const auto current = Character().Weapon();
+    return (current ? *current : *Weapon()).AttackRange();
+}
+
 void FollowAttackAction::Update(double deltaTime) {
     auto& attacker = Character();
     const engine::Vector3 position = attacker.Position();
@@ -42,7 +48,7 @@ void FollowAttackAction::Update(double deltaTime) {
                                      ? start
                                      : Ground(target) + (_isHasOffset ? _directionOffset : engine::Vector3(0.0f));
     _elapsedTime += deltaTime;
-    if (Target() && ((_elapsedTime >= PathFindingRate && _path) || distance > WeaponInUse(attacker)->AttackRange())) {
+    if (Target() && ((_elapsedTime >= PathFindingRate && _path) || distance > Reach())) {
         _path = FindPath(start, goal);
         _nextWaypointIndex = 1;
         if (!_path || (_path->size() < 2 && start != goal)) {
@@ -88,7 +94,7 @@ bool FollowAttackAction::Approach(double deltaTime, const engine::Vector3& targe
         const engine::Vector3 next = MoveTowards(start, waypoint, static_cast<float>(deltaTime) * speed);
         float heading = attacker.Rotation().y;
         if (next != start) heading = Heading(next - start);
-        bool ready = glm::length(next - target) <= WeaponInUse(attacker)->AttackRange();
+        bool ready = glm::length(next - target) <= Reach();
         if (!ready) {
             const engine::Vector3 left = next - waypoint;
             if (glm::dot(left, left) <= 1e-10f) {

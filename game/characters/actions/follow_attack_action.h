@@ -29,6 +29,8 @@ public:
     void Update(double deltaTime) override;
 
 private:
+    // The reach of the weapon in use.
+    float Reach() const;
     // Walks or stands for this step; true when the follower is ready to strike.
     bool Approach(double deltaTime, const engine::Vector3& target, const engine::Vector3& goal);
 

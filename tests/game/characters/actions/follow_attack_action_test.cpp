@@ -168,6 +168,16 @@ TEST_F(FollowAttackTest, AStrikeThatBreaksTheWeaponFinishesOnceAndTakesNoChargeO
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(cancels, 0);
 
+    // A kind with no weapon of its own keeps the broken one's reach for the rest of the swing.
+    auto rookie = Bot("rookie", {0, 0, 0});
+    completions = 0;
+    const auto last = Prepare(*rookie, hero.get());
+    last->Update(0.25);
+    ASSERT_EQ(rookie->Weapon(), nullptr);
+    hero->SetPosition({0, 0, 1.5f}, false);
+    last->Update(0.25);
+    EXPECT_EQ(completions, 1);
+
     // The player's follow attack pays no attack reward.
     RewardLog().clear();
     hero->SwitchDefaultWeapon("claws");
