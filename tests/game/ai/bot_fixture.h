@@ -218,7 +218,11 @@ public:
         if (it == locationPoints.end()) throw engine::KeyNotFoundError("no location point " + name);
         return it->second;
     }
-    const LocationDescription& DescriptionOf(LocationModel&) override { return *description; }
+    // Built on first use, once the registry is filled.
+    const LocationDescription& DescriptionOf(LocationModel&) override {
+        if (!description) description = SmallLocation();
+        return *description;
+    }
     // The nearest box of the layer the ray enters within reach.
     std::optional<float> Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
                                  const std::string& layer) override {
@@ -364,7 +368,7 @@ public:
     std::vector<BotWorldObject> bushes;
     std::vector<BotResourceObject> resourceObjects;
     std::map<std::string, engine::Vector3> locationPoints;
-    std::shared_ptr<const LocationDescription> description = SmallLocation();
+    std::shared_ptr<const LocationDescription> description;
     // (layer, box)
     std::vector<std::pair<std::string, engine::Bounds>> colliders;
     bool positionLocked = false;
@@ -422,6 +426,9 @@ private:
             document->Set(table, goods->At(table));
         // A weapon that reaches exactly one metre.
         document->At("weapons").AsNode()->Set("knife", Node(R"({"attack_range":1,"attack_action":{"type":"simple"}})"));
+        // One that hits surely at half its reach.
+        document->At("weapons").AsNode()->Set(
+            "bow", Node(R"({"attack_range":6,"effective_range":3,"attack_action":{"type":"simple"}})"));
         document->Set("locations", Node(R"({"arena":)" + game::testing::LocationJson(R"("seed":1)") + "}"));
         references.LoadFromText(engine::Json::Write(document));
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &references));
