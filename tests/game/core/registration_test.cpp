@@ -79,7 +79,8 @@ TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
                              "ILocationSpawnPosition", "IBehaviourDescription", "ITargetSelectorDescription",
                              "ITargetSelector", "IBehaviour", "IRequirement", "IReward", "IFurnitureInitializer",
                              "IBuildingFurnitureLocationDescription", "LocationCharacterDescription",
-                             "TextFormatterInventoryStackViewBase", "IStackController"}) {
+                             "TextFormatterInventoryStackViewBase", "IStackController",
+                             "IBehaviourNodeConditionDescription", "IBehaviourNodeCondition", "IPointOfInterest"}) {
         const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
                                          [&](const Family& f) { return f.name == name; });
         ASSERT_NE(family, Vocabulary().end()) << name;
