@@ -35,9 +35,9 @@ std::shared_ptr<IEntityAction> QueueWalk(CharacterModel& owner, Corners corners,
     return action;
 }
 
-// The wait between walks grows by the engine's frame duration on each 0.1 s step of the tree, so
-// in seconds of frame time it lasts longer than "delay" at every frame rate above ten a second.
-// Content is tuned to that, so the increment stays as it is and stays here.
+// The wait between walks grows by the engine's frame duration on each 0.1 s step of the tree, not
+// by the step itself, so above ten frames a second it outlasts "delay". Content may be tuned to
+// that; the increment is kept as it is, and only here, so that one change would make it count steps.
 float DelayIncrement() { return static_cast<float>(IBotWorld::Instance().FrameTime()); }
 
 }  // namespace
