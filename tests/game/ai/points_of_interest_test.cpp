@@ -172,6 +172,16 @@ TEST_F(PointsOfInterestTest, EscapesFleeFromAnEnemyOrTheCurrentTarget) {
     script.Script().PushInt(1);
     EXPECT_THAT(Generate(escape), Near(Vector3(-10, 0, 0)));
 
+    // Without a safe distance: back along the line by the near-face distance of the 120 × 120
+    // location box, which from inside is the way to the face behind, 70 from (10, 0, 0).
+    world.Body(hero).avatarId = "hero";
+    world.Body(other).position = {0, 0, 0};
+    Me().position = {10, 0, 0};
+    script.Script().PushInt(0);
+    EXPECT_THAT(Generate(R"({"type":"escape","enemies":["wolf"]})"), Near(Vector3(80, 0, 0)));
+    Me().position = {0, 0, 0};
+    world.Body(other).position = {3, 0, 0};
+
     const char* vorx = R"({"type":"vorx_escape","safe_distance":10})";
     EXPECT_THAT(Generate(vorx), Near(Vector3(0))) << "no current target";
     Me().targetIndex = "other";
