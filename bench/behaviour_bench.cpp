@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ai_step.h"
 #include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
@@ -108,13 +109,7 @@ void BM_AiStepOf100BotsOnOwnStateGuards(benchmark::State& state) {
         bots.push_back(&bot);
         behaviours.push_back(BuildBehaviour(description));
     }
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < behaviours.size(); ++i)
-            behaviours[i]->Update(0.1, *content.player, content.locationModel, *bots[i]);
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_bot_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ai_bench::StepEveryBot(state, behaviours, bots, *content.player, content.locationModel);
 }
 BENCHMARK(BM_AiStepOf100BotsOnOwnStateGuards);
 

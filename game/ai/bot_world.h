@@ -14,6 +14,7 @@ namespace game {
 class CharacterModel;
 class IEntityAction;
 class IInventories;
+class LocationDescription;
 class LocationModel;
 class Player;
 class WeaponDescription;
@@ -22,6 +23,24 @@ class WeaponDescription;
 // (defined with the character model).
 enum class TargetLootType;
 enum class BattleDecision;
+
+// An object of the location as bots see it: its key in its collection, where it stands and how far
+// it reaches (a bush's or a gatherable object's radius; 0 for a loot container).
+struct BotWorldObject {
+    std::string index;
+    engine::Vector3 position{0.0f};
+    float radius = 0;
+};
+
+// A gatherable object: its kind id and what is left of it.
+struct BotResourceObject : BotWorldObject {
+    std::string kind;
+    std::int32_t amount = 0;
+};
+
+// The walks after a moving target: "follow" re-plans its path as the target moves, "simple_follow"
+// arrives only at its path's end, "follow_straight" walks a straight line.
+enum class FollowKind { Follow, Simple, Straight };
 
 // What the bots read and do beyond the triple they are handed: a character's body, stats, states
 // and memory, the characters of the location and the player's own, the actions they queue and the
@@ -34,18 +53,37 @@ public:
     // --- who is there
     // The player's battle character; null outside a battle.
     virtual CharacterModel* PlayerCharacter(Player& player) = 0;
-    // The location's characters in collection order.
-    virtual void ForEachCharacter(LocationModel& location, const std::function<void(CharacterModel&)>& visit) = 0;
+    // The location's characters in collection order, with their keys.
+    virtual void ForEachCharacter(LocationModel& location,
+                                  const std::function<void(const std::string& index, CharacterModel&)>& visit) = 0;
     // The character under the collection key; null when it is not (or no longer) there.
     virtual CharacterModel* FindCharacter(LocationModel& location, const std::string& index) = 0;
     // The named location trigger is set; an unknown one is not.
     virtual bool CheckTrigger(LocationModel& location, const std::string& trigger) = 0;
+
+    // --- the location's objects, each collection in its order
+    virtual void ForEachLootObject(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) = 0;
+    virtual void ForEachBush(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) = 0;
+    virtual void ForEachResourceObject(LocationModel& location,
+                                       const std::function<void(const BotResourceObject&)>& visit) = 0;
+    // The location's named point; KeyNotFoundError for a name it does not hold.
+    virtual engine::Vector3 LocationPoint(LocationModel& location, const std::string& name) = 0;
+    virtual const game::LocationDescription& DescriptionOf(LocationModel& location) = 0;
+    // The distance to the nearest collider of the layer along the ray (direction normalised),
+    // within maxDistance; none without a hit.
+    virtual std::optional<float> Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
+                                         const std::string& layer) = 0;
 
     // --- one character
     virtual engine::Vector3 Position(const CharacterModel& character) const = 0;
     // Euler angles in degrees.
     virtual engine::Vector3 Rotation(const CharacterModel& character) const = 0;
     virtual void SetRotation(CharacterModel& character, engine::Vector3 rotation) = 0;
+    // The character's position locks may refuse the move.
+    virtual void SetPosition(CharacterModel& character, engine::Vector3 position, bool sendEvent) = 0;
+    // The bushes the character stands in, in the order of its set.
+    virtual void ForEachBushOf(const CharacterModel& character,
+                               const std::function<void(const BotWorldObject&)>& visit) const = 0;
     virtual const std::string& AvatarId(const CharacterModel& character) const = 0;
     virtual double TsCreate(const CharacterModel& character) const = 0;
     // KeyNotFoundError for a stat the character does not have.
@@ -80,11 +118,14 @@ public:
     virtual float DmgConfidence(const CharacterModel& character) const = 0;
     virtual float DefConfidence(const CharacterModel& character) const = 0;
     virtual double ChasingDuration(const CharacterModel& character) const = 0;
+    // How long the character ignores one it has let go.
+    virtual double ImpassiveDuration(const CharacterModel& character) const = 0;
 
     // --- actions (built, not yet initialised or queued) and paths
-    // A bot's walk to its target (not the player's own follow).
-    virtual std::shared_ptr<IEntityAction> MakeFollowAction(CharacterModel& owner, CharacterModel& target,
-                                                            float speedModifier) = 0;
+    // A walk to the target; `isPlayer` marks the player's own character walking.
+    virtual std::shared_ptr<IEntityAction> MakeFollowAction(FollowKind kind, CharacterModel& owner,
+                                                            CharacterModel& target, float speedModifier,
+                                                            bool isPlayer) = 0;
     // Whether a follow action ended with the follower at its target.
     virtual bool Followed(const IEntityAction& followAction) const = 0;
     // The owner's current weapon's attack, built by its attack description's "type"; null when the
@@ -101,6 +142,8 @@ public:
     // --- time
     // The game clock, in seconds.
     virtual double Now() const = 0;
+    // The engine's current frame duration, in seconds of frame time.
+    virtual double FrameTime() const = 0;
 
     // The world of the running battle; NullReferenceError before one is installed.
     static IBotWorld& Instance();

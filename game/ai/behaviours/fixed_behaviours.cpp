@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
+#include "game/ai/bot_math.h"
 #include "game/ai/bot_world.h"
 #include "game/ai/started_action.h"
 #include "game/characters/character_model.h"
@@ -39,20 +40,6 @@ bool Detect(const IRequirement& requirement, const IReward& detectReward, const 
     }
     if (undetectReward) undetectReward->Award(&owner, nullptr);
     return false;
-}
-
-// A turn about the vertical axis, clockwise seen from above for positive degrees.
-engine::Vector3 TurnAboutVertical(engine::Vector3 v, float degrees) {
-    const float radians = degrees * 0.017453292f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
-}
-
-// A direction of no length stays none rather than becoming undefined.
-engine::Vector3 Normalised(engine::Vector3 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : engine::Vector3(0.0f);
 }
 
 }  // namespace
@@ -128,7 +115,7 @@ void AttackPlayerBehaviourBase::Step(const AttackBehaviourDescription& descripti
 }
 
 void AttackPlayerBehaviourBase::Follow(CharacterModel& owner, CharacterModel& target, float speedModifier) {
-    auto action = IBotWorld::Instance().MakeFollowAction(owner, target, speedModifier);
+    auto action = IBotWorld::Instance().MakeFollowAction(FollowKind::Follow, owner, target, speedModifier, false);
     action->Init();
     Unsubscribe();
     _followCompleted = action->SubscribeCompleted([this](IEntityAction& a) { OnFollowEnded(a, true); });
@@ -228,7 +215,7 @@ void RunAwayFromAttackBehaviour::Update(double, Player& player, LocationModel& l
     const auto position = world.Position(character);
     engine::Vector3 destination(0.0f);
     if (attacker) {
-        const auto away = Normalised(position - world.Position(*attacker)) * d.Radius();
+        const auto away = engine::NormalizedOrZero(position - world.Position(*attacker)) * d.Radius();
         destination = position + TurnAboutVertical(away, engine::Random::Range(-d.Angle() / 2, d.Angle() / 2));
     }
     auto path = world.FindPath(location, position, destination);

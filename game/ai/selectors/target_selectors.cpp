@@ -14,7 +14,7 @@ namespace {
 // The location's characters in collection order, then the player's.
 void ForEachCandidate(Player& player, LocationModel& location, const std::function<void(CharacterModel&)>& visit) {
     auto& world = IBotWorld::Instance();
-    world.ForEachCharacter(location, visit);
+    world.ForEachCharacter(location, [&](const std::string&, CharacterModel& character) { visit(character); });
     if (auto* playerCharacter = world.PlayerCharacter(player)) visit(*playerCharacter);
 }
 

@@ -5,6 +5,7 @@
 // that walks followers and lands strikes; test rule kinds that record what they were asked.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "engine/base/source_tree.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
+#include "engine/physics/ray.h"
 #include "game/ai/behaviour.h"
 #include "game/ai/bot_world.h"
 #include "game/characters/character_model.h"
@@ -23,12 +25,14 @@
 #include "game/characters/inventory/inventories.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
+#include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/rules/requirement.h"
 #include "game/rules/reward.h"
 #include "game/rules/rule_services.h"
 #include "game/shell/profile/player.h"
 #include "game/shell/requests/request_manager.h"
+#include "game/zone/i_vorx.h"
 #include "tests/game/characters/goods_fixture.h"
 #include "tests/game/location/location_test_support.h"
 #include "tests/support/bare_character.h"
@@ -89,10 +93,12 @@ public:
 
 class FakeFollowAction final : public FakeAction {
 public:
-    FakeFollowAction(CharacterModel& owner, CharacterModel& target, float speed)
-        : FakeAction("follow", owner), target(&target), speed(speed) {}
+    FakeFollowAction(FollowKind kind, CharacterModel& owner, CharacterModel& target, float speed, bool isPlayer)
+        : FakeAction("follow", owner), kind(kind), target(&target), speed(speed), isPlayer(isPlayer) {}
+    FollowKind kind;
     CharacterModel* target;
     float speed;
+    bool isPlayer;
     bool followed = false;
 };
 
@@ -136,7 +142,41 @@ struct FakeBody {
     std::vector<std::string> defaultWeapons;
     std::shared_ptr<Inventories> equip = goods_test::MakeInventories({"equip"});
     std::shared_ptr<Inventories> inventories = goods_test::MakeInventories({"bag3"});
+    double impassiveDuration = 0;
+    // The bushes it stands in, in its set's order.
+    std::vector<BotWorldObject> bushes;
 };
+
+// A running zone match as the bots read it: two circles the test moves by hand.
+class FakeVorx final : public IVorx {
+public:
+    const std::string& Id() const override { return id; }
+    const VorxZone& BlueVorxZone() const override { return blue; }
+    const VorxZone& WhiteVorxZone() const override { return white; }
+    bool IsChanged() const override { return isChanged; }
+    double FinalZoneStateTs() const override { return finalZoneStateTs; }
+
+    std::string id = "vorx_0";
+    VorxZone blue{{0.0f, 0.0f}, VorxZone::Unbounded};
+    VorxZone white{{0.0f, 0.0f}, VorxZone::Unbounded};
+    bool isChanged = false;
+    double finalZoneStateTs = 1e9;
+};
+
+// A location of 100 × 100 world units, x and z in [-50, 50], with two chest points and two
+// building entrances.
+inline std::shared_ptr<const LocationDescription> SmallLocation() {
+    std::string noise;
+    for (const char* layer : {"a", "b", "c"}) {
+        for (const char* axis : {"x", "y", "z"})
+            noise += std::string("\"noise_shift_") + layer + "_" + axis + R"(": {"type": "single", "amount": 0}, )";
+        noise += std::string("\"noise_scale_") + layer + R"(": {"type": "single", "amount": 0}, )";
+    }
+    return std::make_shared<const LocationDescription>("arena", engine::Json::ParseNode("{" + noise + R"(
+        "chunk_res": 2, "chunk_scale": 10, "chunks_count_x": 12, "chunks_count_z": 12, "chunk_border": 1,
+        "chest_loot_points": {"chest_a": [10, 0], "chest_b": [-20, 5]},
+        "building_enter_points": [[30, 30], [-5, 8]]})"));
+}
 
 class FakeBotWorld final : public IBotWorld {
 public:
@@ -160,8 +200,39 @@ public:
     }
 
     CharacterModel* PlayerCharacter(Player&) override { return playerCharacter; }
-    void ForEachCharacter(LocationModel&, const std::function<void(CharacterModel&)>& visit) override {
-        for (const auto& [key, character] : location) visit(*character);
+    void ForEachCharacter(LocationModel&,
+                          const std::function<void(const std::string&, CharacterModel&)>& visit) override {
+        for (const auto& [key, character] : location) visit(key, *character);
+    }
+    void ForEachLootObject(LocationModel&, const std::function<void(const BotWorldObject&)>& visit) override {
+        for (const auto& loot : lootObjects) visit(loot);
+    }
+    void ForEachBush(LocationModel&, const std::function<void(const BotWorldObject&)>& visit) override {
+        for (const auto& bush : bushes) visit(bush);
+    }
+    void ForEachResourceObject(LocationModel&, const std::function<void(const BotResourceObject&)>& visit) override {
+        for (const auto& object : resourceObjects) visit(object);
+    }
+    engine::Vector3 LocationPoint(LocationModel&, const std::string& name) override {
+        const auto it = locationPoints.find(name);
+        if (it == locationPoints.end()) throw engine::KeyNotFoundError("no location point " + name);
+        return it->second;
+    }
+    // Built on first use, once the registry is filled.
+    const LocationDescription& DescriptionOf(LocationModel&) override {
+        if (!description) description = SmallLocation();
+        return *description;
+    }
+    // The nearest box of the layer the ray enters within reach.
+    std::optional<float> Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
+                                 const std::string& layer) override {
+        std::optional<float> nearest;
+        for (const auto& [boxLayer, box] : colliders) {
+            if (boxLayer != layer) continue;
+            const auto hit = engine::IntersectRay(box, engine::Ray{origin, direction});
+            if (hit && *hit <= maxDistance && (!nearest || *hit < *nearest)) nearest = hit;
+        }
+        return nearest;
     }
     CharacterModel* FindCharacter(LocationModel&, const std::string& index) override {
         for (const auto& [key, character] : location)
@@ -174,6 +245,13 @@ public:
     engine::Vector3 Position(const CharacterModel& c) const override { return Body(c).position; }
     engine::Vector3 Rotation(const CharacterModel& c) const override { return Body(c).rotation; }
     void SetRotation(CharacterModel& c, engine::Vector3 rotation) override { Body(c).rotation = rotation; }
+    void SetPosition(CharacterModel& c, engine::Vector3 position, bool sendEvent) override {
+        positionEvents.push_back(sendEvent);
+        if (!positionLocked) Body(c).position = position;
+    }
+    void ForEachBushOf(const CharacterModel& c, const std::function<void(const BotWorldObject&)>& visit) const override {
+        for (const auto& bush : Body(c).bushes) visit(bush);
+    }
     const std::string& AvatarId(const CharacterModel& c) const override { return Body(c).avatarId; }
     double TsCreate(const CharacterModel& c) const override { return Body(c).tsCreate; }
     double StatAmount(const CharacterModel& c, const std::string& stat) const override {
@@ -222,10 +300,11 @@ public:
     float DmgConfidence(const CharacterModel& c) const override { return Body(c).dmgConfidence; }
     float DefConfidence(const CharacterModel& c) const override { return Body(c).defConfidence; }
     double ChasingDuration(const CharacterModel& c) const override { return Body(c).chasingDuration; }
+    double ImpassiveDuration(const CharacterModel& c) const override { return Body(c).impassiveDuration; }
 
-    std::shared_ptr<IEntityAction> MakeFollowAction(CharacterModel& owner, CharacterModel& target,
-                                                    float speedModifier) override {
-        return std::make_shared<FakeFollowAction>(owner, target, speedModifier);
+    std::shared_ptr<IEntityAction> MakeFollowAction(FollowKind kind, CharacterModel& owner, CharacterModel& target,
+                                                    float speedModifier, bool isPlayer) override {
+        return std::make_shared<FakeFollowAction>(kind, owner, target, speedModifier, isPlayer);
     }
     bool Followed(const IEntityAction& action) const override {
         return dynamic_cast<const FakeFollowAction&>(action).followed;
@@ -240,12 +319,18 @@ public:
                                                       float speedModifier) override {
         return std::make_shared<FakeMovePathAction>(owner, std::move(corners), speedModifier);
     }
+    // A straight path that ends where `pathEnd` says (at its target unless set); none while paths
+    // are off or `pathEnd` gives none.
     std::optional<std::vector<engine::Vector3>> FindPath(LocationModel&, engine::Vector3 from,
                                                          engine::Vector3 to) override {
+        pathQueries.emplace_back(from, to);
         if (!pathsExist) return std::nullopt;
-        return std::vector<engine::Vector3>{from, to};
+        const auto end = pathEnd ? pathEnd(to) : std::optional<engine::Vector3>(to);
+        if (!end) return std::nullopt;
+        return std::vector<engine::Vector3>{from, *end};
     }
     double Now() const override { return now; }
+    double FrameTime() const override { return frameTime; }
 
     // One step of the action system: a follower closes in at 1 m a step and arrives within
     // "arrival"; a strike takes 10 health and ends; a path walk lands at its end.
@@ -266,7 +351,7 @@ public:
                 Body(*strike->target).stats["health"] -= 10;
                 strike->Complete();
             } else if (auto* walk = dynamic_cast<FakeMovePathAction*>(head.get())) {
-                Body(*character).position = walk->corners.back();
+                if (!walk->corners.empty()) Body(*character).position = walk->corners.back();
                 walk->Complete();
             }
         }
@@ -277,7 +362,19 @@ public:
     std::vector<std::string> setTriggers;
     std::vector<std::pair<std::string, std::string>> attacks;
     bool pathsExist = true;
+    std::function<std::optional<engine::Vector3>(engine::Vector3)> pathEnd;
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> pathQueries;
+    std::vector<BotWorldObject> lootObjects;
+    std::vector<BotWorldObject> bushes;
+    std::vector<BotResourceObject> resourceObjects;
+    std::map<std::string, engine::Vector3> locationPoints;
+    std::shared_ptr<const LocationDescription> description;
+    // (layer, box)
+    std::vector<std::pair<std::string, engine::Bounds>> colliders;
+    bool positionLocked = false;
+    std::vector<bool> positionEvents;
     double now = 0;
+    double frameTime = 1.0 / 30;
 
 private:
     std::vector<std::unique_ptr<CharacterModel>> _characters;
@@ -330,6 +427,9 @@ private:
         // A weapon that reaches exactly one metre.
         document->At("weapons").AsNode()->Set(
             "knife", Node(R"({"attack_range":1,"speed_modifier":1,"attack_action":{"type":"simple"}})"));
+        // One that hits surely at half its reach.
+        document->At("weapons").AsNode()->Set(
+            "bow", Node(R"({"attack_range":6,"effective_range":3,"speed_modifier":1,"attack_action":{"type":"simple"}})"));
         document->Set("locations", Node(R"({"arena":)" + game::testing::LocationJson(R"("seed":1)") + "}"));
         references.LoadFromText(engine::Json::Write(document));
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &references));

@@ -80,7 +80,8 @@ TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
                              "ITargetSelector", "IBehaviour", "IRequirement", "IReward", "IFurnitureInitializer",
                              "IBuildingFurnitureLocationDescription", "LocationCharacterDescription",
                              "TextFormatterInventoryStackViewBase", "IStackController", "IWeaponAttackAction",
-                             "WeaponAttackActionDescription"}) {
+                             "WeaponAttackActionDescription", "IBehaviourNodeConditionDescription",
+                             "IBehaviourNodeCondition", "IPointOfInterest"}) {
         const auto family = std::find_if(Vocabulary().begin(), Vocabulary().end(),
                                          [&](const Family& f) { return f.name == name; });
         ASSERT_NE(family, Vocabulary().end()) << name;
