@@ -7,12 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/random.h"
 #include "engine/base/source_tree.h"
 #include "engine/io/files.h"
-#include "game/core/engine.h"
-#include "game/core/systems/location_event_system.h"
-#include "game/location/events/location_events.h"
+#include "tests/game/location/events/event_run_support.h"
 #include "tests/game/location/events/event_test_support.h"
 #include "tests/game/location/spawns/spawn_test_support.h"
 
@@ -20,15 +17,9 @@ namespace game {
 namespace {
 
 using testing::EventLog;
+using testing::FirstFramePast;
 using testing::LoggedLocation;
 using testing::SpawnScene;
-
-struct Spawn {
-    std::string avatarId;
-    engine::Vector3 position;
-    float rotation;
-    double time;
-};
 
 // Two minutes of a battle's events over the test arena (200 × 200 world units, x and z in
 // [-100, 100]): a first wave, bandit pairs, chance wolves, one late spawn chosen at random and a
@@ -41,36 +32,8 @@ protected:
         scene.EnterZone({0, 0}, 80);
     }
 
-    std::vector<Spawn> Run(double seconds, int framesPerSecond) {
-        engine::Random::InitState(20261229);
-        auto system = std::make_shared<LocationEventSystem>(scene.player, location);
-        for (const auto& [id, description] : scene.Area().Events()) {
-            const auto event = BuildLocationEvent(description);
-            event->Restart();
-            system->Add(event);
-        }
-        Engine engine;
-        engine.Add(system);
-
-        std::vector<Spawn> spawns;
-        const double frame = 1.0 / framesPerSecond;
-        const auto frames = static_cast<int>(seconds * framesPerSecond);
-        double now = 0;
-        for (int i = 1; i <= frames; ++i) {
-            engine.Update(frame);
-            now += frame;
-            auto& created = location->characters->created;
-            for (auto k = spawns.size(); k < created.size(); ++k)
-                spawns.push_back({created[k].avatarId, created[k].position, created[k].rotation, now});
-        }
-        return spawns;
-    }
-
-    // Whether the time is that of the first frame past the due time (the events' own sums of
-    // frames round differently from the clock's by far less than the margin).
-    static bool FirstFramePast(double due, double time, double frame) {
-        constexpr double margin = 1e-9;
-        return time > due - margin && time <= due + frame + margin;
+    std::vector<testing::EventSpawn> Run(double seconds, int framesPerSecond) {
+        return testing::RunEvents(scene.Area(), scene.player, location, 20261229, seconds, framesPerSecond);
     }
 
     SpawnScene scene;
