@@ -5,6 +5,7 @@
 
 #include "engine/navigation/navigation.h"
 #include "game/location/placement/location_navigation.h"
+#include "tests/game/location/arena_content_support.h"
 #include "tests/game/location/generator_test_support.h"
 
 namespace {
@@ -62,5 +63,16 @@ void ArenaGenerationWhole(benchmark::State& state) {
     }
 }
 BENCHMARK(ArenaGenerationWhole)->Unit(benchmark::kMillisecond);
+
+// The arena of the game's own content as a battle builds it: the location model from content.json
+// filled for the player, its world generated, and the navigation mesh over it.
+void ArenaOfTheGameContent(benchmark::State& state) {
+    for (auto _ : state) {
+        game::testing::GameArena arena(4242);
+        game::BuildLocationNavMesh(arena.controller);
+        benchmark::DoNotOptimize(engine::Navigation::Of(arena.world).IsReady());
+    }
+}
+BENCHMARK(ArenaOfTheGameContent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
