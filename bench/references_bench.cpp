@@ -38,25 +38,28 @@ const std::string& ContentText() {
     return text;
 }
 
-// The content with every entry of every section copied under new ids ("<id>~<n>") until the text
-// reaches targetBytes; 0 gives the content as it stands. The profile template "player" is a
-// record, not a table, and stays as it is.
+// The content with every entry of every section copied under new ids ("<id>~<n>"), round after
+// round and entry by entry, until the next copy would pass targetBytes; 0 gives the content as it
+// stands. The profile template "player" is a record, not a table, and stays as it is.
 std::string GrowContent(std::size_t targetBytes) {
     if (targetBytes == 0) return ContentText();
     const auto original = engine::Json::ParseNode(ContentText());
     auto grown = original->DeepCopy();
-    const auto addCopy = [&](std::size_t n) {
+    auto size = engine::Json::Write(grown).size();
+    for (std::size_t n = 1;; ++n) {
         for (const auto& [section, value] : *original) {
             if (section == "player" || !value.IsNode()) continue;
             auto& target = *grown->At(section).AsNode();
-            for (const auto& [id, entry] : *value.AsNode()) target.Set(id + "~" + std::to_string(n), entry);
+            for (const auto& [id, entry] : *value.AsNode()) {
+                auto copyId = id + "~" + std::to_string(n);
+                // The entry's text, its quoted key, the colon and the comma.
+                const auto bytes = engine::Json::Write(entry).size() + copyId.size() + 4;
+                if (size + bytes > targetBytes) return engine::Json::Write(grown);
+                target.Set(copyId, entry);
+                size += bytes;
+            }
         }
-    };
-    const auto bare = engine::Json::Write(grown).size();
-    addCopy(1);
-    const auto perCopy = engine::Json::Write(grown).size() - bare;
-    for (std::size_t n = 2; bare + n * perCopy <= targetBytes; ++n) addCopy(n);
-    return engine::Json::Write(grown);
+    }
 }
 
 const std::string& Document(std::int64_t targetBytes) {

@@ -3,6 +3,7 @@
 #include <rapidjson/writer.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,35 +44,53 @@ bool HasIntegerBeyond64Bits(std::string_view text) {
     throw FormatError(std::string("malformed JSON: ") + simdjson::error_message(code));
 }
 
-RawValue Convert(simdjson::dom::element element) {
-    using simdjson::dom::element_type;
-    switch (element.type()) {
-        case element_type::OBJECT: {
-            auto node = RawNode::Make();
-            const auto object = simdjson::dom::object(element);
-            node->Reserve(object.size());
-            for (auto field : object) node->Set(field.key, Convert(field.value));
-            return node;
+// Builds raw values from the parsed document, every node and list carved from one arena.
+class Reader {
+public:
+    explicit Reader(std::size_t textBytes)
+        : _arena(std::make_shared<RawArena>(std::max<std::size_t>(4096, textBytes * ArenaBytesPerTextByte))),
+          _nodes(_arena),
+          _lists(_arena) {}
+    ~Reader() { _arena->Close(); }
+
+    RawValue Convert(simdjson::dom::element element) {
+        using simdjson::dom::element_type;
+        switch (element.type()) {
+            case element_type::OBJECT: {
+                auto node = std::allocate_shared<RawNode>(_nodes, _arena.get());
+                const auto object = simdjson::dom::object(element);
+                node->Reserve(object.size());
+                for (auto field : object) node->Slot(field.key) = Convert(field.value);
+                return node;
+            }
+            case element_type::ARRAY: {
+                auto list = std::allocate_shared<RawList>(_lists, _arena.get());
+                auto array = simdjson::dom::array(element);
+                list->Reserve(array.size());
+                for (auto item : array) list->Add(Convert(item));
+                return list;
+            }
+            case element_type::INT64: return static_cast<long long>(std::int64_t(element));
+            case element_type::UINT64:
+                // Integers are signed 64-bit; the unsigned range above them cannot be held.
+                throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) +
+                                    " is outside the 64-bit signed range");
+            case element_type::DOUBLE: return double(element);
+            case element_type::STRING: return std::string_view(element);
+            case element_type::BOOL: return bool(element);
+            case element_type::NULL_VALUE: return nullptr;
         }
-        case element_type::ARRAY: {
-            auto list = RawList::Make();
-            auto array = simdjson::dom::array(element);
-            list->Reserve(array.size());
-            for (auto item : array) list->Add(Convert(item));
-            return list;
-        }
-        case element_type::INT64: return static_cast<long long>(std::int64_t(element));
-        case element_type::UINT64:
-            // Integers are signed 64-bit; the unsigned range above them cannot be held.
-            throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) +
-                                " is outside the 64-bit signed range");
-        case element_type::DOUBLE: return double(element);
-        case element_type::STRING: return std::string_view(element);
-        case element_type::BOOL: return bool(element);
-        case element_type::NULL_VALUE: return nullptr;
+        return nullptr;
     }
-    return nullptr;
-}
+
+private:
+    // About what content-like documents take; a larger one adds chunks.
+    static constexpr std::size_t ArenaBytesPerTextByte = 4;
+
+    std::shared_ptr<RawArena> _arena;
+    RawOwningAllocator<RawNode> _nodes;
+    RawOwningAllocator<RawList> _lists;
+};
 
 // Appends to a string. RapidJSON's own StringBuffer, like the nesting stack of its Writer,
 // allocates lazily by adding an offset to a null pointer (undefined behaviour), so neither is used:
@@ -172,7 +191,7 @@ RawValue Json::Parse(std::string_view text) {
     simdjson::dom::element root;
     const auto error = parser.parse(text.data(), text.size()).get(root);
     if (error) Fail(error, text);
-    return Convert(root);
+    return Reader(text.size()).Convert(root);
 }
 
 RawNodePtr Json::ParseNode(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "engine/json/raw_node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "engine/base/errors.h"
@@ -63,9 +64,35 @@ RawValue* RawNode::Find(std::string_view key) {
 
 std::ptrdiff_t RawNode::IndexOf(std::string_view key) const {
     if (_index.Active()) return _index.Find(key, KeyAt());
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    return LinearIndexOf(key);
+}
+
+std::ptrdiff_t RawNode::LinearIndexOf(std::string_view key) const {
+    // Length and first byte settle nearly every miss without a call to compare the text.
+    const auto size = key.size();
+    const char first = size == 0 ? '\0' : key.front();
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const auto& candidate = _entries[i].first;
+        if (candidate.size() != size) continue;
+        if (size == 0) return static_cast<std::ptrdiff_t>(i);
+        if (candidate.front() == first && std::memcmp(candidate.data(), key.data(), size) == 0)
+            return static_cast<std::ptrdiff_t>(i);
+    }
     return -1;
+}
+
+RawValue& RawNode::Slot(std::string_view key) {
+    if (_index.Active()) {
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        const auto existing = _index.FindOrInsert(_entries.size() - 1, _entries.back().first, KeyAt());
+        if (existing < 0) return _entries.back().second;
+        _entries.pop_back();
+        return _entries[static_cast<std::size_t>(existing)].second;
+    }
+    if (const auto existing = LinearIndexOf(key); existing >= 0) return _entries[static_cast<std::size_t>(existing)].second;
+    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    if (_entries.size() > IndexThreshold) Reindex();
+    return _entries.back().second;
 }
 
 const RawValue& RawNode::At(std::string_view key) const {
@@ -74,28 +101,7 @@ const RawValue& RawNode::At(std::string_view key) const {
     return *value;
 }
 
-void RawNode::Set(std::string_view key, RawValue value) {
-    if (_index.Active()) {
-        // Append first and look up with the stored key: `key` may view one of this node's own
-        // keys, which the append can move.
-        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
-        const auto position = _entries.size() - 1;
-        const auto existing = _index.FindOrInsert(position, _entries.back().first, KeyAt());
-        if (existing >= 0) {
-            _entries.pop_back();
-            _entries[static_cast<std::size_t>(existing)].second = std::move(value);
-        } else {
-            _entries.back().second = std::move(value);
-        }
-        return;
-    }
-    if (auto* existing = Find(key)) {
-        *existing = std::move(value);
-        return;
-    }
-    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(value)));
-    if (_entries.size() > IndexThreshold) Reindex();
-}
+void RawNode::Set(std::string_view key, RawValue value) { Slot(key) = std::move(value); }
 
 void RawNode::Add(std::string_view key, RawValue value) {
     if (Contains(key)) throw DuplicateKeyError("an entry with the key \"" + std::string(key) + "\" already exists");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/key_index.h"
+#include "engine/json/raw_arena.h"
 
 namespace engine {
 
@@ -69,11 +70,19 @@ private:
 class RawNode {
 public:
     using Entry = std::pair<std::string, RawValue>;
-    using const_iterator = std::vector<Entry>::const_iterator;
-    using iterator = std::vector<Entry>::iterator;
+    using Entries = std::vector<Entry, RawAllocator<Entry>>;
+    using const_iterator = Entries::const_iterator;
+    using iterator = Entries::iterator;
 
     RawNode() = default;
     RawNode(std::initializer_list<Entry> entries);
+    // A node of a parsed document, its entries in the document's arena.
+    explicit RawNode(RawArena* arena) : _entries(RawAllocator<Entry>(arena)) {}
+    RawNode(const RawNode&) = default;
+    // Arena memory stays with the node that owns it: the moved-to node takes the heap.
+    RawNode(RawNode&& other) : _entries(std::move(other._entries), RawAllocator<Entry>()), _index(std::move(other._index)) {}
+    RawNode& operator=(const RawNode&) = default;
+    RawNode& operator=(RawNode&&) = default;
 
     static RawNodePtr Make() { return std::make_shared<RawNode>(); }
     static RawNodePtr Make(std::initializer_list<Entry> entries) { return std::make_shared<RawNode>(entries); }
@@ -89,6 +98,9 @@ public:
 
     // Inserts at the end, or replaces in place keeping the key's first position.
     void Set(std::string_view key, RawValue value);
+    // The value under the key, a null one inserted at the end when absent: Set without a value
+    // to move in, for a reader that builds the value in place.
+    RawValue& Slot(std::string_view key);
     // Inserts at the end; DuplicateKeyError when the key is present.
     void Add(std::string_view key, RawValue value);
     bool Remove(std::string_view key);
@@ -112,21 +124,30 @@ private:
     // positions, which copies no key.
     static constexpr std::size_t IndexThreshold = 12;
     void Reindex();
+    std::ptrdiff_t LinearIndexOf(std::string_view key) const;
     auto KeyAt() const {
         return [this](std::size_t i) { return std::string_view(_entries[i].first); };
     }
 
-    std::vector<Entry> _entries;
+    Entries _entries;
     KeyIndex _index;
 };
 
 class RawList {
 public:
-    using const_iterator = std::vector<RawValue>::const_iterator;
-    using iterator = std::vector<RawValue>::iterator;
+    using Values = std::vector<RawValue, RawAllocator<RawValue>>;
+    using const_iterator = Values::const_iterator;
+    using iterator = Values::iterator;
 
     RawList() = default;
     RawList(std::initializer_list<RawValue> values) : _values(values) {}
+    // A list of a parsed document, its values in the document's arena.
+    explicit RawList(RawArena* arena) : _values(RawAllocator<RawValue>(arena)) {}
+    RawList(const RawList&) = default;
+    // As for nodes: the moved-to list takes the heap.
+    RawList(RawList&& other) : _values(std::move(other._values), RawAllocator<RawValue>()) {}
+    RawList& operator=(const RawList&) = default;
+    RawList& operator=(RawList&&) = default;
 
     static RawListPtr Make() { return std::make_shared<RawList>(); }
     static RawListPtr Make(std::initializer_list<RawValue> values) { return std::make_shared<RawList>(values); }
@@ -150,7 +171,7 @@ public:
     RawListPtr DeepCopy() const;
 
 private:
-    std::vector<RawValue> _values;
+    Values _values;
 };
 
 // Structural equality: same kinds, same values, same keys in the same order.

@@ -105,6 +105,39 @@ TEST(Json, MalformedTextIsAFormatError) {
     EXPECT_THROW(Json::ParseNode("[1]"), engine::FormatError);
 }
 
+// A parsed document's nodes share its memory; each must stay whole however it leaves the document.
+TEST(Json, ParsedNodesOutliveTheirDocumentAndTakeWrites) {
+    std::string wide = R"({"small":{"a":1,"text":"a text longer than any short string"},"wide":{)";
+    for (int i = 0; i < 20; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    wide += R"(},"list":[1,"two",{"three":3}]})";
+    auto root = Json::ParseNode(wide);
+    auto small = root->At("small").AsNode();
+    auto large = root->At("wide").AsNode();
+    auto list = root->At("list").AsList();
+    engine::RawNode copied = *small;
+    engine::RawNode moved = std::move(*root->At("list").AsList()->At(2).AsNode());
+    root.reset();
+
+    for (int i = 0; i < 40; ++i) small->Set("grown_key_beyond_the_parsed_room_" + std::to_string(i), i);
+    EXPECT_TRUE(small->Remove("a"));
+    EXPECT_EQ(small->At("text").AsString(), "a text longer than any short string");
+    EXPECT_EQ(small->IndexOf("grown_key_beyond_the_parsed_room_39"), 40);
+    large->Set("k3", "replaced");
+    large->Set("k20", 20);
+    EXPECT_EQ(large->IndexOf("k3"), 3);
+    EXPECT_EQ(large->At("k20").AsInteger(), 20);
+    for (int i = 0; i < 30; ++i) list->Add(i);
+    list->RemoveAt(0);
+    EXPECT_EQ(list->At(0).AsString(), "two");
+    EXPECT_EQ(list->Size(), 32u);
+
+    EXPECT_EQ(copied.At("text").AsString(), "a text longer than any short string");
+    EXPECT_EQ(copied.At("a").AsInteger(), 1);
+    EXPECT_EQ(moved.At("three").AsInteger(), 3);
+    moved.Set("four", 4);
+    EXPECT_EQ(moved.Size(), 2u);
+}
+
 TEST(Json, NestingIsLimited) {
     auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_NO_THROW(Json::Parse(nested(Json::MaxDepth)));
