@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/base/errors.h"
 
@@ -188,8 +189,14 @@ RawValue Json::Parse(std::string_view text) {
         if (p.allocate(1 << 16, MaxDepth)) throw std::bad_alloc();
         return p;
     }();
+    // The parser reads a little past the text; the padded copy reuses one buffer per thread
+    // instead of a fresh allocation of the document's size each time.
+    thread_local std::vector<char> padded;
+    if (padded.size() < text.size() + simdjson::SIMDJSON_PADDING) padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(text.begin(), text.end(), padded.begin());
+    std::fill_n(padded.begin() + static_cast<std::ptrdiff_t>(text.size()), simdjson::SIMDJSON_PADDING, '\0');
     simdjson::dom::element root;
-    const auto error = parser.parse(text.data(), text.size()).get(root);
+    const auto error = parser.parse(padded.data(), text.size(), false).get(root);
     if (error) Fail(error, text);
     return Reader(text.size()).Convert(root);
 }

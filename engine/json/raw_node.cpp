@@ -1,7 +1,6 @@
 #include "engine/json/raw_node.h"
 
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 
 #include "engine/base/errors.h"
@@ -52,6 +51,16 @@ RawNode::RawNode(std::initializer_list<Entry> entries) {
     for (const auto& [key, value] : entries) Set(key, value);
 }
 
+RawNode& RawNode::operator=(RawNode&& other) {
+    if (this == &other) return *this;
+    // Between arenas the vectors move entry by entry and leave the source's entries in place.
+    _entries = std::move(other._entries);
+    _signatures = std::move(other._signatures);
+    _index = std::move(other._index);
+    other.Clear();
+    return *this;
+}
+
 const RawValue* RawNode::Find(std::string_view key) const {
     const auto index = IndexOf(key);
     return index < 0 ? nullptr : &_entries[static_cast<std::size_t>(index)].second;
@@ -67,32 +76,47 @@ std::ptrdiff_t RawNode::IndexOf(std::string_view key) const {
     return LinearIndexOf(key);
 }
 
+std::uint32_t RawNode::Signature(std::string_view key) {
+    if (key.empty()) return 0;
+    const auto size = static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), 0xFFFF));
+    return size | static_cast<std::uint32_t>(static_cast<unsigned char>(key.front())) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(key.back())) << 24;
+}
+
 std::ptrdiff_t RawNode::LinearIndexOf(std::string_view key) const {
-    // Length and first byte settle nearly every miss without a call to compare the text.
-    const auto size = key.size();
-    const char first = size == 0 ? '\0' : key.front();
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        const auto& candidate = _entries[i].first;
-        if (candidate.size() != size) continue;
-        if (size == 0) return static_cast<std::ptrdiff_t>(i);
-        if (candidate.front() == first && std::memcmp(candidate.data(), key.data(), size) == 0)
-            return static_cast<std::ptrdiff_t>(i);
-    }
+    // The signatures sit in one short array, so a miss reads no key at all.
+    const auto signature = Signature(key);
+    for (std::size_t i = 0; i < _signatures.size(); ++i)
+        if (_signatures[i] == signature && _entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
+}
+
+RawValue& RawNode::Append(std::string_view key) {
+    _signatures.push_back(Signature(key));
+    try {
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    } catch (...) {
+        _signatures.pop_back();
+        throw;
+    }
+    return _entries.back().second;
 }
 
 RawValue& RawNode::Slot(std::string_view key) {
     if (_index.Active()) {
-        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        // Append first and look up with the stored key: `key` may view one of this node's own
+        // keys, which the append can move.
+        Append(key);
         const auto existing = _index.FindOrInsert(_entries.size() - 1, _entries.back().first, KeyAt());
         if (existing < 0) return _entries.back().second;
         _entries.pop_back();
+        _signatures.pop_back();
         return _entries[static_cast<std::size_t>(existing)].second;
     }
     if (const auto existing = LinearIndexOf(key); existing >= 0) return _entries[static_cast<std::size_t>(existing)].second;
-    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    auto& value = Append(key);
     if (_entries.size() > IndexThreshold) Reindex();
-    return _entries.back().second;
+    return value;
 }
 
 const RawValue& RawNode::At(std::string_view key) const {
@@ -112,6 +136,7 @@ bool RawNode::Remove(std::string_view key) {
     const auto index = IndexOf(key);
     if (index < 0) return false;
     _entries.erase(_entries.begin() + index);
+    _signatures.erase(_signatures.begin() + index);
     if (_entries.size() > IndexThreshold)
         Reindex();
     else
@@ -121,11 +146,13 @@ bool RawNode::Remove(std::string_view key) {
 
 void RawNode::Clear() {
     _entries.clear();
+    _signatures.clear();
     _index.Clear();
 }
 
 void RawNode::Reserve(std::size_t count) {
     _entries.reserve(count);
+    _signatures.reserve(count);
     if (count > IndexThreshold && !_index.Active()) _index.Rebuild(_entries.size(), KeyAt(), count);
 }
 
@@ -145,8 +172,16 @@ RawNodePtr RawNode::DeepCopy() const {
     auto copy = Make();
     copy->_entries.reserve(_entries.size());
     for (const auto& [key, value] : _entries) copy->_entries.emplace_back(key, DeepCopyValue(value));
+    copy->_signatures = _signatures;
     copy->_index = _index;
     return copy;
+}
+
+RawList& RawList::operator=(RawList&& other) {
+    if (this == &other) return *this;
+    _values = std::move(other._values);
+    other.Clear();
+    return *this;
 }
 
 const RawValue& RawList::At(std::ptrdiff_t position) const {

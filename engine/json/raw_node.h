@@ -77,12 +77,17 @@ public:
     RawNode() = default;
     RawNode(std::initializer_list<Entry> entries);
     // A node of a parsed document, its entries in the document's arena.
-    explicit RawNode(RawArena* arena) : _entries(RawAllocator<Entry>(arena)) {}
+    explicit RawNode(RawArena* arena) : _entries(RawAllocator<Entry>(arena)), _signatures(RawAllocator<std::uint32_t>(arena)) {}
     RawNode(const RawNode&) = default;
     // Arena memory stays with the node that owns it: the moved-to node takes the heap.
-    RawNode(RawNode&& other) : _entries(std::move(other._entries), RawAllocator<Entry>()), _index(std::move(other._index)) {}
+    RawNode(RawNode&& other)
+        : _entries(std::move(other._entries), RawAllocator<Entry>()),
+          _signatures(std::move(other._signatures), RawAllocator<std::uint32_t>()),
+          _index(std::move(other._index)) {
+        other.Clear();
+    }
     RawNode& operator=(const RawNode&) = default;
-    RawNode& operator=(RawNode&&) = default;
+    RawNode& operator=(RawNode&& other);
 
     static RawNodePtr Make() { return std::make_shared<RawNode>(); }
     static RawNodePtr Make(std::initializer_list<Entry> entries) { return std::make_shared<RawNode>(entries); }
@@ -124,12 +129,17 @@ private:
     // positions, which copies no key.
     static constexpr std::size_t IndexThreshold = 12;
     void Reindex();
+    // Length, first and last byte of a key: what a linear search compares before the text.
+    static std::uint32_t Signature(std::string_view key);
     std::ptrdiff_t LinearIndexOf(std::string_view key) const;
+    RawValue& Append(std::string_view key);
     auto KeyAt() const {
         return [this](std::size_t i) { return std::string_view(_entries[i].first); };
     }
 
     Entries _entries;
+    // Each entry's Signature, in entry order.
+    std::vector<std::uint32_t, RawAllocator<std::uint32_t>> _signatures;
     KeyIndex _index;
 };
 
@@ -145,9 +155,9 @@ public:
     explicit RawList(RawArena* arena) : _values(RawAllocator<RawValue>(arena)) {}
     RawList(const RawList&) = default;
     // As for nodes: the moved-to list takes the heap.
-    RawList(RawList&& other) : _values(std::move(other._values), RawAllocator<RawValue>()) {}
+    RawList(RawList&& other) : _values(std::move(other._values), RawAllocator<RawValue>()) { other.Clear(); }
     RawList& operator=(const RawList&) = default;
-    RawList& operator=(RawList&&) = default;
+    RawList& operator=(RawList&& other);
 
     static RawListPtr Make() { return std::make_shared<RawList>(); }
     static RawListPtr Make(std::initializer_list<RawValue> values) { return std::make_shared<RawList>(values); }

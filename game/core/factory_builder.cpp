@@ -1,6 +1,13 @@
 #include "game/core/factory_builder.h"
 
+#include <atomic>
+
 namespace game {
+
+std::size_t FactoryBuilder::NextFamilySlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void FactoryBuilder::ThrowUnregistered(std::string_view family, std::string_view key) {
     throw engine::KeyNotFoundError(std::string(family) + ": no class is registered under the key \"" +

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,9 +99,20 @@ private:
     template <class T>
     using FamilyType = Family<T, typename T::FactoryArgs>;
 
+    // Each family type's place in _variants, given out on first use: a lookup per built record
+    // costs no hashing of the type's name.
+    static std::size_t NextFamilySlot();
+    template <class T>
+    static std::size_t FamilySlot() {
+        static const std::size_t slot = NextFamilySlot();
+        return slot;
+    }
+
     template <class T>
     FamilyType<T>& FamilyOf() {
-        auto& slot = _variants[std::type_index(typeid(T))];
+        const auto index = FamilySlot<T>();
+        if (_variants.size() <= index) _variants.resize(index + 1);
+        auto& slot = _variants[index];
         if (!slot) {
             auto family = std::make_unique<FamilyType<T>>();
             family->name = std::string(T::FamilyName);
@@ -115,13 +124,13 @@ private:
 
     template <class T>
     const FamilyType<T>* FindFamily() const {
-        const auto it = _variants.find(std::type_index(typeid(T)));
-        return it == _variants.end() ? nullptr : static_cast<const FamilyType<T>*>(it->second.get());
+        const auto index = FamilySlot<T>();
+        return index < _variants.size() ? static_cast<const FamilyType<T>*>(_variants[index].get()) : nullptr;
     }
 
     [[noreturn]] static void ThrowUnregistered(std::string_view family, std::string_view key);
 
-    std::unordered_map<std::type_index, std::unique_ptr<FamilyBase>> _variants;
+    std::vector<std::unique_ptr<FamilyBase>> _variants;
     std::vector<const FamilyBase*> _order;
 };
 
