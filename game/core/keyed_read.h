@@ -8,12 +8,13 @@
 
 namespace game {
 
-// Runs one read of a part of a record and, when it fails, fails again with the part named in front
-// of the reason, keeping the kind of the error. Content authors then see which key of an entry is
-// wrong, not only which entry.
-template <class F>
-decltype(auto) ReadNamed(const std::string& part, F&& read) {
-    auto named = [&part](const std::exception& e) { return part + ": " + e.what(); };
+namespace detail {
+
+// ReadNamed with the part's name made only when the read fails: a record's reads succeed nearly
+// always, and each would otherwise build its name for nothing.
+template <class Name, class F>
+decltype(auto) ReadNamedBy(const Name& name, F&& read) {
+    auto named = [&name](const std::exception& e) { return name() + ": " + e.what(); };
     try {
         return std::forward<F>(read)();
     } catch (const engine::KeyNotFoundError& e) {
@@ -33,10 +34,20 @@ decltype(auto) ReadNamed(const std::string& part, F&& read) {
     }
 }
 
+}  // namespace detail
+
+// Runs one read of a part of a record and, when it fails, fails again with the part named in front
+// of the reason, keeping the kind of the error. Content authors then see which key of an entry is
+// wrong, not only which entry.
+template <class F>
+decltype(auto) ReadNamed(const std::string& part, F&& read) {
+    return detail::ReadNamedBy([&part] { return part; }, std::forward<F>(read));
+}
+
 // ReadNamed for one key of a record.
 template <class F>
 decltype(auto) ReadKey(std::string_view key, F&& read) {
-    return ReadNamed("key \"" + std::string(key) + "\"", std::forward<F>(read));
+    return detail::ReadNamedBy([key] { return "key \"" + std::string(key) + "\""; }, std::forward<F>(read));
 }
 
 }  // namespace game
