@@ -76,7 +76,7 @@ void MainUiController::Dispose() {
 
 // --- vignette
 
-void DamageVignetController::Awake() {
+void DamageVignetController::Start() {
     _alpha = 0.0f;
     if (Image) Image->SetColor({1, 1, 1, 1});
     SetShownAlpha(0.0f);

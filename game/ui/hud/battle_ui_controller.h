@@ -107,7 +107,8 @@ public:
     float FadeLevel() const { return _alpha; }
 
 protected:
-    void Awake() override;
+    // Once the scene has set the image: white and hidden.
+    void Start() override;
     void Update() override;
 
 private:
