@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -17,10 +18,12 @@
 #include "game/ui/hud/dpad_controller.h"
 #include "game/ui/hud/health_bars.h"
 #include "game/ui/hud/notifications.h"
+#include "game/ui/hud/progress_bars.h"
 #include "game/ui/hud/status_controller.h"
 #include "game/ui/hud/zone_hud.h"
 #include "game/ui/kit/follow_pointer.h"
 #include "game/ui/kit/follow_ui.h"
+#include "game/ui/kit/hp_hud.h"
 #include "game/ui/kit/object_pool.h"
 #include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/kit/tween_animation.h"
@@ -175,21 +178,48 @@ FollowPointer& EdgeArrow(GameObject& hud) {
     return pointer;
 }
 
-void ZonePanel(GameObject& hud, BattleHud& built) {
-    GameObject& life = Node(hud, "LifePlayers", Vector2(540, 150), Vector2(200, 36));
-    Picture(life, "Icon", Vector2(-80, 0), Vector2(32, 32), "icon_alive");
-    built.LifePlayers = &life.AddComponent<VorxLifePlayersController>();
-    built.LifePlayers->Text = &Text(life, "Text", Vector2(20, 0), Vector2(160, 36), 24.0f);
+// A bar over a chest or a character, filled while it is unlocked or used.
+ObjectTemplate LootProgressBarTemplate() {
+    return {"LootProgressBar", [](GameObject& object) {
+                engine::RectTransform::Of(object).SetSizeDelta(Vector2(0.0f));
+                auto& bar = object.AddComponent<LootChestProgressBarController>();
+                bar.Container.FollowUi = &object.AddComponent<FollowUi>();
+                const Vector2 size(120, 14);
+                GameObject& root = Node(object, "Root", Vector2(0.0f), size);
+                bar.Container.Root = &root;
+                bar.Container.RootTransform = &root.GetTransform();
+                Picture(root, "Back", Vector2(0.0f), size + Vector2(4, 4), "bar_back");
+                bar.ProgressBarImage = &FillBar(root, "Fill", size);
+                bar.ProgressBarImage->SetColor({0.98f, 0.75f, 0.25f, 1.0f});
+                root.SetActive(false);
+            }};
+}
 
-    GameObject& zone = Node(hud, "ZoneInfo", Vector2(540, 95), Vector2(220, 60));
-    Picture(zone, "Icon", Vector2(-95, 0), Vector2(32, 32), "icon_zone");
+void AddPool(ObjectsCacheItem& holder, const char* key, ObjectTemplate objectTemplate) {
+    auto pool = std::make_shared<ObjectPoolController>();
+    pool->Key = key;
+    pool->Template = std::move(objectTemplate);
+    holder.Cache.push_back(std::move(pool));
+}
+
+void ZonePanel(GameObject& hud, BattleHud& built) {
+    GameObject& life = Node(hud, "LifePlayers", Vector2(520, 155), Vector2(240, 36));
+    Picture(life, "Icon", Vector2(-100, 0), Vector2(32, 32), "icon_alive");
+    built.LifePlayers = &life.AddComponent<VorxLifePlayersController>();
+    built.LifePlayers->Text = &Text(life, "Text", Vector2(20, 0), Vector2(200, 36), 24.0f);
+
+    GameObject& zone = Node(hud, "ZoneInfo", Vector2(520, 80), Vector2(240, 80));
+    Picture(zone, "Icon", Vector2(-100, 14), Vector2(32, 32), "icon_zone");
     built.ZoneInfo = &zone.AddComponent<VorxZoneInfoController>();
-    built.ZoneInfo->Text = &Text(zone, "Text", Vector2(15, 0), Vector2(190, 60), 22.0f);
+    built.ZoneInfo->Text = &Text(zone, "Text", Vector2(20, 0), Vector2(200, 80), 22.0f);
 
     GameObject& notice = Node(hud, "ZoneNotice", Vector2(0, 180), Vector2(700, 50));
+    Picture(notice, "Back", Vector2(0.0f), Vector2(700, 50), "notify_back");
     built.ZoneNotice = &notice.AddComponent<VorxNotifyEventController>();
     built.ZoneNotice->CanvasGroup = &notice.AddComponent<engine::CanvasGroup>();
+    built.ZoneNotice->CanvasGroup->SetAlpha(0.0f);
     built.ZoneNotice->Text = &Text(notice, "Text", Vector2(0.0f), Vector2(700, 50), 30.0f);
+    built.ZoneNotice->Text->SetEnabled(false);
 }
 
 }  // namespace
@@ -221,10 +251,9 @@ BattleHud BuildBattleHud(engine::World& world) {
     GameObject& notices = Node(hud, "Notifications", Vector2(0, 250), Vector2(600, 40));
     c.NotificationController = &notices.AddComponent<NotificationController>();
     built.Pools = &notices.AddComponent<ObjectsCacheItem>();
-    auto pool = std::make_shared<ObjectPoolController>();
-    pool->Key = NotifyHudController::PoolKey;
-    pool->Template = NotifyHudTemplate();
-    built.Pools->Cache.push_back(pool);
+    AddPool(*built.Pools, NotifyHudController::PoolKey, NotifyHudTemplate());
+    AddPool(*built.Pools, UiHpHudController::PoolKey, UiHpHudTemplate());
+    AddPool(*built.Pools, LootChestProgressBarController::PoolKey, LootProgressBarTemplate());
 
     c.FollowPointer = &EdgeArrow(hud);
     c.FollowStats = &StatusBar(hud);

@@ -12,8 +12,9 @@ class VorxLifePlayersController;
 class VorxNotifyEventController;
 class VorxZoneInfoController;
 
-// What the battle scene's owner wires further: the HUD root, the pools its widgets draw from (to be
-// added to the game manager's cache) and the zone mode's panel.
+// What the battle scene's owner wires further: the HUD root, the pools its widgets draw from (the
+// screen-top notices, the HP popups and the progress bars; to be added to the game manager's cache)
+// and the zone mode's panel.
 struct BattleHud {
     // Non-owning: components of the built tree.
     VorxBattleUiController* Root = nullptr;

@@ -240,9 +240,9 @@ std::string DurabilityController::SpriteKey(const std::string& tag, const IDurab
 bool DurabilityController::DrawPart(const std::string& tag, const IDurabilityInventoryStack& stack) {
     const bool broken =
         static_cast<float>(stack.Durability()) / static_cast<float>(stack.MaxDurability()) < BrokenFraction;
+    const std::string key = SpriteKey(tag, &stack);
     if (engine::Image* image = _parts.at(tag)) {
-        const auto& sprites = broken ? _brokenSprites : _normalSprites;
-        image->SetSprite(sprites.at(SpriteKey(tag, &stack)));
+        image->SetSprite((broken ? _brokenSprites : _normalSprites).at(key));
         image->SetNativeSize();
     }
     return broken;

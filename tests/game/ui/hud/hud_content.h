@@ -3,6 +3,7 @@
 // The character document with what the HUD's bars read: a dressed hero whose five worn parts and a
 // pocket are tag cells, a foe, their health colours, a burn, and the heal preview action.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ inline RawNodePtr HudDocument() {
     set("items", "knife", R"({"type": "weapon", "weapon": "knife"})");
     set("weapons", "knife", R"({"attack_range": 1, "speed_modifier": 1, "attack_action": {"type": "simple"}})");
     set("weapon_views", "knife", R"({"prefab": "weapons/knife", "is_steelarm": true})");
+    // A weapon that the view table lacks.
+    set("inventory_stacks", "club", R"({"type": "weapon", "tags": ["weapon"], "max_durability": 50})");
+    set("items", "club", R"({"type": "weapon", "weapon": "club"})");
+    set("weapons", "club", R"({"attack_range": 1, "speed_modifier": 1, "attack_action": {"type": "simple"}})");
     set("effects", "burn", R"({"type": "tick", "ticks": 4, "time": 1,
         "reward": {"type": "stat", "resource": "health", "amount": {"type": "single", "amount": -3}},
         "attach_reward": {"type": "empty"}, "detach_reward": {"type": "empty"},
@@ -55,22 +60,30 @@ inline RawNodePtr HudDocument() {
     avatar("hero", R"([["knife", [50, 50]], ["helmet", [12, 12]], ["charm", [1, 1]]])");
     avatar("foe", "[]");
     avatar("ghost", R"([["helmet", [40, 40]]])");
+    avatar("brute", R"([["club", [50, 50]]])");
+    avatar("nameless", "[]");  // no view
     set("avatars_view", "hero", R"({"name": {"type": "simple", "text": "Hero"}, "name_is_localized": true,
         "hp_default_color": "#4FB0D0", "hp_hot_color": "#4FD05A", "hp_dot_color": "#B04FD0",
         "hp_delta_color": "#FFFFFF"})");
     set("avatars_view", "foe", R"({"name": {"type": "simple", "text": "Foe"},
         "hp_default_color": "#D04F4F", "hp_hot_color": "#4FD05A", "hp_dot_color": "#B04FD0",
         "hp_delta_color": "#FFFFFF"})");
+    set("avatars_view", "brute", R"({"name": {"type": "simple", "text": "Brute"}})");
     set("avatars_view", "ghost", R"({"name": {"type": "simple", "text": "Ghost"}, "name_is_localized": true,
         "hp_default_color": "#A0A0A0", "hp_hot_color": "#4FD05A", "hp_dot_color": "#B04FD0",
         "hp_delta_color": "#FFFFFF"})");
     return document;
 }
 
-// The HUD document installed as the running database, for as long as the object lives.
+// The HUD document, changed by the test when it gives a change, installed as the running database
+// for as long as the object lives.
 class HudContent {
 public:
-    HudContent() { content.Database().LoadFromText(engine::Json::Write(HudDocument())); }
+    explicit HudContent(const std::function<void(const RawNodePtr&)>& change = {}) {
+        const auto document = HudDocument();
+        if (change) change(document);
+        content.Database().LoadFromText(engine::Json::Write(document));
+    }
 
     static std::shared_ptr<CharacterModel> Make(const std::string& avatarId, const std::string& name = "someone") {
         return character_test::CharacterContent::Make(avatarId, name);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/source_tree.h"
+#include "engine/localization/localization.h"
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/gl/screenshot.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,8 @@
 #include "game/rules/resources/static_resource.h"
 #include "game/ui/hud/battle_hud_scene.h"
 #include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/zone_hud.h"
+#include "game/zone/vorx.h"
 #include "tests/game/ui/hud/hud_content.h"
 #include "tests/game/ui/hud/hud_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -39,6 +42,7 @@ TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     engine::GlRenderDevice* device = window.Open("hud", 1280, 720);
     if (!device) GTEST_SKIP() << "no display";
     HudContent content;
+    engine::Localization::Main().LoadFolder(engine::SourceTree() / "content" / "localization");
     UiWorld ui;
     FakeHudBattle battle(ui.world);
     battle.Wear(HudContent::Make("hero"));
@@ -60,6 +64,8 @@ TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     const auto before = draw({});
     battle.PlayerCharacter().Stats()->Get<game::LimitedResource>("health").SetAmount(60);
     hud.Root->FollowNotify("Weapon broken", game::NotifyHudType::Bad, false);
+    hud.LifePlayers->DrawText(5, 1);
+    hud.ZoneInfo->DrawZoneStatus(game::VorxZoneStatus::Wait, 125);
     ui.Run(1.2);
     const auto shot = test_support::ProcessTempPath("battle-hud.png");
     const auto after = draw(shot);
@@ -76,6 +82,11 @@ TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     EXPECT_GT(knob.r + knob.g + knob.b, 600);
     const Rgb corner = at(after, 5, 360);
     EXPECT_LT(corner.r, 120) << "no vignette above a fifth of the health";
+    // The alive counter and the zone's countdown beside the minimap.
+    int labelled = 0;
+    for (int y = 190; y < 300; y += 2)
+        for (int x = 1120; x < 1260; x += 2) labelled += before->PixelAt(x, y) != after->PixelAt(x, y) ? 1 : 0;
+    EXPECT_GT(labelled, 20);
     // The notice over the player: something new drawn around the screen's middle.
     int changed = 0;
     for (int y = 150; y < 400; y += 2)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/errors.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -245,6 +246,71 @@ TEST_F(HudRoot, AnEmptyWeaponCellShowsTheNormalMeleeSprite) {
     EXPECT_TRUE(battle.CharacterModelView().GetEquipCell("weapon")->IsEmpty());
     EXPECT_EQ(SpriteOf(c.Weapon), c.SteelarmWeaponNormal->name);
     EXPECT_FALSE(c.RootGo->ActiveSelf());
+}
+
+TEST_F(HudRoot, ARunningEffectRedrawsTheBarAndAHiddenOneAtOnce) {
+    Init();
+    hud().EnableUi(false);
+    Health(battle.PlayerCharacter()).SetAmount(50);
+    HudContent::AddEffect(battle.PlayerCharacter(), "salve");
+    EXPECT_NEAR(playerBar().DrawnByTimeAmount(), 0.75f, 1e-6f);
+}
+
+TEST_F(HudRoot, DisposingTheHudEndsItsSubscriptions) {
+    Init();
+    EXPECT_EQ(ui.manager.dialogs.OverlayDialogs(), hud().Container.OverlayDialogsController);
+    hud().Dispose();
+    inited = false;
+    auto& health = Health(battle.PlayerCharacter());
+    health.SetAmount(30);
+    health.SetAmount(10);
+    EXPECT_EQ(hud().DamageVignet()->FadeLevel(), 0.0f);
+    EXPECT_FALSE(playerBar().IsAnimated());
+    battle.visionChange.Raise(HudContent::Make("foe"));
+    EXPECT_EQ(enemyBar().Character(), nullptr);
+    battle.uiSelection.SetItem(nullptr);
+    EXPECT_TRUE(battle.useTargetChecker);
+    Worn("head").ChangeDurability(-10);
+    EXPECT_EQ(durability().BrokenCount(), 0);
+}
+
+TEST(HudFaults, AbsentEntriesTheBarsReadAreErrorsNamingTheirTable) {
+    {
+        HudContent content;
+        UiWorld ui;
+        FakeHudBattle battle(ui.world);
+        auto& bar = ui.world.CreateGameObject("Bar").AddComponent<HealthController>();
+        bar.Init(ui.manager, battle);
+        auto nameless = HudContent::Make("nameless");
+        try {
+            bar.Attach(*nameless);
+            ADD_FAILURE() << "attached without a view";
+        } catch (const engine::KeyNotFoundError& error) {
+            EXPECT_NE(std::string(error.what()).find("avatars_view"), std::string::npos) << error.what();
+        }
+        battle.Wear(HudContent::Make("brute"));
+        auto& panel = ui.world.CreateGameObject("Panel").AddComponent<DurabilityController>();
+        try {
+            panel.Init(ui.manager, battle.CharacterModelView());
+            ADD_FAILURE() << "a weapon without a view was drawn";
+        } catch (const engine::KeyNotFoundError& error) {
+            EXPECT_NE(std::string(error.what()).find("weapon_views"), std::string::npos) << error.what();
+        }
+        panel.Dispose();
+    }
+    HudContent content([](const RawNodePtr& document) { document->Set("actions", RawNode::Make()); });
+    UiWorld ui;
+    FakeHudBattle battle(ui.world);
+    auto& bar = ui.world.CreateGameObject("Bar").AddComponent<HealthController>();
+    bar.Init(ui.manager, battle);
+    auto foe = HudContent::Make("foe");
+    try {
+        bar.Attach(*foe);
+        ADD_FAILURE() << "drawn without the preview action";
+    } catch (const engine::KeyNotFoundError& error) {
+        EXPECT_NE(std::string(error.what()).find("calc_heal_amount_by_time"), std::string::npos) << error.what();
+    }
+    bar.Detach();
 }
 
 TEST(BarAnimation, TheBackMarksTheFallThenFollowsAndBlinksFromWhite) {
