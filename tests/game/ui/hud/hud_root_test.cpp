@@ -147,12 +147,49 @@ TEST_F(HudRoot, TheEnemyBarShowsTheSelectedTargetBeforeTheOneInSight) {
 
 TEST_F(HudRoot, ANameIsTranslatedUnlessTheViewSaysItIsAlreadyLocalised) {
     ui.manager.localization.AddTerms("English", {{"grim_bob", "Grim Bob"}, {"casper", "Friendly"}});
+    // The result dialog redraws its rank on a language change, and this battle has no profile.
+    hud().Container.OverlayDialogsController = nullptr;
     Init();
     EXPECT_EQ(playerBar().Container.CharacterNameLabel->Text(), "Player One");
     battle.visionChange.Raise(HudContent::Make("foe", "grim_bob"));
     EXPECT_EQ(enemyBar().Container.CharacterNameLabel->Text(), "Grim Bob");
     battle.visionChange.Raise(HudContent::Make("ghost", "casper"));
     EXPECT_EQ(enemyBar().Container.CharacterNameLabel->Text(), "casper");
+    battle.visionChange.Raise(HudContent::Make("foe", "grim_bob"));
+    ui.manager.localization.AddTerms("German", {{"grim_bob", "Grimmer Bob"}});
+    ui.manager.localization.SetCurrentLanguage("German");
+    EXPECT_EQ(enemyBar().Container.CharacterNameLabel->Text(), "Grimmer Bob");
+}
+
+// A button of another screen, logging its calls.
+class LoggedButton final : public IHudButtonController, public IQuickButtonController {
+public:
+    LoggedButton(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+    void Init(IUiGameManager&, IBattleHudHost&) override { _log.push_back("init " + _name); }
+    void Init(IUiGameManager&, IBattleHudHost&, const std::string& id) override { _log.push_back("init " + id); }
+    void Dispose() override { _log.push_back("dispose " + _name); }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+TEST_F(HudRoot, ThePanelStartsAndEndsItsButtonsInOrderAndNamesTheQuickSlotsByPosition) {
+    std::vector<std::string> log;
+    LoggedButton use(log, "use"), attack(log, "attack"), reload(log, "reload"), first(log, "first"),
+        second(log, "second");
+    auto& c = main().Container;
+    c.UseController = &use;
+    c.AttackController = &attack;
+    c.ReloadButtonController = &reload;
+    c.QuickButtonControllers = {&first, &second};
+    Init();
+    EXPECT_EQ(log, (std::vector<std::string>{"init use", "init attack", "init reload", "init quick_1", "init quick_2"}));
+    log.clear();
+    hud().Dispose();
+    inited = false;
+    EXPECT_EQ(log, (std::vector<std::string>{"dispose use", "dispose attack", "dispose reload", "dispose first",
+                                             "dispose second"}));
 }
 
 TEST_F(HudRoot, TheBarsDrawTheHealthToComeInTheHotColourAndTheHealthToLoseInTheDotColour) {
