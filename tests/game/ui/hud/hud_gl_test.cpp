@@ -16,6 +16,8 @@
 #include "game/ui/hud/battle_hud_scene.h"
 #include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/zone_hud.h"
+#include "game/ui/kit/hp_hud.h"
+#include "game/ui/kit/objects_cache_manager.h"
 #include "game/zone/vorx.h"
 #include "tests/game/ui/hud/hud_content.h"
 #include "tests/game/ui/hud/hud_fixture.h"
@@ -36,7 +38,8 @@ Rgb Split(std::uint32_t rgba) {
             static_cast<int>((rgba >> 8) & 0xFF)};
 }
 
-// The HUD drawn over a plain ground: the player's bar, a notice over the player and the joystick.
+// The HUD drawn over a plain ground: the player's bar, a notice over the player, the joystick, the
+// zone panel's counter and countdown, and a damage popup over a bot.
 TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     test_support::GlTestWindow window;
     engine::GlRenderDevice* device = window.Open("hud", 1280, 720);
@@ -66,7 +69,18 @@ TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     hud.Root->FollowNotify("Weapon broken", game::NotifyHudType::Bad, false);
     hud.LifePlayers->DrawText(5, 1);
     hud.ZoneInfo->DrawZoneStatus(game::VorxZoneStatus::Wait, 125);
-    ui.Run(1.2);
+    ui.Run(0.9);
+    // A hit bot three units right of the player, its damage rising over it.
+    ui.manager.cache->Init(ui.manager);
+    hud.Pools->FillScreenPool();
+    ui.manager.cache->Add(game::CacheType::Object, *hud.Pools);
+    engine::GameObject& bot = ui.world.CreateGameObject("Bot");
+    bot.GetTransform().SetPosition({3, 0, 0});
+    auto& popup = ui.manager.cache->Take<game::UiHpHudController>(game::CacheType::Object,
+                                                                  game::UiHpHudController::PoolKey);
+    popup.Init(ui.manager, &bot.GetTransform(), battle.MainCanvas(), battle.MainCamera());
+    popup.Show("-25", 40, 0.0f, 1.0f, game::HpHudType::Damage);
+    ui.Run(0.3);
     const auto shot = test_support::ProcessTempPath("battle-hud.png");
     const auto after = draw(shot);
     ASSERT_TRUE(before && after);
@@ -87,6 +101,10 @@ TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     for (int y = 190; y < 300; y += 2)
         for (int x = 1120; x < 1260; x += 2) labelled += before->PixelAt(x, y) != after->PixelAt(x, y) ? 1 : 0;
     EXPECT_GT(labelled, 20);
+    int popped = 0;
+    for (int y = 200; y < 400; y += 2)
+        for (int x = 700; x < 820; x += 2) popped += before->PixelAt(x, y) != after->PixelAt(x, y) ? 1 : 0;
+    EXPECT_GT(popped, 20) << "the popup over the bot";
     // The notice over the player: something new drawn around the screen's middle.
     int changed = 0;
     for (int y = 150; y < 400; y += 2)
