@@ -1,15 +1,19 @@
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/json/json.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/ui/hud/zone_hud.h"
+#include "game/core/factory_manager.h"
 #include "game/zone/vorx.h"
+#include "game/zone/vorx_descriptions.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game {
@@ -62,6 +66,46 @@ TEST(ZonePanel, ANoticeHoldsTwoSecondsAfterItsLastRestartThenFadesInAboutOne) {
     object.SetActive(false);
     notice.DrawLifePlayersCountText(5, 3);
     EXPECT_FALSE(notice.Text->Enabled());
+}
+
+// A match whose only stage waits 45 s and shrinks for 20, announced at 30 and 10 seconds left.
+TEST(ZonePanel, TheNoticeAnnouncesTheListedSecondsAndTheShrinkWhileTheStatusLineCountsDown) {
+    FactoryManager::Init();
+    UiWorld ui;
+    Vorx vorx(std::make_shared<const VorxDescription>("vorx_0", engine::Json::ParseNode(R"({"delay": 1,
+        "notification_times": [30, 10], "zone": {"damage": {"type": "single", "amount": 1},
+        "behaviours_info": [{"delay": 45, "duration": 20, "start_radius": 100, "finish_radius": 50}]}})")),
+              ui.manager.clock);
+    engine::GameObject& panel = ui.world.CreateGameObject("Panel");
+    auto& info = ui.world.CreateGameObject("Info", &panel.GetTransform()).AddComponent<VorxZoneInfoController>();
+    info.Text = &info.GetGameObject().AddComponent<engine::Label>();
+    auto& notice = ui.world.CreateGameObject("Notice", &panel.GetTransform()).AddComponent<VorxNotifyEventController>();
+    notice.Text = &notice.GetGameObject().AddComponent<engine::Label>();
+    notice.CanvasGroup = &notice.GetGameObject().AddComponent<engine::CanvasGroup>();
+    ui.Frame();
+    info.Init(vorx);
+    notice.Init(vorx);
+    // Each new notice with the status line as it stands once the event is drawn.
+    std::vector<std::string> shown;
+    std::string last;
+    auto record = vorx.OnChangeStatus.Subscribe([&](VorxZoneStatus, std::int32_t) {
+        if (notice.Text->Text() == last) return;
+        last = notice.Text->Text();
+        shown.push_back(last + " | " + info.Text->Text());
+    });
+    for (int frame = 0; frame < 30 * 50; ++frame) {
+        ui.Frame();
+        vorx.Update(ui.dt);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "vorx_ui_zone_will_change_in 30 seconds | vorx_zone_status_stable_key\n00:30",
+                         "vorx_ui_zone_will_change_in 10 seconds | vorx_zone_status_stable_key\n00:10",
+                         "vorx_ui_zone_began_to_change | vorx_zone_status_show_key\n00:00"}));
+    EXPECT_EQ(info.Text->Text().substr(0, info.Text->Text().find('\n')), "vorx_zone_status_minimize_key");
+    record.Disconnect();
+    notice.Dispose();
+    info.Dispose();
+    EXPECT_EQ(info.Text->Text(), "");
 }
 
 }  // namespace
