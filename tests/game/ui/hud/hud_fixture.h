@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/errors.h"
 #include "engine/render/camera_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/base/errors.h"
 #include "game/characters/character_model.h"
 #include "game/characters/character_model_view.h"
 #include "game/location/location_description.h"

@@ -23,8 +23,8 @@
 #include "tests/game/ui/hud/hud_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
 #include "tests/support/gl_test_window.h"
-#include "tests/support/ui_frame_draw.h"
 #include "tests/support/temp_path.h"
+#include "tests/support/ui_frame_draw.h"
 
 namespace hud_test {
 namespace {
