@@ -97,11 +97,15 @@ TEST(ZonePanel, TheNoticeAnnouncesTheListedSecondsAndTheShrinkWhileTheStatusLine
         ui.Frame();
         vorx.Update(ui.dt);
     }
+    // Whatever the process's terms are: another test may have loaded the sample localisation.
+    const auto t = [](const char* term) { return engine::Localization::Main().Translate(term); };
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "vorx_ui_zone_will_change_in 30 seconds | vorx_zone_status_stable_key\n00:30",
-                         "vorx_ui_zone_will_change_in 10 seconds | vorx_zone_status_stable_key\n00:10",
-                         "vorx_ui_zone_began_to_change | vorx_zone_status_show_key\n00:00"}));
-    EXPECT_EQ(info.Text->Text().substr(0, info.Text->Text().find('\n')), "vorx_zone_status_minimize_key");
+                         t("vorx_ui_zone_will_change_in") + " 30 " + t("seconds") + " | " +
+                             t("vorx_zone_status_stable_key") + "\n00:30",
+                         t("vorx_ui_zone_will_change_in") + " 10 " + t("seconds") + " | " +
+                             t("vorx_zone_status_stable_key") + "\n00:10",
+                         t("vorx_ui_zone_began_to_change") + " | " + t("vorx_zone_status_show_key") + "\n00:00"}));
+    EXPECT_EQ(info.Text->Text().substr(0, info.Text->Text().find('\n')), t("vorx_zone_status_minimize_key"));
     record.Disconnect();
     notice.Dispose();
     info.Dispose();
