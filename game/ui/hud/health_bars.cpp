@@ -29,7 +29,8 @@ namespace {
 
 constexpr double ChangeEpsilon = 0.001;
 
-float Clamp01(double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); }
+// A character without a maximum (0 of 0) draws an empty bar rather than a NaN fill.
+float Clamp01(double value) { return value > 0.0 ? static_cast<float>(std::min(value, 1.0)) : 0.0f; }
 
 float Lerp(float from, float to, double ratio) {
     return from + (to - from) * static_cast<float>(std::clamp(ratio, 0.0, 1.0));

@@ -62,6 +62,12 @@ inline RawNodePtr HudDocument() {
     avatar("ghost", R"([["helmet", [40, 40]]])");
     avatar("brute", R"([["club", [50, 50]]])");
     avatar("nameless", "[]");  // no view
+    set("characters", "hollow", R"({"stats": {"health": {"type": "limited_resource", "max_amount": 0},
+        "move_speed": {"type": "static_resource"}, "move_speed_modifier": {"type": "static_resource"}}})");
+    set("avatars", "hollow", R"({"behaviour": {"type": "null"}, "character": "hollow", "stats": {"health": 0},
+        "inventory": "backpack", "equip": "hud_gear", "kill_reward": {"type": "empty"},
+        "die_reward": {"type": "empty"}, "creation_reward": {"type": "empty"}})");
+    set("avatars_view", "hollow", R"({"name": {"type": "simple", "text": "Hollow"}})");
     set("avatars_view", "hero", R"({"name": {"type": "simple", "text": "Hero"}, "name_is_localized": true,
         "hp_default_color": "#4FB0D0", "hp_hot_color": "#4FD05A", "hp_dot_color": "#B04FD0",
         "hp_delta_color": "#FFFFFF"})");

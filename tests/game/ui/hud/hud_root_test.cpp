@@ -293,6 +293,14 @@ TEST_F(HudRoot, ARunningEffectRedrawsTheBarAndAHiddenOneAtOnce) {
     EXPECT_NEAR(playerBar().DrawnByTimeAmount(), 0.75f, 1e-6f);
 }
 
+TEST_F(HudRoot, ABarOfACharacterWithoutMaximumHealthIsEmpty) {
+    Init();
+    battle.visionChange.Raise(HudContent::Make("hollow"));
+    EXPECT_EQ(enemyBar().Container.Bar->FillAmount(), 0.0f);
+    EXPECT_EQ(enemyBar().Container.BarBack->FillAmount(), 0.0f);
+    EXPECT_EQ(enemyBar().Container.HealthAmountLabel->Text(), "0");
+}
+
 TEST_F(HudRoot, DisposingTheHudEndsItsSubscriptions) {
     Init();
     EXPECT_EQ(ui.manager.dialogs.OverlayDialogs(), hud().Container.OverlayDialogsController);
