@@ -268,6 +268,134 @@ ITEM_ICONS = {
 }
 
 
+# --- the battle HUD ("Hud" atlas)
+
+def vignette(size=128):
+    """A red frame that fades inward."""
+    def pixel(x, y):
+        c = (size - 1) / 2
+        d = max(abs(x - c), abs(y - c)) / c
+        return (210, 24, 20, 255 * max(0.0, (d - 0.55) / 0.45) ** 1.6)
+    return size, size, pixel
+
+
+def ring(size, colour, width=0.14, fill=(0, 0, 0, 0)):
+    def pixel(x, y):
+        c = (size - 1) / 2
+        d = math.hypot(x - c, y - c) / c
+        if d > 1.0:
+            return (0, 0, 0, 0)
+        return colour if d > 1.0 - width else fill
+    return size, size, pixel
+
+
+def silhouette(shape, colour, size=48):
+    """One worn part of the durability panel, drawn as a flat shape."""
+    def inside(u, v):  # u, v in -1..1, v down
+        if shape == "head":
+            return math.hypot(u, v + 0.1) < 0.62
+        if shape == "chest":
+            return abs(u) < 0.7 - max(0.0, v - 0.3) * 0.3 and abs(v) < 0.8 and not (v < -0.5 and abs(u) < 0.22)
+        if shape == "legs":
+            return -0.9 < v < 0.9 and 0.08 < abs(u) < 0.5
+        if shape == "boots":
+            return 0.1 < v < 0.8 and (0.05 < u < 0.75 or -0.55 < u < -0.05) and not (v < 0.4 and abs(u) > 0.45)
+        if shape == "steelarm":
+            along, across = (u - v) / 1.414, (u + v) / 1.414
+            return (abs(across) < 0.12 and -0.9 < along < 0.55) or (abs(along + 0.55) < 0.08 and abs(across) < 0.35)
+        if shape == "firearm":
+            return (-0.85 < u < 0.85 and -0.45 < v < -0.1) or (-0.75 < u < -0.4 and -0.1 <= v < 0.7)
+        return False
+
+    def pixel(x, y):
+        u, v = (x - size / 2) / (size / 2), (y - size / 2) / (size / 2)
+        return colour if inside(u, v) else (0, 0, 0, 0)
+    return size, size, pixel
+
+
+def skull(size=32):
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (y - c) / c
+        eye = math.hypot(abs(u) - 0.35, v + 0.05) < 0.2
+        head = math.hypot(u, v + 0.15) < 0.75 or (abs(u) < 0.4 and 0.3 < v < 0.85)
+        return (0, 0, 0, 0) if eye or not head else (240, 236, 228, 255)
+    return size, size, pixel
+
+
+def round_button(symbol, top, bottom, size=112):
+    """A round action button with a flat white symbol."""
+    def mark(u, v):
+        if symbol == "attack":  # two crossed blades
+            return min(abs(u - v), abs(u + v)) < 0.12 and abs(u) < 0.5
+        if symbol == "use":  # an open hand as a palm and three fingers
+            return math.hypot(u, v - 0.15) < 0.28 or (abs(v + 0.2) < 0.25 and any(abs(u - f) < 0.07 for f in (-0.18, 0, 0.18)))
+        if symbol == "reload":  # a three-quarter ring with its arrow head
+            d = math.hypot(u, v)
+            return (abs(d - 0.38) < 0.08 and not (u > 0 and v < 0)) or (0 < u < 0.2 and -0.5 < v < -0.25 and u < v + 0.55)
+        return False
+
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (y - c) / c
+        d = math.hypot(u, v)
+        if d > 1.0:
+            return (0, 0, 0, 0)
+        if mark(u, v):
+            return (250, 248, 240, 255)
+        colour = mix(top, bottom, (v + 1) / 2)
+        if d > 0.9:
+            colour = (20, 16, 24, 220)
+        return colour
+    return size, size, pixel
+
+
+def slot_frame(size=84):
+    def pixel(x, y):
+        edge = min(x, y, size - 1 - x, size - 1 - y)
+        if edge < 3:
+            return (230, 226, 210, 230)
+        return (20, 16, 24, 140)
+    return size, size, pixel
+
+
+def eye(level, size=48):
+    """The stealth indicator: an eye opening wider with each level."""
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (y - c) / c
+        height = 0.15 + 0.14 * level
+        inside = abs(v) < height * (1 - u * u)
+        if not inside:
+            return (0, 0, 0, 0)
+        if math.hypot(u, v) < min(0.3, height * 0.8):
+            return (20, 16, 24, 255)
+        return mix((240, 240, 230, 255), (235, 64, 52, 255), (level - 1) / 4)
+    return size, size, pixel
+
+
+def map_arrow(colour, size=32):
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (c - y) / c
+        return colour if -0.6 < v < 0.9 - abs(u) * 1.6 and not (v < -0.2 and abs(u) < 0.2) else (0, 0, 0, 0)
+    return size, size, pixel
+
+
+def tombstone(size=32):
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (y - c) / c
+        inside = (abs(u) < 0.5 and -0.2 < v < 0.8) or math.hypot(u, v + 0.2) < 0.5
+        cross = (abs(u) < 0.08 and -0.5 < v < 0.3) or (abs(v + 0.15) < 0.08 and abs(u) < 0.28)
+        return (0, 0, 0, 0) if not inside else (60, 56, 66, 255) if cross else (170, 170, 178, 255)
+    return size, size, pixel
+
+
+WHOLE = (205, 210, 220, 230)
+BROKEN = (235, 64, 52, 255)
+
+
 SPRITES = {
     "UI": {
         "_Pixel": (1, 1, lambda x, y: (255, 255, 255, 255)),
@@ -291,6 +419,31 @@ SPRITES = {
         "inventory_broken": broken_mark(96),
     },
     "Items": {name: item_icon(*recipe) for name, recipe in ITEM_ICONS.items()},
+    "Hud": {
+        "bar_back": bar(128, 16, (24, 20, 30, 220), (24, 20, 30, 220)),
+        "bar_fill": bar(128, 16, (255, 255, 255, 255), (255, 255, 255, 255), border=(255, 255, 255, 255)),
+        "damage_vignette": vignette(),
+        "joystick_base": ring(128, (255, 255, 255, 150), fill=(255, 255, 255, 40)),
+        "joystick_knob": disc(64, (255, 255, 255, 230), (190, 196, 210, 230)),
+        "notify_back": bar(256, 32, (10, 8, 16, 170), (10, 8, 16, 90), border=(10, 8, 16, 170)),
+        "minimap_frame": ring(160, (230, 226, 210, 255), width=0.05),
+        "icon_alive": skull(),
+        "icon_zone": ring(32, (90, 170, 255, 255), width=0.3),
+        "button_attack": round_button("attack", (235, 90, 70, 230), (160, 40, 30, 230)),
+        "button_use": round_button("use", (90, 180, 235, 230), (30, 100, 170, 230)),
+        "button_reload": round_button("reload", (240, 190, 70, 230), (170, 110, 20, 230), size=80),
+        "quick_slot": slot_frame(),
+        **{"stealth_%d" % level: eye(level) for level in range(1, 6)},
+        "target_ring": ring(128, (250, 80, 60, 220), width=0.1),
+        "minimap_player": map_arrow((90, 200, 255, 255)),
+        "minimap_enemy": disc(20, (255, 120, 100, 255), (200, 40, 30, 255)),
+        "minimap_corpse": disc(20, (150, 140, 130, 255), (90, 84, 78, 255)),
+        "minimap_tombstone": tombstone(),
+        **{"%s_%s" % (part, state): silhouette(shape, colour)
+           for part, shape in (("head", "head"), ("chest", "chest"), ("legs", "legs"), ("boots", "boots"),
+                               ("steelarm_weapon", "steelarm"), ("firearm_weapon", "firearm"))
+           for state, colour in (("normal", WHOLE), ("broken", BROKEN))},
+    },
     "Store": {
         "coins_pack_small": disc(64, (255, 235, 140, 255), (210, 150, 30, 255), ring=(160, 110, 20, 255)),
         "coins_pack_big": disc(96, (255, 240, 160, 255), (220, 150, 20, 255), ring=(170, 110, 10, 255)),

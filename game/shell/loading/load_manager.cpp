@@ -54,7 +54,7 @@ AtlasSprites ReadAtlasFolder(const std::filesystem::path& root, const std::strin
 }
 
 const std::vector<std::string>& LoadManager::Atlases() {
-    static const std::vector<std::string> atlases = {"UI", "Store", "GlobalMap", "Items"};
+    static const std::vector<std::string> atlases = {"UI", "Store", "GlobalMap", "Items", "Hud"};
     return atlases;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/gl/windowed_frame_driver.h"
 #include "engine/render/render_device_factory.h"
 #include "engine/ui/drawing/sprite_atlas.h"
+#include "game/shell/loading/load_manager.h"
 
 namespace game {
 namespace {
@@ -14,7 +15,7 @@ public:
                  const std::filesystem::path& atlasRoot)
         : _device(engine::CreateRenderDevice(false)) {
         application.SetHeadless(_device->BackendName() == "null");
-        for (const char* atlas : {"UI", "Store", "GlobalMap", "Items"})
+        for (const auto& atlas : LoadManager::Atlases())
             engine::SpriteAtlasRegistry::Default().Add(engine::SpriteAtlas::LoadFolder(atlasRoot, atlas));
         _driver = std::make_unique<engine::WindowedFrameDriver>(loop, world, application, input, *_device);
         _driver->Install();

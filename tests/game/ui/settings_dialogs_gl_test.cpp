@@ -14,6 +14,7 @@
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/dialogs/modal_dialog_controller.h"
 #include "tests/support/gl_test_window.h"
+#include "tests/support/ui_frame_draw.h"
 #include "tests/support/temp_path.h"
 #include "ui_fixture.h"
 
@@ -44,15 +45,7 @@ TEST(SettingsDialogWindow, TheOpenedDialogDimsTheScreenAroundItsWindow) {
     atlases.Add(engine::SpriteAtlas::LoadFolder(engine::SourceTree() / "content" / "atlases", "UI"));
     engine::UiRenderer renderer(atlases);
     const auto draw = [&](const std::filesystem::path& file) {
-        device->BeginFrame();
-        device->Clear(true, true, engine::Color{0.8f, 0.8f, 0.8f, 1.0f});
-        renderer.DrawWorld(*device, ui.world);
-        auto image = device->ReadPixels();
-        if (!file.empty()) {
-            EXPECT_TRUE(engine::TakeScreenshot(*device, file).written);
-        }
-        device->EndFrame();
-        return image;
+        return test_support::DrawUiFrame(*device, renderer, ui.world, engine::Color{0.8f, 0.8f, 0.8f, 1.0f}, file);
     };
     const auto before = draw({});
     host.SettingsDialog->Show();

@@ -75,7 +75,8 @@ TEST_F(Screens, InitLoadsTheAtlasesSwitchesTheOtherScreensOffAndChoosesTheDefaul
     EXPECT_FALSE(location->Root->ActiveSelf());
     EXPECT_TRUE(defaultScreen->Root->ActiveSelf());
     EXPECT_EQ(defaultScreen->VersionLabel->Text(), "Beta v.1");
-    EXPECT_EQ(load->SpriteCount(), 5u);
+    // A pixel of every atlas, and the map's marker.
+    EXPECT_EQ(load->SpriteCount(), game::LoadManager::Atlases().size() + 1);
     // The same name in two atlases gives two paths.
     EXPECT_NE(load->GetSprite("UI/_Pixel"), load->GetSprite("Store/_Pixel"));
 }
@@ -95,7 +96,8 @@ TEST_F(Screens, SpritesAreFoundByPathAndAnUnknownPathIsLogged) {
 
     load->UnLoadAtlas("UI");
     EXPECT_EQ(load->GetSprite("GlobalMap/_Pixel")->name, "GlobalMap/_Pixel");
-    EXPECT_EQ(load->SpriteCount(), 3u) << "the marker's path merely contains \"UI\" and goes too";
+    EXPECT_EQ(load->SpriteCount(), game::LoadManager::Atlases().size() - 1)
+        << "the marker's path merely contains \"UI\" and goes too";
 }
 
 TEST_F(Screens, TwoShowsShowOnceAndAHideReturnsToTheDefaultScreen) {

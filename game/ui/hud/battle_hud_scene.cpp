@@ -1,0 +1,269 @@
+#include "game/ui/hud/battle_hud_scene.h"
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/dialogs/dialog_prefabs.h"
+#include "game/ui/dialogs/overlay_dialogs_controller.h"
+#include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/dpad_controller.h"
+#include "game/ui/hud/health_bars.h"
+#include "game/ui/hud/notifications.h"
+#include "game/ui/hud/progress_bars.h"
+#include "game/ui/hud/status_controller.h"
+#include "game/ui/hud/zone_hud.h"
+#include "game/ui/kit/follow_pointer.h"
+#include "game/ui/kit/follow_ui.h"
+#include "game/ui/kit/hp_hud.h"
+#include "game/ui/kit/object_pool.h"
+#include "game/ui/kit/objects_cache_manager.h"
+#include "game/ui/kit/tween_animation.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+std::shared_ptr<const engine::Sprite> HudSprite(const std::string& name, Vector2 size) {
+    return std::make_shared<const engine::Sprite>(engine::Sprite{"Hud/" + name, size});
+}
+
+GameObject& Node(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent.GetTransform());
+    auto& rect = engine::RectTransform::Of(object);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return object;
+}
+
+engine::Image& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                       const std::string& sprite) {
+    auto& image = Node(parent, name, position, size).AddComponent<engine::Image>();
+    image.SetSprite(HudSprite(sprite, size));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+engine::Label& Text(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, float fontSize) {
+    engine::Label& label = DialogPrefabs::MakeLabel(parent, name, position, size, "");
+    label.SetFontSize(fontSize);
+    return label;
+}
+
+engine::Image& FillBar(GameObject& parent, const std::string& name, Vector2 size) {
+    engine::Image& image = Picture(parent, name, Vector2(0.0f), size, "bar_fill");
+    image.SetType(engine::ImageType::Filled);
+    image.SetFillMethod(engine::FillMethod::Horizontal);
+    return image;
+}
+
+// A bar with its back, the three fills (the plain one on top) and its labels.
+HealthController& HealthBar(GameObject& parent, const std::string& name, Vector2 position, bool withName) {
+    const Vector2 size(300, 22);
+    GameObject& object = Node(parent, name, position, size + Vector2(0, 40));
+    auto& bar = object.AddComponent<HealthController>();
+    GameObject& root = Node(object, "Root", Vector2(0.0f), size);
+    bar.Container.RootGo = &root;
+    Picture(root, "Frame", Vector2(0.0f), size + Vector2(6, 6), "bar_back");
+    bar.Container.BarBack = &FillBar(root, "BarBack", size);
+    bar.Container.BarByTime = &FillBar(root, "BarByTime", size);
+    bar.Container.Bar = &FillBar(root, "Bar", size);
+    bar.Container.HealthAmountLabel = &Text(root, "Amount", Vector2(0.0f), size, 18.0f);
+    if (withName) bar.Container.CharacterNameLabel = &Text(root, "Name", Vector2(0, 26), Vector2(300, 28), 20.0f);
+    return bar;
+}
+
+DurabilityController& DurabilityPanel(GameObject& parent, Vector2 position) {
+    GameObject& object = Node(parent, "Durability", position, Vector2(120, 200));
+    auto& panel = object.AddComponent<DurabilityController>();
+    auto& c = panel.Container;
+    GameObject& root = Node(object, "Root", Vector2(0.0f), Vector2(120, 200));
+    c.RootGo = &root;
+    const Vector2 part(48, 48);
+    c.Head = &Picture(root, "Head", Vector2(0, 72), part, "head_normal");
+    c.Body = &Picture(root, "Body", Vector2(0, 24), part, "chest_normal");
+    c.Legs = &Picture(root, "Legs", Vector2(0, -24), part, "legs_normal");
+    c.Boots = &Picture(root, "Boots", Vector2(0, -72), part, "boots_normal");
+    c.Weapon = &Picture(root, "Weapon", Vector2(48, 24), part, "steelarm_weapon_normal");
+    for (const auto& [name, normal, broken] :
+         {std::tuple{"steelarm_weapon", &c.SteelarmWeaponNormal, &c.SteelarmWeaponBroken},
+          std::tuple{"firearm_weapon", &c.FirearmWeaponNormal, &c.FirearmWeaponBroken},
+          std::tuple{"head", &c.HeadNormal, &c.HeadBroken}, std::tuple{"chest", &c.BodyNormal, &c.BodyBroken},
+          std::tuple{"legs", &c.LegsNormal, &c.LegsBroken}, std::tuple{"boots", &c.BootsNormal, &c.BootsBroken}}) {
+        *normal = HudSprite(std::string(name) + "_normal", part);
+        *broken = HudSprite(std::string(name) + "_broken", part);
+    }
+    root.SetActive(false);
+    return panel;
+}
+
+MainUiController& MainPanel(GameObject& hud) {
+    GameObject& object = Node(hud, "MainUi", Vector2(0.0f), Vector2(1280, 720));
+    engine::RectTransform::Of(object).Stretch();
+    auto& main = object.AddComponent<MainUiController>();
+    GameObject& root = Node(object, "Root", Vector2(0.0f), Vector2(1280, 720));
+    engine::RectTransform::Of(root).Stretch();
+    main.Container.RootGo = &root;
+    main.Container.HealthController = &HealthBar(root, "PlayerHealth", Vector2(-450, 310), true);
+    HealthController& enemy = HealthBar(root, "EnemyHealth", Vector2(0, 310), true);
+    enemy.Container.RootGo->SetActive(false);
+    main.Container.EnemyHealthController = &enemy;
+    main.Container.DurabilityController = &DurabilityPanel(root, Vector2(-560, 80));
+    GameObject& minimap = Node(root, "Minimap", Vector2(540, 260), Vector2(160, 160));
+    Picture(minimap, "Frame", Vector2(0.0f), Vector2(160, 160), "minimap_frame");
+    main.Container.MinimapController = &minimap.AddComponent<MinimapController>();
+    return main;
+}
+
+DpadController& Joystick(GameObject& hud, engine::Canvas& canvas) {
+    GameObject& object = Node(hud, "Dpad", Vector2(0.0f), Vector2(1280, 720));
+    engine::RectTransform::Of(object).Stretch();
+    auto& dpad = object.AddComponent<DpadController>();
+    engine::Image& base = Picture(object, "Base", Vector2(-480, -200), Vector2(200, 200), "joystick_base");
+    engine::Image& knob = Picture(base.GetGameObject(), "Knob", Vector2(0.0f), Vector2(90, 90), "joystick_knob");
+    dpad.Container.DpadObject = &base.GetGameObject();
+    dpad.Container.DpadTransform = &base.Rect();
+    dpad.Container.JoystickTransform = &knob.Rect();
+    dpad.Container.TargetCanvas = &canvas;
+    return dpad;
+}
+
+FollowNotifyItemController& NotifyLine(GameObject& parent, const std::string& name, Vector2 position) {
+    GameObject& object = Node(parent, name, position, Vector2(360, 30));
+    auto& line = object.AddComponent<FollowNotifyItemController>();
+    line.AlphaAnimation = &object.AddComponent<AlphaAnimation>();
+    line.AlphaAnimation->CanvasGroup = &object.AddComponent<engine::CanvasGroup>();
+    line.AlphaAnimation->CanvasGroup->SetAlpha(0.0f);
+    line.Label = &Text(object, "Label", Vector2(0.0f), Vector2(360, 30), 22.0f);
+    line.LineAnimation = &Picture(object, "Underline", Vector2(0, -16), Vector2(360, 3), "bar_fill")
+                              .GetGameObject()
+                              .AddComponent<LineAnimation>();
+    return line;
+}
+
+StatusController& StatusBar(GameObject& hud) {
+    GameObject& object = Node(hud, "FollowStats", Vector2(0.0f), Vector2(360, 80));
+    auto& status = object.AddComponent<StatusController>();
+    status.Container.FollowUi = &object.AddComponent<FollowUi>();
+    status.Container.StatusCanvasGroup = &object.AddComponent<engine::CanvasGroup>();
+    GameObject& lines = Node(object, "Notify", Vector2(0, 90), Vector2(360, 70));
+    auto& notify = lines.AddComponent<FollowNotifyController>();
+    notify.NotifyItem1 = &NotifyLine(lines, "Line1", Vector2(0, 18));
+    notify.NotifyItem2 = &NotifyLine(lines, "Line2", Vector2(0, -18));
+    status.Container.FollowNotifyController = &notify;
+    return status;
+}
+
+FollowPointer& EdgeArrow(GameObject& hud) {
+    GameObject& border = Node(hud, "PointerBorder", Vector2(0.0f), Vector2(1280, 720));
+    engine::RectTransform::Of(border).Stretch();
+    GameObject& root = Node(hud, "Pointer", Vector2(0.0f), Vector2(48, 48));
+    engine::Image& icon = Picture(root, "Icon", Vector2(0.0f), Vector2(48, 48), "pointer_arrow");
+    icon.SetSprite(std::make_shared<const engine::Sprite>(engine::Sprite{"UI/pointer_arrow", Vector2(48, 48)}));
+    auto& pointer = root.AddComponent<FollowPointer>();
+    pointer.RootTransform = root;
+    pointer.PointerTransform = icon.GetGameObject();
+    pointer.PointerIcon = icon;
+    pointer.BorderRect = border;
+    return pointer;
+}
+
+// A bar over a chest or a character, filled while it is unlocked or used.
+ObjectTemplate LootProgressBarTemplate() {
+    return {"LootProgressBar", [](GameObject& object) {
+                engine::RectTransform::Of(object).SetSizeDelta(Vector2(0.0f));
+                auto& bar = object.AddComponent<LootChestProgressBarController>();
+                bar.Container.FollowUi = &object.AddComponent<FollowUi>();
+                const Vector2 size(120, 14);
+                GameObject& root = Node(object, "Root", Vector2(0.0f), size);
+                bar.Container.Root = &root;
+                bar.Container.RootTransform = &root.GetTransform();
+                Picture(root, "Back", Vector2(0.0f), size + Vector2(4, 4), "bar_back");
+                bar.ProgressBarImage = &FillBar(root, "Fill", size);
+                bar.ProgressBarImage->SetColor({0.98f, 0.75f, 0.25f, 1.0f});
+                root.SetActive(false);
+            }};
+}
+
+void AddPool(ObjectsCacheItem& holder, const char* key, ObjectTemplate objectTemplate) {
+    auto pool = std::make_shared<ObjectPoolController>();
+    pool->Key = key;
+    pool->Template = std::move(objectTemplate);
+    holder.Cache.push_back(std::move(pool));
+}
+
+void ZonePanel(GameObject& hud, BattleHud& built) {
+    GameObject& life = Node(hud, "LifePlayers", Vector2(520, 155), Vector2(240, 36));
+    Picture(life, "Icon", Vector2(-100, 0), Vector2(32, 32), "icon_alive");
+    built.LifePlayers = &life.AddComponent<VorxLifePlayersController>();
+    built.LifePlayers->Text = &Text(life, "Text", Vector2(20, 0), Vector2(200, 36), 24.0f);
+
+    GameObject& zone = Node(hud, "ZoneInfo", Vector2(520, 80), Vector2(240, 80));
+    Picture(zone, "Icon", Vector2(-100, 14), Vector2(32, 32), "icon_zone");
+    built.ZoneInfo = &zone.AddComponent<VorxZoneInfoController>();
+    built.ZoneInfo->Text = &Text(zone, "Text", Vector2(20, 0), Vector2(200, 80), 22.0f);
+
+    GameObject& notice = Node(hud, "ZoneNotice", Vector2(0, 180), Vector2(700, 50));
+    Picture(notice, "Back", Vector2(0.0f), Vector2(700, 50), "notify_back");
+    built.ZoneNotice = &notice.AddComponent<VorxNotifyEventController>();
+    built.ZoneNotice->CanvasGroup = &notice.AddComponent<engine::CanvasGroup>();
+    built.ZoneNotice->CanvasGroup->SetAlpha(0.0f);
+    built.ZoneNotice->Text = &Text(notice, "Text", Vector2(0.0f), Vector2(700, 50), 30.0f);
+    built.ZoneNotice->Text->SetEnabled(false);
+}
+
+}  // namespace
+
+BattleHud BuildBattleHud(engine::World& world) {
+    BattleHud built;
+    GameObject& hud = world.CreateGameObject("BattleUi");
+    auto& canvas = hud.AddComponent<engine::Canvas>();
+    auto& scaler = hud.AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution(Vector2(1280, 720));
+    scaler.SetMatchWidthOrHeight(1.0f);
+    auto& root = hud.AddComponent<VorxBattleUiController>();
+    built.Root = &root;
+    auto& c = root.Container;
+    c.MainCanvas = &canvas;
+    c.MainCanvasScaler = &scaler;
+
+    // Under everything else: the vignette never covers a number.
+    engine::Image& vignette = Picture(hud, "DamageVignet", Vector2(0.0f), Vector2(1280, 720), "damage_vignette");
+    vignette.Rect().Stretch();
+    vignette.SetType(engine::ImageType::Sliced);
+    c.DamageVignetController = &vignette.GetGameObject().AddComponent<DamageVignetController>();
+    c.DamageVignetController->Image = &vignette;
+
+    c.MainUiController = &MainPanel(hud);
+    c.DpadController = &Joystick(hud, canvas);
+    ZonePanel(hud, built);
+
+    GameObject& notices = Node(hud, "Notifications", Vector2(0, 250), Vector2(600, 40));
+    c.NotificationController = &notices.AddComponent<NotificationController>();
+    built.Pools = &notices.AddComponent<ObjectsCacheItem>();
+    AddPool(*built.Pools, NotifyHudController::PoolKey, NotifyHudTemplate());
+    AddPool(*built.Pools, UiHpHudController::PoolKey, UiHpHudTemplate());
+    AddPool(*built.Pools, LootChestProgressBarController::PoolKey, LootProgressBarTemplate());
+
+    c.FollowPointer = &EdgeArrow(hud);
+    c.FollowStats = &StatusBar(hud);
+
+    // Last under the canvas: the dialogs draw over the HUD and take the touches before it.
+    GameObject& dialogs = Node(hud, "OverlayDialogs", Vector2(0.0f), Vector2(1280, 720));
+    engine::RectTransform::Of(dialogs).Stretch();
+    c.OverlayDialogsController = &dialogs.AddComponent<OverlayDialogsController>();
+    DialogPrefabs::BuildVorxResultDialog(*c.OverlayDialogsController);
+    return built;
+}
+
+}  // namespace game

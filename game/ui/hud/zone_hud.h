@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/event.h"
+#include "engine/scene/routine.h"
+#include "game/ui/kit/controller_base.h"
+
+namespace engine {
+class CanvasGroup;
+class Label;
+class Localization;
+}  // namespace engine
+
+namespace game {
+
+class Vorx;
+enum class VorxZoneStatus : std::int32_t;
+
+// How many are still alive, the player included.
+class VorxLifePlayersController : public ControllerBase {
+public:
+    engine::Label* Text = nullptr;  // non-owning, provided by the scene
+
+    void Init();
+    void DrawText(int maxCount, int dieCount);
+    void Dispose() override;
+
+    // The counter's text: the translated caption and the living count.
+    static std::string LifeText(const engine::Localization& localization, int maxCount, int dieCount);
+};
+
+// The zone's stage under the minimap with its countdown.
+class VorxZoneInfoController : public ControllerBase {
+public:
+    engine::Label* Text = nullptr;  // non-owning, provided by the scene
+
+    void Init(Vorx& model);
+    void DrawZoneStatus(VorxZoneStatus status, std::int32_t seconds);
+    void Hide();
+    void Dispose() override;
+
+    // Seconds as minutes and seconds of a clock, hours dropped: 3725 is "02:05".
+    static std::string ClockText(std::int32_t seconds);
+
+private:
+    Vorx* _vorx = nullptr;  // non-owning: the match outlives its HUD
+    engine::Connection _status;
+};
+
+// The centred notice of a coming or starting shrink and of each opponent's death: full for 2 s
+// after the last restart, then fading by the frame time.
+class VorxNotifyEventController : public ControllerBase {
+public:
+    static constexpr double HoldSeconds = 2.0;
+
+    // Non-owning, provided by the scene.
+    engine::Label* Text = nullptr;
+    engine::CanvasGroup* CanvasGroup = nullptr;
+
+    void Init(Vorx& model);
+    void DrawLifePlayersCountText(int maxCount, int dieCount);
+    void Dispose() override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void OnStatus(VorxZoneStatus status, std::int32_t seconds);
+    void ShowNotice();
+    void Hide();
+    engine::Routine Fade();
+
+    Vorx* _vorx = nullptr;  // non-owning: the match outlives its HUD
+    engine::Connection _status;
+    engine::RoutineHandle _fade;
+};
+
+// A developer's count of the bots on the scene.
+class VorxSpawnPlayersController : public ControllerBase {
+public:
+    engine::Label* Text = nullptr;  // non-owning, provided by the scene
+
+    void Init() { DrawText(); }
+    void DrawText();
+    void CharactersOnDied();
+    void AddSpawned();
+    void Dispose() override;
+    int SpawnCount() const { return _spawnCounts; }
+
+private:
+    int _spawnCounts = 0;
+};
+
+}  // namespace game
