@@ -162,7 +162,12 @@ void BattleUiController::Update() {
 void BattleUiController::Dispose() {
     _connections.DisconnectAll();
     _health = nullptr;
-    if (_manager) _manager->DialogsModel().ClearOverlayDialogs();
+    if (_manager) {
+        _manager->DialogsModel().ClearOverlayDialogs();
+        // The holder goes with the battle scene; nothing may reach it afterwards.
+        if (_manager->DialogsModel().OverlayDialogs() == Container.OverlayDialogsController)
+            _manager->DialogsModel().SetOverlayDialogs(nullptr);
+    }
     if (Container.OverlayDialogsController) Container.OverlayDialogsController->Dispose();
     if (Container.DpadController) Container.DpadController->Dispose();
     if (Container.MainUiController) Container.MainUiController->Dispose();

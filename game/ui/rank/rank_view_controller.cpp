@@ -49,7 +49,8 @@ void RankViewController::Draw(const IRankLevelDescription& level, std::int32_t b
 }
 
 void RankViewController::RefreshName() {
-    if (!Container.RankName) return;
+    // Before the profile exists there is no rank to name.
+    if (!Container.RankName || !_manager->PlayerRank()) return;
     const auto& level = PlayerRankOf(*_manager).Level();
     Container.RankName->SetText(_manager->Localization().Translate(ViewOf(*level).Name()));
 }

@@ -147,8 +147,6 @@ TEST_F(HudRoot, TheEnemyBarShowsTheSelectedTargetBeforeTheOneInSight) {
 
 TEST_F(HudRoot, ANameIsTranslatedUnlessTheViewSaysItIsAlreadyLocalised) {
     ui.manager.localization.AddTerms("English", {{"grim_bob", "Grim Bob"}, {"casper", "Friendly"}});
-    // The result dialog redraws its rank on a language change, and this battle has no profile.
-    hud().Container.OverlayDialogsController = nullptr;
     Init();
     EXPECT_EQ(playerBar().Container.CharacterNameLabel->Text(), "Player One");
     battle.visionChange.Raise(HudContent::Make("foe", "grim_bob"));
@@ -305,6 +303,7 @@ TEST_F(HudRoot, DisposingTheHudEndsItsSubscriptions) {
     Init();
     EXPECT_EQ(ui.manager.dialogs.OverlayDialogs(), hud().Container.OverlayDialogsController);
     hud().Dispose();
+    EXPECT_EQ(ui.manager.dialogs.OverlayDialogs(), nullptr) << "the holder goes with the battle";
     inited = false;
     auto& health = Health(battle.PlayerCharacter());
     health.SetAmount(30);
