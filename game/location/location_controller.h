@@ -16,6 +16,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
+#include "game/buildings/view/builder_cell_coords.h"
 #include "game/location/location_chunk.h"
 #include "game/location/placement/location_damage.h"
 #include "game/location/placement/placed_views.h"
@@ -42,11 +43,6 @@ struct LocationSlot {
     engine::Vector3 Position{0.0f};
     engine::Vector2 PositionXZ{0.0f};
     engine::Vector3 Rotation{0.0f};
-};
-
-struct BuilderCellCoords {
-    std::int32_t X = 0;
-    std::int32_t Z = 0;
 };
 
 // The generator of one battle location's world. The terrain steps below build the zones, the

@@ -56,20 +56,23 @@ inline constexpr const char* BuilderTables = R"({
   }
 })";
 
-// The shell's content document with the given sections replaced.
-inline std::string DocumentWith(const std::string& sections) {
+// The shell's content document with the given sections replaced, later ones last.
+inline std::string DocumentWith(const std::string& sections, const std::string& more = "{}") {
     const auto document = engine::Json::ParseNode(engine::Files::ReadAllText(ShellFixture("content.json")));
-    const auto replaced = engine::Json::ParseNode(sections);
-    for (const auto& [key, value] : *replaced) document->Set(key, value);
+    for (const auto& text : {sections, more}) {
+        const auto replaced = engine::Json::ParseNode(text);
+        for (const auto& [key, value] : *replaced) document->Set(key, value);
+    }
     return engine::Json::Write(document);
 }
 
 class BuildingsTest : public ::testing::Test {
 protected:
-    BuildingsTest() {
+    // With further sections over the builder tables.
+    explicit BuildingsTest(const std::string& moreSections = "{}") {
         FactoryManager::Init();
         References::SetInstance(&references);
-        references.LoadFromText(DocumentWith(BuilderTables));
+        references.LoadFromText(DocumentWith(BuilderTables, moreSections));
     }
     ~BuildingsTest() override { References::SetInstance(nullptr); }
 

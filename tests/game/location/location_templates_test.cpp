@@ -24,7 +24,7 @@ TEST(LocationTemplatesTest, EveryTemplateCarriesItsBodiesAndCheckersHeadless) {
     for (const auto& c : {TemplateCase{location_templates::Crate, 1, 1}, TemplateCase{location_templates::Rock, 1, 1},
                           TemplateCase{location_templates::Tree, 1, 0}, TemplateCase{location_templates::Stone, 1, 0},
                           TemplateCase{location_templates::Bush, 0, 1}, TemplateCase{structure_templates::Foundation, 1, 0},
-                          TemplateCase{structure_templates::WallReinforced, 1, 0}, TemplateCase{structure_templates::Door, 3, 0},
+                          TemplateCase{structure_templates::WallReinforced, 1, 0}, TemplateCase{structure_templates::Door, 3, 1},
                           TemplateCase{structure_templates::Table, 1, 0}, TemplateCase{structure_templates::Spawn, 0, 0}}) {
         auto& object = world.Instantiate(c.path);
         int solid = 0, triggers = 0;
