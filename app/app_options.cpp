@@ -6,7 +6,7 @@ namespace app {
 
 const char* const AppUsage =
     "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless [--fast]]\n"
-    "            [--until SCENE [--timeout S] [--screenshot FILE]]\n"
+    "            [--until SCENE [--timeout S] [--screenshot FILE]] [--seed N]\n"
     "  --server URL    the game's server (default: a stand-in started inside the game)\n"
     "  --data-dir DIR  where saves and preferences live (default: the XDG data folder)\n"
     "  --content DIR   the content folder (default: the repository's content/)\n"
@@ -14,7 +14,8 @@ const char* const AppUsage =
     "  --fast          with --headless: frames as fast as the machine allows\n"
     "  --until SCENE   exit once SCENE is shown (0), or name the dialog that ended start-up (3)\n"
     "  --timeout S     real seconds --until waits before giving up (4); default 120\n"
-    "  --screenshot F  with --until: a PNG of the first frame drawn once the scene is shown\n";
+    "  --screenshot F  with --until: a PNG of the first frame drawn once the scene is shown\n"
+    "  --seed N        the battle location's seed, where its content leaves it open\n";
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions options;
@@ -46,6 +47,18 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             }
             if (used != text.size() || !(seconds > 0)) throw std::invalid_argument("--timeout needs a positive number");
             options.Timeout = seconds;
+        } else if (arg == "--seed") {
+            const auto text = value();
+            std::size_t used = 0;
+            long long seed = -1;
+            try {
+                seed = std::stoll(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || seed < 0 || seed > 0x7fffffff)
+                throw std::invalid_argument("--seed needs a whole number from 0 to 2147483647");
+            options.Seed = static_cast<std::int32_t>(seed);
         } else if (arg == "--headless")
             options.Headless = true;
         else if (arg == "--fast")

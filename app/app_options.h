@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct AppOptions {
     std::string Until;
     // A PNG of the first frame drawn once the --until scene is shown.
     std::string Screenshot;
+    // The battle location's seed where its content leaves it open.
+    std::optional<std::int32_t> Seed;
     // Real seconds an --until run waits before giving up.
     double Timeout = 120;
     bool Help = false;

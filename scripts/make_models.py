@@ -177,6 +177,12 @@ STONE = (0.52, 0.52, 0.5, 1.0)
 STONE_DARK = (0.42, 0.42, 0.41, 1.0)
 PLASTER = (0.82, 0.76, 0.64, 1.0)
 PLASTER_TOP = (0.62, 0.56, 0.46, 1.0)
+PLANK = (0.63, 0.45, 0.26, 1.0)
+PLANK_DARK = (0.5, 0.34, 0.19, 1.0)
+ROOF = (0.62, 0.2, 0.15, 1.0)
+ROOF_DARK = (0.48, 0.14, 0.11, 1.0)
+CLOTH = (0.32, 0.42, 0.66, 1.0)
+LINEN = (0.9, 0.88, 0.82, 1.0)
 
 
 def chest():
@@ -234,7 +240,49 @@ def door():
     write("door", [("Door", frame, None, None), ("Leaf", leaf, (-0.7, 0, 0), 0)])
 
 
+def foundation():
+    # One 2 x 2 cell of floor, planks along x.
+    m = Mesh()
+    for k in range(4):
+        m.box((0, 0.1, -0.75 + 0.5 * k), (2.0, 0.2, 0.48), PLANK if k % 2 == 0 else PLANK_DARK)
+    write("foundation", [("Foundation", m, None, None)])
+
+
+def roof():
+    # One room cell's piece: a slab with a rim, so that neighbouring pieces read as one roof.
+    m = Mesh()
+    m.box((0, 0.15, 0), (2.2, 0.3, 2.2), ROOF_DARK, top=ROOF)
+    m.box((0, 0.34, 0), (1.4, 0.08, 1.4), ROOF)
+    write("roof", [("Roof", m, None, None)])
+
+
+def stone():
+    m = Mesh()
+    m.blob((0, 0.35, 0), (0.6, 0.4, 0.55), STONE_DARK, 31, bumps=0.3, shades=[STONE_DARK, STONE, STONE_DARK])
+    m.blob((0.35, 0.2, 0.3), (0.3, 0.22, 0.28), STONE, 32, bumps=0.3)
+    write("stone", [("Stone", m, None, None)])
+
+
+def table():
+    # Two cells along x, centred on its part.
+    m = Mesh()
+    m.box((0, 0.72, 0), (3.4, 0.1, 1.4), WOOD, top=PLANK)
+    for x in (-1.55, 1.55):
+        for z in (-0.55, 0.55):
+            m.box((x, 0.34, z), (0.12, 0.68, 0.12), WOOD_DARK)
+    write("table", [("Table", m, None, None)])
+
+
+def bed():
+    # Two cells along z, centred on its part.
+    m = Mesh()
+    m.box((0, 0.2, 0), (1.5, 0.4, 3.4), WOOD_DARK)
+    m.box((0, 0.45, 0.2), (1.4, 0.14, 2.9), CLOTH)
+    m.box((0, 0.5, -1.35), (1.0, 0.16, 0.5), LINEN)
+    write("bed", [("Bed", m, None, None)])
+
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
-    for make in (chest, bush, tree, rock, wall, door):
+    for make in (chest, bush, tree, rock, wall, door, foundation, roof, stone, table, bed):
         make()

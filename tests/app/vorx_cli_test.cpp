@@ -103,6 +103,9 @@ TEST_F(VorxCli, ABadFlagIsRefusedWithTheUsage) {
     EXPECT_EQ(RunVorx("--until").status, 2);
     EXPECT_EQ(RunVorx("--timeout -1 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--frobnicate").status, 2);
+    EXPECT_EQ(RunVorx("--seed 12x --until lobby").status, 2);
+    EXPECT_EQ(RunVorx("--seed -3 --until lobby").status, 2);
+    EXPECT_EQ(RunVorx("--seed 2147483648 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--fast --until lobby").status, 2) << "--fast goes with --headless";
 }
 
@@ -140,6 +143,43 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheLobbyIsNotBlank) {
         EXPECT_GT(pixel[0], 180) << "red";
         EXPECT_LT(pixel[2], 100) << "blue";
         EXPECT_GT(pixel[0], pixel[1]) << "red over green";
+    }
+}
+
+// The arena's generated location from the overview camera: not blank, its base roofed in the middle,
+// and another seed another world.
+TEST_F(VorxCli, AWindowedScreenshotOfTheArenaShowsTheGeneratedLocationOfItsSeed) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const auto shoot = [&](int seed) {
+        const auto file = data.path / ("arena" + std::to_string(seed) + ".png");
+        const auto outcome = RunVorx("--until vorx --timeout 90 --seed " + std::to_string(seed) + " --screenshot " +
+                                         file.string() + " --data-dir " + data.path.string(),
+                                     "ASAN_OPTIONS=detect_leaks=0");
+        EXPECT_EQ(outcome.status, 0) << outcome.out;
+        EXPECT_NE(outcome.out.find("screenshot written"), std::string::npos) << outcome.out;
+        return std::filesystem::exists(file) ? engine::RasterImage::ReadPng(file) : engine::RasterImage();
+    };
+    const auto first = shoot(11);
+    const auto second = shoot(12);
+    ASSERT_FALSE(first.Empty());
+    ASSERT_EQ(first.width, second.width);
+    ASSERT_EQ(first.height, second.height);
+    std::size_t varied = 0, changed = 0;
+    for (std::size_t i = 4; i < first.pixels.size(); i += 4) {
+        if (first.pixels[i] != first.pixels[0] || first.pixels[i + 1] != first.pixels[1] || first.pixels[i + 2] != first.pixels[2])
+            ++varied;
+        if (first.pixels[i] != second.pixels[i] || first.pixels[i + 1] != second.pixels[i + 1] ||
+            first.pixels[i + 2] != second.pixels[i + 2])
+            ++changed;
+    }
+    const auto count = first.pixels.size() / 4;
+    EXPECT_GT(varied, count / 3) << "the ground fills most of the picture";
+    EXPECT_GT(changed, count / 10) << "another seed, other ground and other objects";
+    // The prebuilt base stands in the middle of the arena under its red roof, whatever the seed.
+    for (const auto* image : {&first, &second}) {
+        const auto pixel = image->PixelAt(image->width / 2 + 10, image->height / 2 + 15);
+        EXPECT_GT(pixel >> 24, 150u) << "red";
+        EXPECT_LT((pixel >> 16) & 0xff, 100u) << "green";
     }
 }
 

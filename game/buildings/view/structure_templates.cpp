@@ -59,26 +59,43 @@ void Wall(engine::GameObject& root, const TemplateLooks* looks) {
     SolidPart(container, looks, "wall", {0, 0, 0}, {2.0f, 2.5f, 0.2f}, false);
 }
 
+// The door model's frame merges with the walls; its "Leaf" node turns about its hinge.
+engine::GameObject* DrawDoorModel(BuilderStructureContainer& container, const TemplateLooks* looks) {
+    const auto model = looks && looks->Model ? looks->Model("door") : nullptr;
+    if (!model) return nullptr;
+    auto& drawn = engine::InstantiateModel(container.GetWorld(), *model, &container.GetTransform(),
+                                           [looks](const engine::ModelMaterial*) { return looks->Structure; });
+    auto* leaf = drawn.GetTransform().Find("Door/Leaf");
+    if (!leaf) return nullptr;
+    for (auto* renderer : drawn.GetComponentsInChildren<engine::MeshRenderer>()) container.Renderers.emplace_back(renderer);
+    return &leaf->GetGameObject();
+}
+
 void Door(engine::GameObject& root, const TemplateLooks* looks) {
     auto& container = Structure<WallStructureContainer, WallStructureController>(root);
-    // The frame's posts and lintel are its bodies; a model draws them whole, else each is a box.
-    const bool framed = looks && looks->Model && looks->Model("door_frame");
-    if (framed) AddRenderers(container, DrawTemplatePart(Child(root, "Frame"), looks, "door_frame", {}, false));
+    engine::GameObject* leafObject = DrawDoorModel(container, looks);
+    const bool modelled = leafObject != nullptr;
+    // The frame's posts and lintel are its bodies; without the model each is drawn as a box.
     for (const auto& [position, size] : {std::pair{engine::Vector3(-0.85f, 0, 0), engine::Vector3(0.3f, 2.5f, 0.2f)},
                                          std::pair{engine::Vector3(0.85f, 0, 0), engine::Vector3(0.3f, 2.5f, 0.2f)},
                                          std::pair{engine::Vector3(0, 2.1f, 0), engine::Vector3(1.4f, 0.4f, 0.2f)}}) {
         auto& post = Child(root, "Post");
         post.GetTransform().SetLocalPosition(position);
-        if (!framed) AddRenderers(container, DrawTemplatePart(post, looks, {}, size, false));
+        if (!modelled) AddRenderers(container, DrawTemplatePart(post, looks, {}, size, false));
         Box(post, size, false);
     }
-    // The leaf turns about its hinge, so it stays out of the merged wall mesh.
-    auto& leaf = Child(root, "Leaf");
-    leaf.GetTransform().SetLocalPosition({-0.7f, 0, 0});
-    for (auto* renderer : DrawTemplatePart(leaf, looks, "door_leaf", {1.38f, 2.08f, 0.08f}, false)) {
-        renderer->GetGameObject().SetTag(std::string(IgnoreMeshCombine));
-        container.Renderers.emplace_back(renderer);
+    if (!leafObject) {
+        auto& leaf = Child(root, "Leaf");
+        leaf.GetTransform().SetLocalPosition({-0.7f, 0, 0});
+        auto& part = Child(leaf, "Part");
+        part.GetTransform().SetLocalPosition({0.7f, 0, 0});
+        AddRenderers(container, DrawTemplatePart(part, looks, {}, {1.38f, 2.08f, 0.08f}, false));
+        leafObject = &leaf;
     }
+    // The leaf turns, so it stays out of the merged wall mesh.
+    for (auto* renderer : leafObject->GetComponentsInChildren<engine::MeshRenderer>())
+        renderer->GetGameObject().SetTag(std::string(IgnoreMeshCombine));
+    auto& leaf = *leafObject;
     container.HatchTransform = leaf;
     // Paths go through: the door opens for whoever comes.
     container.IgnoreCollision = true;

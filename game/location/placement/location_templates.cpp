@@ -23,25 +23,43 @@ namespace {
 using template_parts::Box;
 using template_parts::BoxMesh;
 using template_parts::Child;
-using template_parts::Drawn;
 
-void Chest(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh, engine::Vector3 size) {
+// How one template is drawn: its model through the looks, or without looks a box shared by
+// every instance.
+struct Look {
+    const TemplateLooks* looks = nullptr;
+    std::string_view model;
+    std::shared_ptr<engine::Mesh> box;
+    engine::Vector3 size{0.0f};
+};
+
+engine::GameObject& Drawn(engine::GameObject& root, const Look& look) {
+    if (!look.looks) return template_parts::Drawn(root, look.box);
+    auto& model = Child(root, "Model");
+    DrawTemplatePart(model, look.looks, look.model, look.size, true);
+    return model;
+}
+
+void Chest(engine::GameObject& root, const Look& look) {
+    const auto size = look.size;
     auto& view = root.AddComponent<LocationChestController>();
-    Drawn(root, mesh);
+    Drawn(root, look);
     Box(Child(root, "Body"), size, false);
     view.ResourceChecker = Box(Child(root, "ResourceChecker"), size + engine::Vector3(2.0f, 0.0f, 2.0f), true);
 }
 
-void Decor(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh, engine::Vector3 size) {
+void Decor(engine::GameObject& root, const Look& look) {
+    const auto size = look.size;
     auto& view = root.AddComponent<LocationDecorController>();
-    Drawn(root, mesh);
+    Drawn(root, look);
     Box(Child(root, "Body"), size, false);
     view.ResourceCheckers.emplace_back(Box(Child(root, "ResourceChecker"), size + engine::Vector3(1.0f), true));
 }
 
-void Resource(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh, engine::Vector3 size) {
+void Resource(engine::GameObject& root, const Look& look) {
+    const auto size = look.size;
     auto& view = root.AddComponent<LocationResourceController>();
-    view.Body = Drawn(root, mesh);
+    view.Body = Drawn(root, look);
     auto& body = Child(root, "Collider");
     body.SetTag("BuilderObstacle");
     view.Collider = Box(body, size, false);
@@ -52,9 +70,10 @@ void Resource(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mes
     view.Obstacle = obstacle;
 }
 
-void Bush(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh, engine::Vector3 size) {
+void Bush(engine::GameObject& root, const Look& look) {
+    const auto size = look.size;
     root.AddComponent<LocationBushController>();
-    Drawn(root, mesh);
+    Drawn(root, look);
     Box(root, size, true);
     auto& container = Child(root, "Container").AddComponent<LocationBushContainer>();
     auto& items = Child(container.GetGameObject(), "Items");
@@ -64,17 +83,21 @@ void Bush(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& mesh, e
 
 }  // namespace
 
-void RegisterLocationTemplates(engine::TemplateRegistry& templates) {
-    using Maker = void (*)(engine::GameObject&, const std::shared_ptr<engine::Mesh>&, engine::Vector3);
-    const auto add = [&](std::string_view path, Maker make, engine::Vector3 size) {
-        templates.Register(path, [make, size, mesh = BoxMesh(size)](engine::GameObject& root) { make(root, mesh, size); });
+void RegisterLocationTemplates(engine::TemplateRegistry& templates, std::shared_ptr<const TemplateLooks> looks) {
+    using Maker = void (*)(engine::GameObject&, const Look&);
+    const auto add = [&](std::string_view path, Maker make, std::string_view model, engine::Vector3 size) {
+        templates.Register(path, [make, looks, look = Look{nullptr, model, BoxMesh(size), size}](engine::GameObject& root) {
+            auto drawn = look;
+            drawn.looks = looks.get();
+            make(root, drawn);
+        });
     };
-    add(location_templates::Crate, Chest, {1.2f, 1.0f, 0.8f});
-    add(location_templates::Rock, Decor, {2.0f, 1.5f, 2.0f});
-    add(location_templates::Tree, Resource, {0.8f, 4.0f, 0.8f});
-    add(location_templates::Stone, Resource, {1.2f, 0.8f, 1.2f});
-    add(location_templates::Bush, Bush, {1.6f, 1.2f, 1.6f});
-    RegisterStructureTemplates(templates);
+    add(location_templates::Crate, Chest, "chest", {1.2f, 1.0f, 0.8f});
+    add(location_templates::Rock, Decor, "rock", {2.0f, 1.5f, 2.0f});
+    add(location_templates::Tree, Resource, "tree", {0.8f, 4.0f, 0.8f});
+    add(location_templates::Stone, Resource, "stone", {1.2f, 0.8f, 1.2f});
+    add(location_templates::Bush, Bush, "bush", {1.6f, 1.2f, 1.6f});
+    RegisterStructureTemplates(templates, std::move(looks));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "game/buildings/view/structure_templates.h"
@@ -23,6 +24,7 @@ inline constexpr std::string_view Bush = "Location/Bushes/Bush";
 // collider tagged "BuilderObstacle" with its path obstacle; bushes only a trigger, so that
 // characters walk into them. Every body has a small drawn box for the chunk's merged mesh. The
 // prebuilt base's structures join them.
-void RegisterLocationTemplates(engine::TemplateRegistry& templates);
+// With looks, each is drawn by its model ("chest", "rock", "tree", "stone", "bush").
+void RegisterLocationTemplates(engine::TemplateRegistry& templates, std::shared_ptr<const TemplateLooks> looks = {});
 
 }  // namespace game

@@ -59,6 +59,7 @@ GameSession::GameSession(const GameRunOptions& options)
     runtimeOptions.fixedFrameTime = options.Headless ? 1.0 / 30 : 0.0;
     _runtime = std::make_unique<engine::Runtime>(runtimeOptions, *_application, _services->Localization);
     RegisterGameScenes(_runtime->Scenes());
+    if (options.RegisterScenes) options.RegisterScenes(_runtime->Scenes());
 
     FirstSceneSetup setup;
     setup.Manager.Application = _application.get();

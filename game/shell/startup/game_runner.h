@@ -8,6 +8,7 @@
 
 namespace engine {
 class Application;
+class SceneRegistry;
 class AudioDevice;
 class Runtime;
 }  // namespace engine
@@ -43,6 +44,9 @@ struct GameRunOptions {
     std::function<void(GameManager&)> AfterFrame;
     // Replaces the device's wall clock (tests of the long-pause rule).
     std::function<double()> WallClock;
+    // The scenes of the layers above the shell, registered after the shell's own; a name given
+    // again replaces the shell's scene.
+    std::function<void(engine::SceneRegistry&)> RegisterScenes;
 };
 
 struct GameRunResult {

@@ -141,8 +141,9 @@ protected:
         capsule.SetIsTrigger(true);
         return body;
     }
+    // Frames of one physics step each: a body moved before a frame is seen inside at its end.
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i) Frame(engine::PhysicsWorld::FixedStep);
     }
 
     BuilderHatchController* door = nullptr;

@@ -99,11 +99,12 @@ protected:
         return *location;
     }
 
-    void Frame() {
+    void Frame(double seconds = 1.0 / 60.0) {
         engine::FrameTime time;
         time.frameCount = ++frames;
-        time.deltaTime = time.unscaledDeltaTime = 1.0 / 60.0;
-        time.time = time.unscaledTime = static_cast<double>(frames) / 60.0;
+        time.deltaTime = time.unscaledDeltaTime = seconds;
+        elapsed += seconds;
+        time.time = time.unscaledTime = elapsed;
         world.Step(time);
     }
     // Frames until the running roof search has been applied; the worker gets the processor
@@ -124,6 +125,7 @@ protected:
 
     engine::World world;
     std::uint64_t frames = 0;
+    double elapsed = 0;
     BuilderContainer& container = world.CreateGameObject("BuilderContainer").AddComponent<BuilderContainer>();
     BuilderController& view = world.CreateGameObject("Builder").AddComponent<BuilderController>();
     std::shared_ptr<BuilderModel> model;
