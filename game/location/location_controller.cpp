@@ -150,12 +150,15 @@ void LocationController::InitBuilderBlockedSlots(std::int32_t cellSize, std::int
                 if (auto* box = checker.Get()) AddCells(*box, 1);
     for (const auto& [model, view] : _locationResources)
         if (auto* resource = view.Get())
-            if (auto* collider = resource->Collider.Get(); collider && collider->GetGameObject().CompareTag("BuilderObstacle"))
+            if (auto* collider = resource->ColliderRef.Get(); collider && collider->GetGameObject().CompareTag("BuilderObstacle"))
                 AddCells(*collider, 1);
 }
 
 void LocationController::RemoveResourceFromBlockedSlots(const LocationResourceController& view) {
-    if (auto* collider = view.Collider.Get(); collider && collider->GetGameObject().CompareTag("BuilderObstacle"))
+    // Before the building view has laid out its cells there is nothing to free (and no cell size
+    // to divide by).
+    if (_builderCellSize <= 0) return;
+    if (auto* collider = view.ColliderRef.Get(); collider && collider->GetGameObject().CompareTag("BuilderObstacle"))
         AddCells(*collider, -1);
 }
 

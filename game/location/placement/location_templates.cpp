@@ -40,12 +40,31 @@ engine::GameObject& Drawn(engine::GameObject& root, const Look& look) {
     return model;
 }
 
+engine::GameObject* FindDescendant(engine::Transform& under, std::string_view name) {
+    for (auto* child : under.Children()) {
+        if (child->GetGameObject().Name() == name) return &child->GetGameObject();
+        if (auto* found = FindDescendant(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 void Chest(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     auto& view = root.AddComponent<LocationChestController>();
-    Drawn(root, look);
-    Box(Child(root, "Body"), size, false);
+    auto& drawn = Drawn(root, look);
+    // The model's lid, hinged on its back edge.
+    view.ChestLidTransform = FindDescendant(drawn.GetTransform(), "Lid");
+    view.Body = Box(Child(root, "Body"), size, false);
     view.ResourceChecker = Box(Child(root, "ResourceChecker"), size + engine::Vector3(2.0f, 0.0f, 2.0f), true);
+    view.UseTransform = root;
+    auto& use = root.AddComponent<engine::SphereCollider>();
+    use.SetRadius(1.5f);
+    use.SetIsTrigger(true);
+    view.UseCollider = use;
+    auto& obstacle = root.AddComponent<engine::NavMeshObstacle>();
+    obstacle.SetShape(engine::NavMeshObstacle::Shape::Box);
+    obstacle.SetSize(size);
+    view.ObstacleRef = obstacle;
 }
 
 void Decor(engine::GameObject& root, const Look& look) {
@@ -60,22 +79,25 @@ void Resource(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     auto& view = root.AddComponent<LocationResourceController>();
     view.Body = Drawn(root, look);
+    view.MeshTransform = view.Body;
     auto& body = Child(root, "Collider");
     body.SetTag("BuilderObstacle");
-    view.Collider = Box(body, size, false);
+    view.ColliderRef = Box(body, size, false);
+    view.ColliderDistance = view.ColliderRef;
     auto& obstacle = root.AddComponent<engine::NavMeshObstacle>();
     obstacle.SetShape(engine::NavMeshObstacle::Shape::Cylinder);
     obstacle.SetRadius(std::max(size.x, size.z) * 0.5f);
     obstacle.SetHeight(size.y);
-    view.Obstacle = obstacle;
+    view.ObstacleRef = obstacle;
 }
 
 void Bush(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     root.AddComponent<LocationBushController>();
-    Drawn(root, look);
+    auto& drawn = Drawn(root, look);
     Box(root, size, true);
     auto& container = Child(root, "Container").AddComponent<LocationBushContainer>();
+    container.MeshTransform = drawn;
     auto& items = Child(container.GetGameObject(), "Items");
     Child(items, "Berries");
     container.Items = items;

@@ -345,7 +345,7 @@ void LocationController::GenerateObjects(const std::string& kind, const ScatterL
         const bool destroyed = _resouracesDamage.IsDestroyed(*model);
         if (destroyed) model->SetAmount(0);
         auto& view = ViewOf<LocationResourceController>(object, path);
-        view.Init(*slot->Chunk, model);
+        view.Init(*slot->Chunk, model, this);
         place(object);
         // Gathered at once: its collider and path obstacle go off with it.
         if (destroyed) view.SetGathered(true, true);

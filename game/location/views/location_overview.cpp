@@ -154,33 +154,46 @@ std::shared_ptr<BuilderModel> BuildPrebuiltStructures(const References& referenc
     return model;
 }
 
-void LocationOverviewController::Init(GameManager* manager, const std::string& locationId) {
-    if (!manager) throw engine::ArgumentNullError("the overview needs the game manager");
-    const auto& references = manager->GetReferences();
+LocationOverview::LocationOverview() = default;
+LocationOverview::~LocationOverview() = default;
+LocationOverview::LocationOverview(LocationOverview&&) noexcept = default;
+LocationOverview& LocationOverview::operator=(LocationOverview&&) noexcept = default;
+
+void LocationOverview::Dispose() {
+    if (auto* builder = BuilderView.Get()) builder->Dispose();
+    if (auto* generator = Generator.Get()) generator->Dispose();
+    Access.reset();
+}
+
+LocationOverview BuildLocationOverview(engine::Transform& parent, const References& references,
+                                       engine::AssetStore* assets, SoundManager* sounds,
+                                       std::shared_ptr<const ITsNow> clock, const std::string& locationId,
+                                       std::int32_t seed) {
+    LocationOverview overview;
     const auto description = references.Locations().At(locationId);
     const auto view = references.LocationsView().At(locationId);
-    _usedSeed = description->Seed() >= 0 ? description->Seed() : _seed.value_or(ClockSeed());
+    overview.Seed = description->Seed() >= 0 ? description->Seed() : seed;
     // Everything drawn before the generator seeds itself follows the same seed, so that one
     // seed gives one picture.
-    engine::Random::InitState(_usedSeed);
-    _location = std::make_shared<LocationModel>(locationId);
-    _location->SetNoiseLayers(description->GenerateNoiseShiftA(_location.get()), description->GenerateNoiseScaleA(_location.get()),
-                              description->GenerateNoiseShiftB(_location.get()), description->GenerateNoiseScaleB(_location.get()),
-                              description->GenerateNoiseShiftC(_location.get()), description->GenerateNoiseScaleC(_location.get()));
-    _builderModel = BuildPrebuiltStructures(references, *description, std::make_shared<ManagerClock>(*manager), _location.get());
+    engine::Random::InitState(overview.Seed);
+    auto location = std::make_shared<LocationModel>(locationId);
+    location->SetNoiseLayers(description->GenerateNoiseShiftA(location.get()), description->GenerateNoiseScaleA(location.get()),
+                             description->GenerateNoiseShiftB(location.get()), description->GenerateNoiseScaleB(location.get()),
+                             description->GenerateNoiseShiftC(location.get()), description->GenerateNoiseScaleC(location.get()));
+    overview.Location = location;
+    overview.Builder = BuildPrebuiltStructures(references, *description, std::move(clock), location.get());
 
-    auto& world = GetWorld();
-    const auto looks = LoadLooks(&manager->Assets());
+    auto& world = parent.GetGameObject().GetWorld();
+    const auto looks = LoadLooks(assets);
     RegisterLocationTemplates(world.Templates(), looks);
 
-    auto& parent = GetTransform();
     auto& root = world.CreateGameObject("Location", &parent);
     auto& container = world.CreateGameObject("LocationContainer", &parent).AddComponent<LocationContainer>();
     container.LocationObject = root;
     auto& generator = world.CreateGameObject("LocationController", &parent).AddComponent<LocationController>();
     generator.Container = container;
-    _generator = generator;
-    generator.Init({_location, OverviewObjects(_usedSeed), description, view, OverviewLooks(), {}});
+    overview.Generator = generator;
+    generator.Init({location, OverviewObjects(overview.Seed), description, view, OverviewLooks(), {}});
     // The batches of gatherable objects and bushes draw as objects.
     for (std::int32_t x = 0; x < generator.ChunksCountX(); ++x)
         for (std::int32_t z = 0; z < generator.ChunksCountZ(); ++z)
@@ -189,7 +202,9 @@ void LocationOverviewController::Init(GameManager* manager, const std::string& l
 
     auto& builderObject = world.CreateGameObject("BuilderController", &parent);
     auto& builderContainer = builderObject.AddComponent<BuilderContainer>();
-    const auto child = [&](const char* name) -> engine::GameObject& { return world.CreateGameObject(name, &builderObject.GetTransform()); };
+    const auto child = [&](const char* name) -> engine::GameObject& {
+        return world.CreateGameObject(name, &builderObject.GetTransform());
+    };
     builderContainer.DraftsTransform = child("Drafts");
     builderContainer.FoundationsTransform = child("Foundations");
     builderContainer.WallsTransform = child("Walls");
@@ -202,9 +217,9 @@ void LocationOverviewController::Init(GameManager* manager, const std::string& l
     builderContainer.RoofPiece = std::string(structure_templates::Roof);
     auto& builder = builderObject.AddComponent<BuilderController>();
     builder.Container = builderContainer;
-    _builder = builder;
-    _builderAccess = std::make_unique<LocationBuilderAccess>(generator, description, _builderModel);
-    builder.Init(references, *_builderAccess, manager->SoundManager);
+    overview.BuilderView = builder;
+    overview.Access = std::make_unique<LocationBuilderAccess>(generator, description, overview.Builder);
+    builder.Init(references, *overview.Access, sounds);
 
     auto& sun = world.CreateGameObject("Sun", &parent);
     sun.GetTransform().SetEulerAngles({50.0f, -35.0f, 0.0f});
@@ -220,20 +235,16 @@ void LocationOverviewController::Init(GameManager* manager, const std::string& l
     camera.SetFieldOfView(50.0f);
     camera.SetFarClipPlane(600.0f);
     camera.SetBackgroundColor(LocationController::BorderColor);
-    _camera = camera;
-
-    engine::Log::Info("overview of location " + locationId + " with seed " + std::to_string(_usedSeed));
-    if (OnInited.HasHandlers()) OnInited.Raise();
+    overview.Camera = camera;
+    return overview;
 }
 
-LocationController* LocationOverviewController::Generator() const { return _generator.Get(); }
-BuilderController* LocationOverviewController::Builder() const { return _builder.Get(); }
-engine::Camera* LocationOverviewController::OverviewCamera() const { return _camera.Get(); }
-
-void LocationOverviewController::Dispose() {
-    if (auto* builder = _builder.Get()) builder->Dispose();
-    if (auto* generator = _generator.Get()) generator->Dispose();
-    _builderAccess.reset();
+void LocationOverviewController::Init(GameManager* manager, const std::string& locationId) {
+    if (!manager) throw engine::ArgumentNullError("the overview needs the game manager");
+    _overview = BuildLocationOverview(GetTransform(), manager->GetReferences(), &manager->Assets(), manager->SoundManager,
+                                      std::make_shared<ManagerClock>(*manager), locationId, _seed.value_or(ClockSeed()));
+    engine::Log::Info("overview of location " + locationId + " with seed " + std::to_string(_overview.Seed));
+    if (OnInited.HasHandlers()) OnInited.Raise();
 }
 
 void BuildLocationOverviewScene(engine::World& world, std::optional<std::int32_t> seed) {

@@ -9,7 +9,9 @@
 #include "game/shell/scenes/battle_scene_controller.h"
 
 namespace engine {
+class AssetStore;
 class Camera;
+class Transform;
 class World;
 }  // namespace engine
 
@@ -24,12 +26,38 @@ class LocationController;
 class LocationDescription;
 class LocationModel;
 class References;
+class SoundManager;
 struct PlacementLooks;
 struct TemplateLooks;
 class ILocationPlacementModel;
 
-// Stands in for the battle until it exists: generates the location, builds its buildings' and
-// objects' views and shows the whole of it from a fixed camera above.
+// One generated location with the views of its buildings and objects, seen from a fixed camera
+// above it.
+struct LocationOverview {
+    std::int32_t Seed = 0;
+    std::shared_ptr<LocationModel> Location;
+    std::shared_ptr<BuilderModel> Builder;
+    std::unique_ptr<LocationBuilderAccess> Access;
+    engine::Handle<LocationController> Generator;
+    engine::Handle<BuilderController> BuilderView;
+    engine::Handle<engine::Camera> Camera;
+
+    LocationOverview();
+    ~LocationOverview();
+    LocationOverview(LocationOverview&&) noexcept;
+    LocationOverview& operator=(LocationOverview&&) noexcept;
+    void Dispose();
+};
+
+// Generates the location under the parent from the seed (its description's own seed when it has
+// one), with models from the asset store (boxes without one). The references and the asset store
+// outlive the overview; the sounds may be null.
+LocationOverview BuildLocationOverview(engine::Transform& parent, const References& references,
+                                       engine::AssetStore* assets, SoundManager* sounds,
+                                       std::shared_ptr<const ITsNow> clock, const std::string& locationId,
+                                       std::int32_t seed);
+
+// Stands in for the battle until it exists: shows the battle's location from above.
 class LocationOverviewController final : public BattleSceneController {
 public:
     // The location's seed when its description leaves it open (-1); the clock's otherwise.
@@ -37,22 +65,13 @@ public:
 
     void Init(GameManager* manager, const std::string& locationId) override;
     void DetachBattleSystems() override {}
-    void Dispose() override;
+    void Dispose() override { _overview.Dispose(); }
 
-    LocationController* Generator() const;
-    BuilderController* Builder() const;
-    engine::Camera* OverviewCamera() const;
-    std::int32_t Seed() const { return _usedSeed; }
+    const LocationOverview& Overview() const { return _overview; }
 
 private:
     std::optional<std::int32_t> _seed;
-    std::int32_t _usedSeed = 0;
-    std::shared_ptr<LocationModel> _location;
-    std::shared_ptr<BuilderModel> _builderModel;
-    std::unique_ptr<LocationBuilderAccess> _builderAccess;
-    engine::Handle<LocationController> _generator;
-    engine::Handle<BuilderController> _builder;
-    engine::Handle<engine::Camera> _camera;
+    LocationOverview _overview;
 };
 
 // The building model of a location's prebuilt structures; fails on an unknown kind.

@@ -195,9 +195,9 @@ TEST(GeneratorDamageTest, HurtCharactersAndDestroyedObjectsStartTheBattleSo) {
     const auto& destroyed = *scene.controller.Resources()[0].second;
     EXPECT_TRUE(destroyed.IsGathered());
     // Gathered from the start, it blocks neither movement nor paths.
-    EXPECT_FALSE(destroyed.Collider->Enabled());
-    EXPECT_FALSE(destroyed.Obstacle->Enabled());
-    EXPECT_TRUE(scene.controller.Resources()[1].second->Collider->Enabled());
+    EXPECT_FALSE(destroyed.ColliderRef->Enabled());
+    EXPECT_FALSE(destroyed.ObstacleRef->Enabled());
+    EXPECT_TRUE(scene.controller.Resources()[1].second->ColliderRef->Enabled());
 }
 
 TEST(GeneratorDamageTest, AnObjectWithoutAmountGetsNoView) {

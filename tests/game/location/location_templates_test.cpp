@@ -21,7 +21,7 @@ struct TemplateCase {
 TEST(LocationTemplatesTest, EveryTemplateCarriesItsBodiesAndCheckersHeadless) {
     engine::World world;
     RegisterLocationTemplates(world.Templates());
-    for (const auto& c : {TemplateCase{location_templates::Crate, 1, 1}, TemplateCase{location_templates::Rock, 1, 1},
+    for (const auto& c : {TemplateCase{location_templates::Crate, 1, 2}, TemplateCase{location_templates::Rock, 1, 1},
                           TemplateCase{location_templates::Tree, 1, 0}, TemplateCase{location_templates::Stone, 1, 0},
                           TemplateCase{location_templates::Bush, 0, 1}, TemplateCase{structure_templates::Foundation, 1, 0},
                           TemplateCase{structure_templates::WallReinforced, 1, 0}, TemplateCase{structure_templates::Door, 3, 1},
@@ -45,11 +45,11 @@ TEST(LocationTemplatesTest, AGatheredObjectStopsBlockingAndLeavesTheMergedMesh) 
     RegisterLocationTemplates(world.Templates());
     auto& tree = world.Instantiate(location_templates::Tree);
     auto& view = *tree.GetComponent<LocationResourceController>();
-    EXPECT_TRUE(view.Collider->GetGameObject().CompareTag("BuilderObstacle"));
+    EXPECT_TRUE(view.ColliderRef->GetGameObject().CompareTag("BuilderObstacle"));
     EXPECT_EQ(engine::Navigation::Of(world).ObstacleCount(), 1u);
     view.SetGathered(true, true);
     EXPECT_TRUE(view.IsGathered());
-    EXPECT_FALSE(view.Collider->Enabled());
+    EXPECT_FALSE(view.ColliderRef->Enabled());
     EXPECT_EQ(engine::Navigation::Of(world).ObstacleCount(), 0u);
     EXPECT_FALSE(view.Body->ActiveSelf());
 }
