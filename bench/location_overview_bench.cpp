@@ -20,6 +20,7 @@
 #include "engine/scene/frame_time.h"
 #include "engine/scene/world.h"
 #include "game/buildings/view/builder_controller.h"
+#include "game/core/entity.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/core/ts_now.h"
@@ -56,7 +57,7 @@ Content& TheContent() {
 struct Overview {
     explicit Overview(bool merged) {
         overview = game::BuildLocationOverview(world.CreateGameObject("Battle").GetTransform(), TheContent().references,
-                                               &assets, nullptr, std::make_shared<StillClock>(), "vorx_0", 4242);
+                                               &assets, nullptr, std::make_shared<StillClock>(), &player, "vorx_0", 4242);
         if (!merged) return;
         // The chunk merges wait for the end of a frame, the roof for its search on the worker.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -72,6 +73,7 @@ struct Overview {
     ~Overview() { overview.Dispose(); }
 
     engine::AssetStore assets{engine::SourceTree() / "content"};
+    game::Entity player{"player"};
     engine::World world;
     game::LocationOverview overview;
 };

@@ -23,57 +23,15 @@
 #include "game/location/location_controller.h"
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
+#include "game/location/location_placement.h"
 #include "game/location/location_view_description.h"
 #include "game/location/placement/location_templates.h"
 #include "game/location/views/builder_location.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/profile/player.h"
 
 namespace game {
 namespace {
-
-template <class Base>
-class OverviewObject : public Base {
-public:
-    explicit OverviewObject(std::string id) : _id(std::move(id)) {}
-    const std::string& Id() const override { return _id; }
-    void SetPosition(const engine::Vector3&) override {}
-
-private:
-    std::string _id;
-};
-
-class OverviewResource final : public OverviewObject<IPlacementResource> {
-public:
-    using OverviewObject::OverviewObject;
-    std::int32_t Amount() const override { return _amount; }
-    void SetAmount(std::int32_t amount) override { _amount = amount; }
-
-private:
-    std::int32_t _amount = 3;
-};
-
-class OverviewPopulation final : public ILocationPlacementModel {
-public:
-    explicit OverviewPopulation(std::int32_t seed) : _seed(seed) {
-        for (int i = 0; i < 10; ++i) _loots.push_back(std::make_shared<OverviewObject<IPlacementLoot>>("crate"));
-        for (int i = 0; i < 28; ++i) _resources.push_back(std::make_shared<OverviewResource>("tree"));
-        for (int i = 0; i < 14; ++i) _resources.push_back(std::make_shared<OverviewResource>("stone"));
-        for (int i = 0; i < 20; ++i) _bushes.push_back(std::make_shared<OverviewObject<IPlacementBush>>("bush"));
-    }
-    std::int32_t Seed() const override { return _seed; }
-    std::vector<std::shared_ptr<IPlacementCharacter>> Characters() const override { return {}; }
-    std::vector<std::shared_ptr<IPlacementLoot>> LootObjects() const override { return _loots; }
-    std::vector<std::shared_ptr<IPlacementResource>> ResourceObjects() const override {
-        return {_resources.begin(), _resources.end()};
-    }
-    std::vector<std::shared_ptr<IPlacementBush>> BushObjects() const override { return _bushes; }
-
-private:
-    std::int32_t _seed;
-    std::vector<std::shared_ptr<IPlacementLoot>> _loots;
-    std::vector<std::shared_ptr<OverviewResource>> _resources;
-    std::vector<std::shared_ptr<IPlacementBush>> _bushes;
-};
 
 // The game clock as the building model reads it; 0 before the first server time.
 class ManagerClock final : public ITsNow {
@@ -118,42 +76,6 @@ std::int32_t ClockSeed() {
 
 }  // namespace
 
-std::shared_ptr<ILocationPlacementModel> OverviewObjects(std::int32_t seed) {
-    return std::make_shared<OverviewPopulation>(seed);
-}
-
-std::shared_ptr<const PlacementLooks> OverviewLooks() {
-    auto looks = std::make_shared<PlacementLooks>();
-    looks->LootObjectViews.Set("crate", {{std::string(location_templates::Crate)}, {0, 360}, 1.5f});
-    looks->DecorObjectViews.Set("rock", {std::string(location_templates::Rock), {0, 360}, 3.0f});
-    looks->ResourceObjectViews.Set("stone", {{std::string(location_templates::Stone)}, {0.8f, 1.4f}, {0, 360}, {0, 2}, true});
-    looks->ResourceObjectViews.Set("tree", {{std::string(location_templates::Tree)}, {0.9f, 1.6f}, {0, 360}, {0, 2}, false});
-    looks->BushObjectViews.Set("bush", {{std::string(location_templates::Bush)}, {0.9f, 1.5f}, {0, 360}, {0, 2}, false});
-    return looks;
-}
-
-std::shared_ptr<BuilderModel> BuildPrebuiltStructures(const References& references, const LocationDescription& location,
-                                                      std::shared_ptr<const ITsNow> clock, IEntity* owner) {
-    auto model = std::make_shared<BuilderModel>(location.GridSizeX(), location.GridSizeZ(), references,
-                                                std::move(clock), RawNode::Make());
-    for (const auto& foundation : location.Foundaments()) {
-        const auto [x, y] = foundation->Position();
-        model->SetFoundament(x, y, references.BuilderFoundaments().At(foundation->Id()), foundation->Grade());
-    }
-    std::int32_t index = 0;
-    for (const auto& wall : location.Walls()) {
-        const auto [x, y] = wall->Position();
-        model->SetWall(x, y, references.BuilderWalls().At(wall->Id()), wall->Grade(), index++);
-    }
-    // Placed as built, without the content's fillings: those come with the location model.
-    for (const auto& piece : location.Furnitures()) {
-        const auto [x, y] = piece->Position();
-        model->BuildFurniture(owner, x, y, references.BuilderFurnitures().At(piece->Id()));
-        if (const auto built = model->GetFurnitureModel(x, y)) built->SetRotation(piece->Rotation());
-    }
-    return model;
-}
-
 LocationOverview::LocationOverview() = default;
 LocationOverview::~LocationOverview() = default;
 LocationOverview::LocationOverview(LocationOverview&&) noexcept = default;
@@ -167,21 +89,19 @@ void LocationOverview::Dispose() {
 
 LocationOverview BuildLocationOverview(engine::Transform& parent, const References& references,
                                        engine::AssetStore* assets, SoundManager* sounds,
-                                       std::shared_ptr<const ITsNow> clock, const std::string& locationId,
-                                       std::int32_t seed) {
+                                       std::shared_ptr<const ITsNow> clock, IEntity* player,
+                                       const std::string& locationId, std::int32_t seed) {
     LocationOverview overview;
-    const auto description = references.Locations().At(locationId);
-    const auto view = references.LocationsView().At(locationId);
-    overview.Seed = description->Seed() >= 0 ? description->Seed() : seed;
-    // Everything drawn before the generator seeds itself follows the same seed, so that one
-    // seed gives one picture.
-    engine::Random::InitState(overview.Seed);
-    auto location = std::make_shared<LocationModel>(locationId);
-    location->SetNoiseLayers(description->GenerateNoiseShiftA(location.get()), description->GenerateNoiseScaleA(location.get()),
-                             description->GenerateNoiseShiftB(location.get()), description->GenerateNoiseScaleB(location.get()),
-                             description->GenerateNoiseShiftC(location.get()), description->GenerateNoiseScaleC(location.get()));
+    // The model draws its seed (when its description leaves it open), noise layers and objects
+    // from the generators as they stand: from this seed, one seed gives one picture.
+    engine::Random::InitState(seed);
+    auto location = std::make_shared<LocationModel>(locationId, references, std::move(clock), RawNode::Make());
+    location->Init(player);
+    overview.Seed = location->Seed();
     overview.Location = location;
-    overview.Builder = BuildPrebuiltStructures(references, *description, std::move(clock), location.get());
+    overview.Builder = location->BuilderModel();
+    const auto& description = location->Description();
+    const auto view = references.LocationsView().At(locationId);
 
     auto& world = parent.GetGameObject().GetWorld();
     const auto looks = LoadLooks(assets);
@@ -193,7 +113,8 @@ LocationOverview BuildLocationOverview(engine::Transform& parent, const Referenc
     auto& generator = world.CreateGameObject("LocationController", &parent).AddComponent<LocationController>();
     generator.Container = container;
     overview.Generator = generator;
-    generator.Init({location, OverviewObjects(overview.Seed), description, view, OverviewLooks(), {}});
+    generator.Init({location, std::make_shared<LocationPlacementModel>(location), description, view,
+                    std::make_shared<const PlacementLooks>(ObjectPlacementLooks(references)), {}});
     // The batches of gatherable objects and bushes draw as objects.
     for (std::int32_t x = 0; x < generator.ChunksCountX(); ++x)
         for (std::int32_t z = 0; z < generator.ChunksCountZ(); ++z)
@@ -242,7 +163,8 @@ LocationOverview BuildLocationOverview(engine::Transform& parent, const Referenc
 void LocationOverviewController::Init(GameManager* manager, const std::string& locationId) {
     if (!manager) throw engine::ArgumentNullError("the overview needs the game manager");
     _overview = BuildLocationOverview(GetTransform(), manager->GetReferences(), &manager->Assets(), manager->SoundManager,
-                                      std::make_shared<ManagerClock>(*manager), locationId, _seed.value_or(ClockSeed()));
+                                      std::make_shared<ManagerClock>(*manager), manager->GetPlayer(), locationId,
+                                      _seed.value_or(ClockSeed()));
     engine::Log::Info("overview of location " + locationId + " with seed " + std::to_string(_overview.Seed));
     if (OnInited.HasHandlers()) OnInited.Raise();
 }

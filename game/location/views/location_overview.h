@@ -23,13 +23,10 @@ class LocationBuilderAccess;
 class IEntity;
 class ITsNow;
 class LocationController;
-class LocationDescription;
 class LocationModel;
 class References;
 class SoundManager;
-struct PlacementLooks;
 struct TemplateLooks;
-class ILocationPlacementModel;
 
 // One generated location with the views of its buildings and objects, seen from a fixed camera
 // above it.
@@ -49,13 +46,13 @@ struct LocationOverview {
     void Dispose();
 };
 
-// Generates the location under the parent from the seed (its description's own seed when it has
-// one), with models from the asset store (boxes without one). The references and the asset store
+// Builds the location's model for the player and generates its world under the parent, everything
+// drawn from the seed, with models from the asset store (boxes without one). The references and the asset store
 // outlive the overview; the sounds may be null.
 LocationOverview BuildLocationOverview(engine::Transform& parent, const References& references,
                                        engine::AssetStore* assets, SoundManager* sounds,
-                                       std::shared_ptr<const ITsNow> clock, const std::string& locationId,
-                                       std::int32_t seed);
+                                       std::shared_ptr<const ITsNow> clock, IEntity* player,
+                                       const std::string& locationId, std::int32_t seed);
 
 // Stands in for the battle until it exists: shows the battle's location from above.
 class LocationOverviewController final : public BattleSceneController {
@@ -73,15 +70,6 @@ private:
     std::optional<std::int32_t> _seed;
     LocationOverview _overview;
 };
-
-// The building model of a location's prebuilt structures; fails on an unknown kind.
-std::shared_ptr<BuilderModel> BuildPrebuiltStructures(const References& references, const LocationDescription& location,
-                                                      std::shared_ptr<const ITsNow> clock, IEntity* owner);
-
-// The objects the overview populates the location with until the location model provides them,
-// and their looks.
-std::shared_ptr<ILocationPlacementModel> OverviewObjects(std::int32_t seed);
-std::shared_ptr<const PlacementLooks> OverviewLooks();
 
 // The "Vorx" engine scene: "BattleController" with the overview controller.
 void BuildLocationOverviewScene(engine::World& world, std::optional<std::int32_t> seed);
