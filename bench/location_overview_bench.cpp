@@ -24,6 +24,7 @@
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/core/ts_now.h"
+#include "game/rules/rule_services.h"
 #include "game/location/views/location_overview.h"
 
 namespace {
@@ -44,6 +45,12 @@ struct Content {
         game::FactoryManager::Init();
         game::References::SetInstance(&references);
         references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+        // The location's bots draw their names from these.
+        references.Names = {"Ash", "Birch", "Cedar"};
+        // The chests' contents are drawn by rules that read the tables and the clock.
+        game::RuleServices::SetReferences(
+            std::shared_ptr<const game::IRuleReferences>(std::shared_ptr<void>(), &references));
+        game::RuleServices::SetClock(std::make_shared<StillClock>());
     }
     NoRequests requests;
     game::References references{requests, nullptr};
