@@ -1,6 +1,7 @@
 #include "game/ai/bot_world.h"
 
 #include "engine/base/errors.h"
+#include "game/ui/kit/ui_extensions.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,12 @@ CharacterModel* CurrentTarget(Player& player, LocationModel& location, const Cha
     const auto& index = world.TargetIndex(owner);
     if (index.empty()) return nullptr;
     return world.FindCharacter(location, index);
+}
+
+void FaceTarget(CharacterModel& owner, const CharacterModel& target) {
+    auto& world = IBotWorld::Instance();
+    const auto direction = world.Position(target) - world.Position(owner);
+    if (glm::dot(direction, direction) > 0.0f) world.SetRotation(owner, Vector2Extension::RotationVector(direction));
 }
 
 }  // namespace game

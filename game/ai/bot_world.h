@@ -42,6 +42,17 @@ struct BotResourceObject : BotWorldObject {
 // arrives only at its path's end, "follow_straight" walks a straight line.
 enum class FollowKind { Follow, Simple, Straight };
 
+// Who hit a character last: the player's character, or a location character by its collection key
+// (neither: nobody, or one that was not in the location).
+struct BotAttacker {
+    bool player = false;
+    std::string index;
+};
+
+// The two kinds of container a bot empties besides a corpse: a loose loot object of the location
+// and a container furniture of its building, each under its key.
+enum class BotLootSource { LootObject, Container };
+
 // What the bots read and do beyond the triple they are handed: a character's body, stats, states
 // and memory, the characters of the location and the player's own, the actions they queue and the
 // paths they walk. The battle installs the one over its character model; bot code reaches it only
@@ -114,6 +125,57 @@ public:
     virtual game::BattleDecision BattleDecision(const CharacterModel& character) const = 0;
     virtual game::TargetLootType TargetLootType(const CharacterModel& character) const = 0;
 
+    // --- what the fighting, variable and looting nodes change
+    // The target memory: the player outright (the key cleared), a location character by its key
+    // (the player flag cleared), or nothing.
+    virtual void SetPlayerTarget(CharacterModel& character) = 0;
+    virtual void SetTarget(CharacterModel& character, const std::string& index) = 0;
+    virtual void ClearTarget(CharacterModel& character) = 0;
+    virtual BotAttacker LastAttacker(const CharacterModel& character) const = 0;
+    virtual void SetBattleDecision(CharacterModel& character, game::BattleDecision decision) = 0;
+    virtual void SetChasingProceess(CharacterModel& character, bool chasing) = 0;
+    virtual void SetStartChasing(CharacterModel& character, double ts) = 0;
+    // The members of the location's party in order, repeats kept; none for an unknown party.
+    virtual std::vector<CharacterModel*> PartyMembers(LocationModel& location, const std::string& party) = 0;
+    // Appends the character to the party (made when new) and the party id to its Parties.
+    virtual void AddToParty(LocationModel& location, const std::string& party, CharacterModel& character) = 0;
+    // A negative value is stored as 0.
+    virtual void SetVar(CharacterModel& character, const std::string& key, double value) = 0;
+    // Through the stat's own setter, with its limits and events; KeyNotFoundError for a stat the
+    // character does not have.
+    virtual void SetStatAmount(CharacterModel& character, const std::string& stat, double amount) = 0;
+    // KeyNotFoundError for a state the character does not have.
+    virtual void SetStateActivated(CharacterModel& character, const std::string& state, bool activated) = 0;
+    // The character's view plays the animation (by its parameter hash) or an attack that hits nothing.
+    virtual void CallAnimation(CharacterModel& character, std::int32_t code, std::int32_t index) = 0;
+    virtual void CallFakeAttackAnimation(CharacterModel& character) = 0;
+    virtual void SetLocationTrigger(LocationModel& location, const std::string& trigger, bool value) = 0;
+    virtual void SetBehaviour(CharacterModel& character, const std::string& behaviourId) = 0;
+    // A new character of the avatar kind added to the location (no location-character id, no
+    // reward), facing the yaw in degrees.
+    virtual CharacterModel& CreateAvatar(Player& player, LocationModel& location, const std::string& avatarId,
+                                         engine::Vector3 position, float yaw) = 0;
+    virtual float AdditionDmgComparator(const CharacterModel& character) const = 0;
+    virtual float AdditionDefComparator(const CharacterModel& character) const = 0;
+    // The goods as the taking and using nodes change them.
+    virtual IInventories& MutableEquip(CharacterModel& character) = 0;
+    virtual IInventories& MutableInventories(CharacterModel& character) = 0;
+    // The loot memory that "selected_loot_type" reads.
+    virtual void SetTargetLootObject(CharacterModel& character, game::TargetLootType type, const std::string& key) = 0;
+    virtual void ClearLootTarget(CharacterModel& character) = 0;
+    // The goods of a loot source; null when the key names none of that kind.
+    virtual IInventories* LootInventories(LocationModel& location, BotLootSource source, const std::string& key) = 0;
+    // The source's lock opens when its unlock requirement passes for the location.
+    virtual void UnlockLoot(LocationModel& location, BotLootSource source, const std::string& key) = 0;
+    // A strike with the given weapon's attack, built by its attack description's "type".
+    virtual std::shared_ptr<IEntityAction> MakeWeaponAttackAction(CharacterModel& owner, Player& player,
+                                                                  LocationModel& location, CharacterModel& target,
+                                                                  const WeaponDescription& weapon) = 0;
+    // The timed "bot_unlock_loot" of the source's lock, with the location as the unlocking entity;
+    // null when the key names no such source.
+    virtual std::shared_ptr<IEntityAction> MakeUnlockLootAction(CharacterModel& owner, LocationModel& location,
+                                                                BotLootSource source, const std::string& key) = 0;
+
     // --- the character's avatar kind (KeyNotFoundError when the kind is not in the content)
     virtual float DmgConfidence(const CharacterModel& character) const = 0;
     virtual float DefConfidence(const CharacterModel& character) const = 0;
@@ -156,5 +218,8 @@ bool IsAlive(const CharacterModel& character);
 // The owner's current target: the player's character when it targets the player, else the
 // location's character under its target index; null when there is none.
 CharacterModel* CurrentTarget(Player& player, LocationModel& location, const CharacterModel& owner);
+
+// Turns the owner about the vertical axis to face the target; nothing when they stand on one spot.
+void FaceTarget(CharacterModel& owner, const CharacterModel& target);
 
 }  // namespace game

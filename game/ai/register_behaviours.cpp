@@ -6,7 +6,11 @@
 #include "game/ai/conditions/own_state_conditions.h"
 #include "game/ai/conditions/world_conditions.h"
 #include "game/ai/conditions/world_detection_conditions.h"
+#include "game/ai/nodes/combat_nodes.h"
+#include "game/ai/nodes/loot_nodes.h"
 #include "game/ai/nodes/movement_nodes.h"
+#include "game/ai/nodes/targeting_nodes.h"
+#include "game/ai/nodes/variable_nodes.h"
 #include "game/ai/points/points_of_interest.h"
 #include "game/ai/selectors/target_selectors.h"
 #include "game/ai/structural_tree_nodes.h"
@@ -156,12 +160,16 @@ void RegisterBehaviourNodes(FactoryBuilder& factory) {
     factory.AddVariant<IBehaviourNodeCondition, StopChasingNodeCondition>("stop_chasing");
 
     factory.AddVariant<IBehaviourTreeNodeDescription, NullBehaviourTreeNodeDescription>("null");
+    factory.AddVariant<IBehaviourTreeNodeDescription, DetectTargetTreeNodeDescription>("radius_detect_target");
     factory.AddVariant<IBehaviourTreeNodeDescription, CompositeBehaviourTreeNodeDescription>("composite");
     factory.AddVariant<IBehaviourTreeNodeDescription, RandomRadiusMoveBehaviourTreeNodeDescription>("random_radius_move");
     factory.AddVariant<IBehaviourTreeNodeDescription, FollowTargetBehaviourTreeNodeDescription>("follow_target");
     factory.AddVariant<IBehaviourTreeNodeDescription, FollowTargetBehaviourTreeNodeDescription>("simple_follow_target");
     factory.AddVariant<IBehaviourTreeNodeDescription, StraightFollowTargetBehaviourTreeNodeDescription>("straight_follow_target");
+    factory.AddVariant<IBehaviourTreeNodeDescription, AttackTargetBehaviourTreeNodeDescription>("attack_target");
+    factory.AddVariant<IBehaviourTreeNodeDescription, ClearActionsBehaviourTreeNodeDescription>("clear_actions");
     factory.AddVariant<IBehaviourTreeNodeDescription, CounterBehaviourTreeNodeDescription>("counter");
+    factory.AddVariant<IBehaviourTreeNodeDescription, ClearTargetBehaviourTreeNodeDescription>("clear_target");
     factory.AddVariant<IBehaviourTreeNodeDescription, AddPointOfInterestTreeNodeDescription>("add_point_of_interest");
     factory.AddVariant<IBehaviourTreeNodeDescription, MoveToPointOfInterestTreeNodeDescription>("move_to_point_of_interest");
     factory.AddVariant<IBehaviourTreeNodeDescription, TeleportToPointOfInterestTreeNodeDescription>("teleport_to_point_of_interest");
@@ -169,24 +177,104 @@ void RegisterBehaviourNodes(FactoryBuilder& factory) {
     factory.AddVariant<IBehaviourTreeNodeDescription, MoveToRandomPointWithinTargetOfInterestTreeNodeDescription>("move_to_random_point_within_target");
     factory.AddVariant<IBehaviourTreeNodeDescription, MoveToPointOfInterestTreeNodeDescription>("direct_move_to_point_of_interest");
     factory.AddVariant<IBehaviourTreeNodeDescription, HarvestTreeNodeDescription>("harvest_resource");
+    factory.AddVariant<IBehaviourTreeNodeDescription, AddToPartyTreeNodeDescription>("add_to_party");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SharePartyTargetTreeNodeDescription>("share_party_target");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SwitchWeaponTreeNodeDescription>("switch_weapon");
     factory.AddVariant<IBehaviourTreeNodeDescription, LookAtTreeNodeDescription>("look_at_point");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetVarTreeNodeDescription>("set_var");
+    factory.AddVariant<IBehaviourTreeNodeDescription, AddVarTreeNodeDescription>("add_var");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetVarRandomTreeNodeDescription>("set_random_var");
     factory.AddVariant<IBehaviourTreeNodeDescription, ExternalTreeNodeDescription>("external");
+    factory.AddVariant<IBehaviourTreeNodeDescription, UseItemTreeNodeDescription>("use_item");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetAnimationTreeNodeDescription>("set_animation");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetStatTreeNodeDescription>("set_stat");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetStatAmountTreeNodeDescription>("set_stat_amount");
+    factory.AddVariant<IBehaviourTreeNodeDescription, AddStatTreeNodeDescription>("add_stat");
+    factory.AddVariant<IBehaviourTreeNodeDescription, AddStatAmountTreeNodeDescription>("add_stat_amount");
+    factory.AddVariant<IBehaviourTreeNodeDescription, CheckVarEqualTreeNodeDescription>("check_var_equal");
+    factory.AddVariant<IBehaviourTreeNodeDescription, RequirementTreeNodeDescription>("location_requirement");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetTargetPlayerTreeNodeDescription>("set_target_player");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetLastTargetTreeNodeDescription>("set_last_target");
+    factory.AddVariant<IBehaviourTreeNodeDescription, DetectPlayerRadiusTreeNodeDescription>("radius_detect_player");
+    factory.AddVariant<IBehaviourTreeNodeDescription, ComboTreeNodeDescription>("combo");
+    factory.AddVariant<IBehaviourTreeNodeDescription, RandomComboTreeNodeDescription>("random_combo");
+    factory.AddVariant<IBehaviourTreeNodeDescription, StateTreeNodeDescription>("activate_state");
+    factory.AddVariant<IBehaviourTreeNodeDescription, StateTreeNodeDescription>("deactivate_state");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SetLocationTriggerTreeNodeDescription>("set_location_trigger");
+    factory.AddVariant<IBehaviourTreeNodeDescription, CleanOutInventoryTargetTreeNodeDescription>("clean_out_inventory_target");
+    factory.AddVariant<IBehaviourTreeNodeDescription, PlayerRewardTreeNodeDescription>("player_reward");
+    factory.AddVariant<IBehaviourTreeNodeDescription, CharacterRewardTreeNodeDescription>("character_reward");
+    factory.AddVariant<IBehaviourTreeNodeDescription, SpawnAvatarTreeNodeDescription>("spawn_avatar");
+    factory.AddVariant<IBehaviourTreeNodeDescription, TakeLootTreeNodeDescription>("take_loot");
+    factory.AddVariant<IBehaviourTreeNodeDescription, TakeChestLootTreeNodeDescription>("take_chest_loot");
+    factory.AddVariant<IBehaviourTreeNodeDescription, ClearLootTargetTreeNodeDescription>("clear_loot_target");
+    factory.AddVariant<IBehaviourTreeNodeDescription, ChooseLootTypeTreeNodeDescription>("choose_loot_type");
+    factory.AddVariant<IBehaviourTreeNodeDescription, FightDecisionTreeNodeDescription>("fight_decision");
+    factory.AddVariant<IBehaviourTreeNodeDescription, TakeCorpseLootTreeNodeDescription>("take_corpse_loot");
+    factory.AddVariant<IBehaviourTreeNodeDescription, StartChasingTreeNodeDescription>("start_chasing");
+    factory.AddVariant<IBehaviourTreeNodeDescription, StopChasingTreeNodeDescription>("stop_chasing");
+    factory.AddVariant<IBehaviourTreeNodeDescription, FirstContactTreeNodeDescription>("first_contact");
+    factory.AddVariant<IBehaviourTreeNodeDescription, UnlockLootTreeNodeDescription>("unlock_loot");
+    factory.AddVariant<IBehaviourTreeNodeDescription, UnlockBuildingLootTreeNodeDescription>("unlock_building_loot");
+    factory.AddVariant<IBehaviourTreeNodeDescription, FakeAttackTreeNodeDescription>("fake_attack");
 
     factory.AddVariant<IBehaviourTreeNode, NullBehaviourTreeNode>("null");
+    factory.AddVariant<IBehaviourTreeNode, DetectTargetTreeNode>("radius_detect_target");
     factory.AddVariant<IBehaviourTreeNode, CompositeBehaviourTreeNode>("composite");
     factory.AddVariant<IBehaviourTreeNode, RandomRadiusMoveBehaviourTreeNode>("random_radius_move");
     factory.AddVariant<IBehaviourTreeNode, FollowTargetBehaviourTreeNode>("follow_target");
     factory.AddVariant<IBehaviourTreeNode, SimpleFollowTargetBehaviourTreeNode>("simple_follow_target");
     factory.AddVariant<IBehaviourTreeNode, StraightFollowTargetBehaviourTreeNode>("straight_follow_target");
+    factory.AddVariant<IBehaviourTreeNode, AttackTargetBehaviourTreeNode>("attack_target");
+    factory.AddVariant<IBehaviourTreeNode, ClearActionsBehaviourTreeNode>("clear_actions");
     factory.AddVariant<IBehaviourTreeNode, CounterBehaviourTreeNode>("counter");
+    factory.AddVariant<IBehaviourTreeNode, ClearTargetBehaviourTreeNode>("clear_target");
     factory.AddVariant<IBehaviourTreeNode, AddPointOfInterestTreeNode>("add_point_of_interest");
     factory.AddVariant<IBehaviourTreeNode, MoveToPointOfInterestTreeNode>("move_to_point_of_interest");
     factory.AddVariant<IBehaviourTreeNode, TeleportToPointOfInterestTreeNode>("teleport_to_point_of_interest");
     factory.AddVariant<IBehaviourTreeNode, MoveToRandomPointWithinBushOfInterestTreeNode>("move_to_random_point_within_bush");
     factory.AddVariant<IBehaviourTreeNode, MoveToRandomPointWithinTargetOfInterestTreeNode>("move_to_random_point_within_target");
     factory.AddVariant<IBehaviourTreeNode, DirectMoveToPointOfInterestTreeNode>("direct_move_to_point_of_interest");
+    factory.AddVariant<IBehaviourTreeNode, AddToPartyTreeNode>("add_to_party");
+    factory.AddVariant<IBehaviourTreeNode, SharePartyTargetTreeNode>("share_party_target");
+    factory.AddVariant<IBehaviourTreeNode, SwitchWeaponTreeNode>("switch_weapon");
     factory.AddVariant<IBehaviourTreeNode, LookAtTreeNode>("look_at_point");
+    factory.AddVariant<IBehaviourTreeNode, SetVarTreeNode>("set_var");
+    factory.AddVariant<IBehaviourTreeNode, AddVarTreeNode>("add_var");
+    factory.AddVariant<IBehaviourTreeNode, SetVarRandomTreeNode>("set_random_var");
     factory.AddVariant<IBehaviourTreeNode, ExternalTreeNode>("external");
+    factory.AddVariant<IBehaviourTreeNode, UseItemTreeNode>("use_item");
+    factory.AddVariant<IBehaviourTreeNode, SetAnimationTreeNode>("set_animation");
+    factory.AddVariant<IBehaviourTreeNode, SetStatTreeNode>("set_stat");
+    factory.AddVariant<IBehaviourTreeNode, SetStatAmountTreeNode>("set_stat_amount");
+    factory.AddVariant<IBehaviourTreeNode, AddStatTreeNode>("add_stat");
+    factory.AddVariant<IBehaviourTreeNode, AddStatAmountTreeNode>("add_stat_amount");
+    factory.AddVariant<IBehaviourTreeNode, CheckVarEqualTreeNode>("check_var_equal");
+    factory.AddVariant<IBehaviourTreeNode, LocationRequirementTreeNode>("location_requirement");
+    factory.AddVariant<IBehaviourTreeNode, SetTargetPlayerTreeNode>("set_target_player");
+    factory.AddVariant<IBehaviourTreeNode, SetLastTargetTreeNode>("set_last_target");
+    factory.AddVariant<IBehaviourTreeNode, DetectPlayerRadiusTreeNode>("radius_detect_player");
+    factory.AddVariant<IBehaviourTreeNode, ComboTreeNode>("combo");
+    factory.AddVariant<IBehaviourTreeNode, RandomComboTreeNode>("random_combo");
+    factory.AddVariant<IBehaviourTreeNode, ActivateStateTreeNode>("activate_state");
+    factory.AddVariant<IBehaviourTreeNode, DeactivateStateTreeNode>("deactivate_state");
+    factory.AddVariant<IBehaviourTreeNode, SetLocationTriggerTreeNode>("set_location_trigger");
+    factory.AddVariant<IBehaviourTreeNode, CleanOutInventoryTargetTreeNode>("clean_out_inventory_target");
+    factory.AddVariant<IBehaviourTreeNode, PlayerRewardTreeNode>("player_reward");
+    factory.AddVariant<IBehaviourTreeNode, CharacterRewardTreeNode>("character_reward");
+    factory.AddVariant<IBehaviourTreeNode, SpawnAvatarTreeNode>("spawn_avatar");
+    factory.AddVariant<IBehaviourTreeNode, TakeLootTreeNode>("take_loot");
+    factory.AddVariant<IBehaviourTreeNode, TakeChestLootTreeNode>("take_chest_loot");
+    factory.AddVariant<IBehaviourTreeNode, ClearLootTargetTreeNode>("clear_loot_target");
+    factory.AddVariant<IBehaviourTreeNode, ChooseLootTypeTreeNode>("choose_loot_type");
+    factory.AddVariant<IBehaviourTreeNode, FightDecisionTreeNode>("fight_decision");
+    factory.AddVariant<IBehaviourTreeNode, TakeCorpseLootTreeNode>("take_corpse_loot");
+    factory.AddVariant<IBehaviourTreeNode, StartChasingTreeNode>("start_chasing");
+    factory.AddVariant<IBehaviourTreeNode, StopChasingTreeNode>("stop_chasing");
+    factory.AddVariant<IBehaviourTreeNode, FirstContactTreeNode>("first_contact");
+    factory.AddVariant<IBehaviourTreeNode, UnlockLootTreeNode>("unlock_loot");
+    factory.AddVariant<IBehaviourTreeNode, UnlockBuildingLootTreeNode>("unlock_building_loot");
+    factory.AddVariant<IBehaviourTreeNode, FakeAttackTreeNode>("fake_attack");
 
     RegisterPointsOfInterest(factory);
 }

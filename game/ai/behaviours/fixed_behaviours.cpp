@@ -6,10 +6,10 @@
 #include "game/ai/bot_math.h"
 #include "game/ai/bot_world.h"
 #include "game/ai/started_action.h"
+#include "game/ai/weighted_choice.h"
 #include "game/characters/character_model.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/rules/arguments.h"
-#include "game/ui/kit/ui_extensions.h"
 
 namespace game {
 namespace {
@@ -57,11 +57,8 @@ DetectPlayerBehaviourDescription::DetectPlayerBehaviourDescription(const RawNode
 
 SwitchWeaponAttackBehaviourDescription::SwitchWeaponAttackBehaviourDescription(const RawNodePtr& node)
     : AttackBehaviourDescription(node) {
-    const auto weapons = GetNode(node, "weapons");
-    for (const auto& [id, weight] : *weapons) {
-        _weapons.emplace_back(id, GetFloat(weapons, id, 0.0f));
-        _totalWeightSum += _weapons.back().second;
-    }
+    _weapons = ReadWeightedIds(GetNode(node, "weapons"));
+    _totalWeightSum = TotalWeight(_weapons);
 }
 
 SwitchWeaponDetectBehaviourDescription::SwitchWeaponDetectBehaviourDescription(const RawNodePtr& node)
@@ -135,8 +132,7 @@ void AttackPlayerBehaviourBase::Unsubscribe() {
 
 void AttackPlayerBehaviourBase::MakeAttack(CharacterModel& owner, CharacterModel& target, Player& player) {
     auto& world = IBotWorld::Instance();
-    const auto direction = world.Position(target) - world.Position(owner);
-    if (glm::dot(direction, direction) > 0.0f) world.SetRotation(owner, Vector2Extension::RotationVector(direction));
+    FaceTarget(owner, target);
     if (!IsAlive(target)) return;
     PreAttackAction();
     auto action = world.MakeAttackAction(owner, player, *_location, target);
@@ -147,15 +143,8 @@ void AttackPlayerBehaviourBase::MakeAttack(CharacterModel& owner, CharacterModel
 }
 
 void SwitchWeapon(const SwitchWeaponAttackBehaviourDescription& description, CharacterModel& owner) {
-    const float draw = engine::Random::Value();
-    float accumulated = 0;
-    for (const auto& [weapon, weight] : description.Weapons()) {
-        accumulated += weight;
-        if (draw <= accumulated / description.TotalWeightSum()) {
-            IBotWorld::Instance().SwitchDefaultWeapon(owner, weapon);
-            return;
-        }
-    }
+    if (const auto* weapon = DrawWeighted(description.Weapons(), description.TotalWeightSum()))
+        IBotWorld::Instance().SwitchDefaultWeapon(owner, *weapon);
 }
 
 bool DetectPlayerBehaviour::CheckPlayerDetected(float, CharacterModel& owner) {

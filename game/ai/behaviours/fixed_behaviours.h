@@ -8,6 +8,7 @@
 #include "engine/base/event.h"
 #include "game/ai/behaviours.h"
 #include "game/ai/selectors/target_selectors.h"
+#include "game/ai/weighted_choice.h"
 #include "game/rules/argument_generator.h"
 #include "game/rules/requirement.h"
 #include "game/rules/reward.h"
@@ -47,7 +48,7 @@ private:
 class SwitchWeaponAttackBehaviourDescription : public AttackBehaviourDescription {
 public:
     explicit SwitchWeaponAttackBehaviourDescription(const RawNodePtr& node);
-    const std::vector<std::pair<std::string, float>>& Weapons() const { return _weapons; }
+    const WeightedIds& Weapons() const { return _weapons; }
     float TotalWeightSum() const { return _totalWeightSum; }
 
 private:

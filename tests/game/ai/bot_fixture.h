@@ -108,6 +108,22 @@ public:
     CharacterModel* target;
 };
 
+class FakeStrikeAction final : public FakeAction {
+public:
+    FakeStrikeAction(CharacterModel& owner, CharacterModel& target, std::string weapon)
+        : FakeAction("attack", owner), target(&target), weapon(std::move(weapon)) {}
+    CharacterModel* target;
+    std::string weapon;
+};
+
+class FakeUnlockAction final : public FakeAction {
+public:
+    FakeUnlockAction(CharacterModel& owner, BotLootSource source, std::string key)
+        : FakeAction("bot_unlock_loot", owner), source(source), key(std::move(key)) {}
+    BotLootSource source;
+    std::string key;
+};
+
 class FakeMovePathAction final : public FakeAction {
 public:
     FakeMovePathAction(CharacterModel& owner, std::vector<engine::Vector3> corners, float speed)
@@ -145,6 +161,18 @@ struct FakeBody {
     double impassiveDuration = 0;
     // The bushes it stands in, in its set's order.
     std::vector<BotWorldObject> bushes;
+    BotAttacker lastAttacker;
+    float additionDmgComparator = 0;
+    float additionDefComparator = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> animations;
+    std::int32_t fakeAttacks = 0;
+    std::string behaviour;
+};
+
+// A loot object or container as the stand-in world holds it.
+struct FakeLoot {
+    std::shared_ptr<Inventories> inventories = goods_test::MakeInventories({"bag3"});
+    std::int32_t unlocks = 0;
 };
 
 // A running zone match as the bots read it: two circles the test moves by hand.
@@ -186,9 +214,9 @@ public:
     FakeBotWorld& operator=(const FakeBotWorld&) = delete;
 
     // The one place a character is made, so a change of the model's construction stays here.
-    CharacterModel& Add(const std::string& id, bool inLocation = true) {
-        auto& character = *_characters.emplace_back(
-            std::make_unique<CharacterModel>(id, game::testing::BareCharacterBody(), RawNode::Make()));
+    CharacterModel& Add(const std::string& id, bool inLocation = true,
+                        const RawNodePtr& body = game::testing::BareCharacterBody()) {
+        auto& character = *_characters.emplace_back(std::make_unique<CharacterModel>(id, body, RawNode::Make()));
         _bodies[&character];
         if (inLocation) location.emplace_back(id, &character);
         return character;
@@ -332,8 +360,95 @@ public:
     double Now() const override { return now; }
     double FrameTime() const override { return frameTime; }
 
+    void SetPlayerTarget(CharacterModel& c) override {
+        Body(c).targetPlayer = true;
+        Body(c).targetIndex.clear();
+    }
+    void SetTarget(CharacterModel& c, const std::string& index) override {
+        Body(c).targetPlayer = false;
+        Body(c).targetIndex = index;
+    }
+    void ClearTarget(CharacterModel& c) override { SetTarget(c, ""); }
+    BotAttacker LastAttacker(const CharacterModel& c) const override { return Body(c).lastAttacker; }
+    void SetBattleDecision(CharacterModel& c, game::BattleDecision d) override { Body(c).decision = d; }
+    void SetChasingProceess(CharacterModel& c, bool chasing) override { Body(c).chasing = chasing; }
+    void SetStartChasing(CharacterModel& c, double ts) override { Body(c).startChasing = ts; }
+    std::vector<CharacterModel*> PartyMembers(LocationModel&, const std::string& party) override {
+        const auto it = parties.find(party);
+        return it == parties.end() ? std::vector<CharacterModel*>{} : it->second;
+    }
+    void AddToParty(LocationModel&, const std::string& party, CharacterModel& c) override {
+        parties[party].push_back(&c);
+        c.SetParties(party);
+    }
+    void SetVar(CharacterModel& c, const std::string& key, double value) override {
+        Body(c).vars[key] = std::max(0.0, value);
+    }
+    void SetStatAmount(CharacterModel& c, const std::string& stat, double amount) override {
+        StatAmount(c, stat);
+        Body(c).stats[stat] = amount;
+    }
+    void SetStateActivated(CharacterModel& c, const std::string& state, bool activated) override {
+        StateActivated(c, state);
+        Body(c).states[state] = activated;
+    }
+    void CallAnimation(CharacterModel& c, std::int32_t code, std::int32_t index) override {
+        Body(c).animations.emplace_back(code, index);
+    }
+    void CallFakeAttackAnimation(CharacterModel& c) override { ++Body(c).fakeAttacks; }
+    void SetLocationTrigger(LocationModel&, const std::string& trigger, bool value) override {
+        std::erase(setTriggers, trigger);
+        if (value) setTriggers.push_back(trigger);
+    }
+    void SetBehaviour(CharacterModel& c, const std::string& behaviourId) override { Body(c).behaviour = behaviourId; }
+    CharacterModel& CreateAvatar(Player&, LocationModel&, const std::string& avatarId, engine::Vector3 position,
+                                 float yaw) override {
+        auto& character = Add("spawn" + std::to_string(_characters.size()));
+        auto& body = Body(character);
+        body.avatarId = avatarId;
+        body.position = position;
+        body.rotation = {0.0f, yaw, 0.0f};
+        return character;
+    }
+    float AdditionDmgComparator(const CharacterModel& c) const override { return Body(c).additionDmgComparator; }
+    float AdditionDefComparator(const CharacterModel& c) const override { return Body(c).additionDefComparator; }
+    IInventories& MutableEquip(CharacterModel& c) override { return *Body(c).equip; }
+    IInventories& MutableInventories(CharacterModel& c) override { return *Body(c).inventories; }
+    void SetTargetLootObject(CharacterModel& c, game::TargetLootType type, const std::string& key) override {
+        c.SetTargetLootObject(type, key);
+        Body(c).lootType = type;
+    }
+    void ClearLootTarget(CharacterModel& c) override {
+        c.ClearLootTarget();
+        Body(c).lootType = game::TargetLootType::None;
+    }
+    FakeLoot* Loot(BotLootSource source, const std::string& key) {
+        auto& sources = source == BotLootSource::LootObject ? lootSources : containers;
+        const auto it = sources.find(key);
+        return it == sources.end() ? nullptr : &it->second;
+    }
+    IInventories* LootInventories(LocationModel&, BotLootSource source, const std::string& key) override {
+        auto* loot = Loot(source, key);
+        return loot ? loot->inventories.get() : nullptr;
+    }
+    void UnlockLoot(LocationModel&, BotLootSource source, const std::string& key) override {
+        if (auto* loot = Loot(source, key)) ++loot->unlocks;
+    }
+    std::shared_ptr<IEntityAction> MakeWeaponAttackAction(CharacterModel& owner, Player&, LocationModel&,
+                                                          CharacterModel& target,
+                                                          const WeaponDescription& weapon) override {
+        attacks.emplace_back(owner.Id(), target.Id());
+        return std::make_shared<FakeStrikeAction>(owner, target, weapon.Id());
+    }
+    std::shared_ptr<IEntityAction> MakeUnlockLootAction(CharacterModel& owner, LocationModel&, BotLootSource source,
+                                                        const std::string& key) override {
+        if (!Loot(source, key)) return nullptr;
+        return std::make_shared<FakeUnlockAction>(owner, source, key);
+    }
+
     // One step of the action system: a follower closes in at 1 m a step and arrives within
-    // "arrival"; a strike takes 10 health and ends; a path walk lands at its end.
+    // "arrival"; a strike takes 10 health and ends; an unlock opens its lock; a path walk lands
+    // at its end.
     void StepActions(float arrival = 1.0f) {
         for (const auto& character : _characters) {
             const auto head = character->Actions()->Peek();
@@ -350,6 +465,12 @@ public:
             } else if (auto* strike = dynamic_cast<FakeAttackAction*>(head.get())) {
                 Body(*strike->target).stats["health"] -= 10;
                 strike->Complete();
+            } else if (auto* blow = dynamic_cast<FakeStrikeAction*>(head.get())) {
+                Body(*blow->target).stats["health"] -= 10;
+                blow->Complete();
+            } else if (auto* unlock = dynamic_cast<FakeUnlockAction*>(head.get())) {
+                ++Loot(unlock->source, unlock->key)->unlocks;
+                unlock->Complete();
             } else if (auto* walk = dynamic_cast<FakeMovePathAction*>(head.get())) {
                 if (!walk->corners.empty()) Body(*character).position = walk->corners.back();
                 walk->Complete();
@@ -373,6 +494,10 @@ public:
     std::vector<std::pair<std::string, engine::Bounds>> colliders;
     bool positionLocked = false;
     std::vector<bool> positionEvents;
+    std::map<std::string, std::vector<CharacterModel*>> parties;
+    // Loot objects and building containers by key.
+    std::map<std::string, FakeLoot> lootSources;
+    std::map<std::string, FakeLoot> containers;
     double now = 0;
     double frameTime = 1.0 / 30;
 
@@ -391,6 +516,8 @@ public:
 class BotContent {
 public:
     BotContent() = default;
+    // `extraContent`: a JSON object of tables whose entries join (or replace) the test document's.
+    explicit BotContent(std::string extraContent) : _extraContent(std::move(extraContent)) {}
     ~BotContent() {
         RuleServices::SetReferences(nullptr);
         References::SetInstance(nullptr);
@@ -398,6 +525,10 @@ public:
     BotContent(const BotContent&) = delete;
     BotContent& operator=(const BotContent&) = delete;
 
+private:
+    std::string _extraContent;
+
+public:
     RequestManager requests;
     References references{requests, [](std::string_view) { return std::string(); }};
     FixedClock clock;
@@ -431,6 +562,11 @@ private:
         document->At("weapons").AsNode()->Set(
             "bow", Node(R"({"attack_range":6,"effective_range":3,"speed_modifier":1,"attack_action":{"type":"simple"}})"));
         document->Set("locations", Node(R"({"arena":)" + game::testing::LocationJson(R"("seed":1)") + "}"));
+        if (!_extraContent.empty()) {
+            const auto extra = Node(_extraContent);
+            for (const auto& [table, entries] : *extra)
+                for (const auto& [key, entry] : *entries.AsNode()) document->At(table).AsNode()->Set(key, entry);
+        }
         references.LoadFromText(engine::Json::Write(document));
         RuleServices::SetReferences(std::shared_ptr<const IRuleReferences>(std::shared_ptr<void>(), &references));
         return true;

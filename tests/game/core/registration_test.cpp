@@ -89,6 +89,26 @@ TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
     }
 }
 
+// The list is 45 families of 523 rows, and every family but the action views (whose kinds come
+// with the character views) holds all of its rows; the registry holds nothing else.
+TEST_F(RegistrationTest, TheRegistryIsTheWholeListButTheActionViews) {
+    const Strings unbuilt = {"IActionView"};
+    Strings built;
+    std::size_t rows = 0;
+    std::size_t builtRows = 0;
+    for (const auto& family : Vocabulary()) {
+        rows += family.keys.size();
+        if (std::find(unbuilt.begin(), unbuilt.end(), family.name) != unbuilt.end()) continue;
+        built.push_back(family.name);
+        builtRows += family.keys.size();
+        EXPECT_EQ(Factory().Keys(family.name), family.keys) << family.name;
+    }
+    EXPECT_EQ(Vocabulary().size(), 45u);
+    EXPECT_EQ(rows, 523u);
+    EXPECT_EQ(Factory().Families(), built);
+    EXPECT_EQ(Factory().RowCount(), builtRows);
+}
+
 TEST_F(RegistrationTest, FamiliesAreRegisteredInTheOrderOfTheList) {
     const Strings order = FamilyOrder();
     std::vector<std::size_t> positions;
