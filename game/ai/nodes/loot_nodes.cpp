@@ -47,12 +47,10 @@ bool Replace(IInventories& equip, IInventoryStack& stack, const InventoryStackPt
     return false;
 }
 
-void TakeWeapon(IInventories& source, IInventories& equip, const InventoryStackPtr& stack) {
+void TakeWeapon(IInventories& source, const CharacterModel& owner, IInventories& equip, const InventoryStackPtr& stack) {
     const float worth = References::Instance().Weapons().At(stack->Id())->Worth();
+    if (!(worth > WornWeaponWorth(owner, 0.0f))) return;
     const auto worn = equip.FindStacks("weapon", {});
-    float best = 0;
-    for (const auto& piece : worn) best = std::max(best, References::Instance().Weapons().At(piece->Id())->Worth());
-    if (!(worth > best)) return;
     const bool taken = worn.empty() ? equip.Add(*stack) : Replace(equip, *stack, worn.front());
     if (taken) source.RemoveStack(*stack);
 }
@@ -79,7 +77,7 @@ void TakeFrom(IInventories& source, CharacterModel& owner, OnArmourRefused refus
             const auto stack = cell->Stack();
             const auto& tags = stack->Tags();
             if (tags.contains("weapon"))
-                TakeWeapon(source, equip, stack);
+                TakeWeapon(source, owner, equip, stack);
             else if (tags.contains("armor"))
                 TakeArmour(source, equip, stack, refused);
             else if (tags.contains("medic") && bag.Add(*stack))

@@ -114,9 +114,7 @@ EBehaviourTreeNodeResult SharePartyTargetTreeNode::Run(Player&, LocationModel& l
     auto& world = IBotWorld::Instance();
     const bool targetPlayer = world.TargetPlayer(owner);
     const std::string index = world.TargetIndex(owner);
-    // A copy: a member's write must not move the list walked.
-    const auto parties = owner.Parties();
-    for (const auto& party : parties)
+    for (const auto& party : owner.Parties())
         for (auto* member : world.PartyMembers(location, party)) {
             if (member == &owner) continue;
             if (targetPlayer)
