@@ -83,9 +83,10 @@ TEST_F(MinimapScene, RendersIntoItsOwnTextureAndFollowsThePlayerUnderTheLocation
     EXPECT_EQ(minimap->CameraStand->Position(), Vector3(12.0f, 0.0f, -7.0f));
     EXPECT_FLOAT_EQ(minimap->Camera->OrthographicSize(), 40.0f);
 
+    engine::Camera* camera = minimap->Camera;  // the camera outlives the minimap that drew into it
     ui.world.Destroy(minimap->GetGameObject());
     ui.Frame();
-    EXPECT_FALSE(minimap->Camera->TargetTexture()) << "the texture goes with the minimap";
+    EXPECT_FALSE(camera->TargetTexture()) << "the texture goes with the minimap";
     EXPECT_TRUE(battle.LocationTransform().Children().empty()) << "and so does its ring";
 }
 
