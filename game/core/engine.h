@@ -38,9 +38,11 @@ public:
 
     const std::vector<std::shared_ptr<ISystem>>& Systems() const { return _systemsUpdate; }
     std::shared_ptr<ISystem> Find(const std::string& id) const;
+    // Applies the queued removals now, as the end of a pass does; a battle starting before the
+    // engine stepped again must not meet the last battle's systems.
+    void ApplyRemovals();
 
 private:
-    void ApplyRemovals();
 
     bool _inPause = false;
     std::unordered_map<std::string, std::shared_ptr<ISystem>> _systems;

@@ -1,6 +1,7 @@
 #include "game/core/registration.h"
 
 #include "game/ai/register_behaviours.h"
+#include "game/battle/action_views.h"
 #include "game/buildings/register_buildings.h"
 #include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/effects.h"
@@ -71,6 +72,7 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterLocationCharacterDescriptions(factory);
     RegisterRandomModels(factory);
     RegisterTexts(factory);
+    RegisterActionViews(factory);
 }
 
 }  // namespace game

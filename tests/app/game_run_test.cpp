@@ -28,7 +28,8 @@
 #include "game/shell/loading/screen_loader_base.h"
 #include "game/shell/requests/request_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
-#include "game/shell/scenes/placeholder_battle.h"
+#include "game/battle/battle_controller.h"
+#include "game/core/engine.h"
 #include "game/shell/startup/game_runner.h"
 #include "server/game_server.h"
 #include "tests/game/shell/requests/shell_test_support.h"
@@ -355,13 +356,13 @@ TEST_F(Session, AResumeAfterMoreThanSixtySecondsOrWithTheClockSetBackReturnsToTh
 
     Manager().GameSceneManager->SwitchLevel("vorx");
     ASSERT_TRUE(RunUntilShown("vorx"));
-    auto* battle = dynamic_cast<game::PlaceholderBattleController*>(
-        Manager().GameSceneManager->CurrentScene->SceneController());
+    auto* battle = dynamic_cast<game::BattleController*>(Manager().GameSceneManager->CurrentScene->SceneController());
     ASSERT_NE(battle, nullptr);
+    ASSERT_NE(Manager().GetEngine()->Find("action"), nullptr);
     PauseFor(61);
-    EXPECT_TRUE(battle->Detached());
     EXPECT_TRUE(LobbyQueued());
     ASSERT_TRUE(RunUntilShown("lobby"));
+    EXPECT_TRUE(Manager().GetEngine()->Systems().empty()) << "the detached battle left its systems behind";
 
     Manager().Pause(false);
     EXPECT_FALSE(LobbyQueued()) << "a resume without a pause measures nothing";
@@ -402,6 +403,26 @@ TEST_F(Session, TheArenaButtonStartsOneBattle) {
     ASSERT_TRUE(RunUntilShown("vorx"));
     EXPECT_EQ(Manager().GameSceneManager->QueuedCount(), 0u);
     EXPECT_EQ(session->Runtime().GetWorld().Find("LobbyController"), nullptr);
+}
+
+TEST_F(Session, TwoBattlesInARowStartAndEndCleanly) {
+    Start();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(RunUntilShown("lobby")) << "round " << round;
+        Manager().GameSceneManager->SwitchLevel("vorx");
+        ASSERT_TRUE(RunUntilShown("vorx")) << "round " << round;
+        auto* battle = dynamic_cast<game::BattleController*>(Manager().GameSceneManager->CurrentScene->SceneController());
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(Manager().GetEngine()->Systems().size(), 7u);
+        ASSERT_NE(Manager().GetPlayer()->Character(), nullptr);
+        EXPECT_EQ(&battle->PlayerCharacter(), Manager().GetPlayer()->Character().get());
+        session->RunUntil([] { return false; }, 30, 0);
+        Manager().GameSceneManager->SwitchLevel("lobby");
+    }
+    ASSERT_TRUE(RunUntilShown("lobby"));
+    EXPECT_EQ(Manager().GetPlayer()->Character(), nullptr) << "the battle's character outlived its battle";
+    session->RunUntil([] { return false; }, 2, 0);
+    EXPECT_TRUE(Manager().GetEngine()->Systems().empty());
 }
 
 TEST_F(Session, AProgressReloadUnloadsOnceRebuildsTheProfileAndReturnsToTheLobby) {

@@ -12,11 +12,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/label.h"
+#include "game/battle/battle_scene.h"
 #include "game/shell/loading/load_manager.h"
 #include "game/shell/loading/loading_screens.h"
 #include "game/shell/requests/request_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
-#include "game/shell/scenes/placeholder_battle.h"
 #include "game/shell/services/ads_manager.h"
 #include "game/shell/services/analytics_manager.h"
 #include "game/shell/sound/sound_manager.h"
@@ -127,7 +127,7 @@ GameManager& BuildFirstScene(engine::World& world, FirstSceneSetup setup) {
 
 void RegisterGameScenes(engine::SceneRegistry& scenes) {
     scenes.Register("Lobby", [](engine::World& world) { BuildLobbyScene(world); });
-    scenes.Register("Vorx", [](engine::World& world) { BuildPlaceholderBattleScene(world); });
+    scenes.Register("Vorx", [](engine::World& world) { BuildBattleScene(world); });
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ struct SceneSwitch : ::testing::Test, SceneRig {
         ClearEvents();
     }
     auto* Battle() const {
-        return dynamic_cast<game::PlaceholderBattleController*>(manager->CurrentScene->SceneController());
+        return dynamic_cast<RecordingBattle*>(manager->CurrentScene->SceneController());
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(SceneSwitch, ASwitchHidesAndUnloadsThePreviousSceneWithAnImportantSaveBef
     // The battle counts as shown 2 s after its controller reported itself initialised.
     EXPECT_NEAR(TimeOf("shown:vorx") - TimeOf("build:Vorx"), 2.0 + Dt, 2 * Dt + 1e-9);
     ASSERT_NE(Battle(), nullptr);
-    EXPECT_EQ(Battle()->LocationId(), "vorx_0");
+    EXPECT_EQ(Battle()->locationId, "vorx_0");
 }
 
 TEST_F(SceneSwitch, TheRequestedDelayLengthensTheBattlesShow) {

@@ -13,7 +13,7 @@
 #include "engine/scene/world.h"
 #include "game/core/factory_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
-#include "game/shell/scenes/placeholder_battle.h"
+#include "game/shell/scenes/battle_scene_controller.h"
 #include "game/shell/scenes/scene_host.h"
 #include "game/ui/lobby/lobby_controller.h"
 #include "tests/support/fixed_frames.h"
@@ -45,6 +45,17 @@ struct SceneRig : test_support::FixedFrames, game::ISceneHost, game::ILoadingScr
         Thrown thrown;
     };
 
+    // A battle that only records its location and reports itself initialised.
+    struct RecordingBattle : game::BattleSceneController {
+        void Init(game::GameManager*, const std::string& id) override {
+            locationId = id;
+            OnInited.Raise();
+        }
+        void DetachBattleSystems() override {}
+        void Dispose() override {}
+        std::string locationId;
+    };
+
     SceneRig() : loader(world, scenes) {
         game::FactoryManager::Init();
         scenes.Register("Lobby", [this](engine::World& w) {
@@ -53,7 +64,7 @@ struct SceneRig : test_support::FixedFrames, game::ISceneHost, game::ILoadingScr
         });
         scenes.Register("Vorx", [this](engine::World& w) {
             Log("build:Vorx");
-            game::BuildPlaceholderBattleScene(w);
+            w.CreateGameObject("BattleController").AddComponent<RecordingBattle>();
         });
         scenes.Register("ThrowsStd", [](engine::World& w) {
             w.CreateGameObject("BattleController")

@@ -1,0 +1,130 @@
+#include "game/battle/action_views.h"
+
+#include <utility>
+
+#include "engine/base/errors.h"
+#include "engine/physics/character_controller.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/character_controller.h"
+#include "game/characters/character_model.h"
+#include "game/characters/entity_action.h"
+#include "game/characters/entity_actions.h"
+#include "game/characters/simple_actions.h"
+
+namespace game {
+
+CharacterActionViewBase::CharacterActionViewBase(BattleController* battle, CharacterController* character,
+                                                 std::shared_ptr<IEntityAction> action)
+    : _battle(battle), _character(character), _action(std::move(action)) {
+    if (!_character || !_action) throw engine::ArgumentNullError("an action view needs its character's view and its action");
+    _completedConnection = _action->SubscribeCompleted([this](IEntityAction&) {
+        OnComplete();
+        _completed = true;
+        _playing = false;
+    });
+}
+
+CharacterActionViewBase::~CharacterActionViewBase() { _completedConnection.Disconnect(); }
+
+void CharacterActionViewBase::Start() {
+    _playing = true;
+    OnStart();
+}
+
+void CharacterActionViewBase::Dispose() {
+    _playing = false;
+    _completedConnection.Disconnect();
+    OnDispose();
+}
+
+CharacterModel& CharacterActionViewBase::Model() const { return *_character->Model(); }
+
+void IdleActionView::OnUpdate() { Character().UpdateSpeed(); }
+
+void WalkActionView::OnStart() { Character().UpdateCurrentWeapon(false); }
+
+MoveActionView::MoveActionView(BattleController* battle, CharacterController* character,
+                               std::shared_ptr<IEntityAction> action)
+    : CharacterActionViewBase(battle, character, std::move(action)), _move(dynamic_cast<MoveAction*>(&Action())) {
+    if (!_move) throw engine::InvalidCastError("the \"move\" view needs a move action");
+    _tick = _move->OnTick().Subscribe([this](double dt) { Tick(dt); });
+}
+
+void MoveActionView::OnStart() { Character().UpdateCurrentWeapon(false); }
+
+void MoveActionView::Tick(double deltaTime) {
+    if (deltaTime <= 0) return;
+    auto* container = Character().Container();
+    auto* capsule = container ? container->CharacterMove.Get() : nullptr;
+    auto* root = container ? container->Transfrom.Get() : nullptr;
+    if (!capsule || !root) return;
+    auto& model = Model();
+    capsule->SetEnabled(true);
+    const float speed = _move->GetSpeed(model);
+    capsule->SimpleMove(_move->Direction * speed);
+    const auto before = model.Position();
+    Character().UpdateSpeed();
+    model.SetPosition(root->GetTransform().LocalPosition(), false);
+    model.SetRotation({0.0f, _move->Angle, 0.0f});
+    const auto moved = model.Position() - before;
+    model.ChangeSpeed(glm::dot(moved, moved) >= 1e-5f ? speed : 0.0f);
+}
+
+void InterruptibleActionView::OnStart() {
+    _hit.Disconnect();
+    _hit = Model().OnHit().Subscribe(
+        [this](CharacterModel& character, std::int32_t, engine::Vector3, const WeaponDescription*, std::int32_t,
+               const std::string&) {
+            // Finished first: the queue's clear makes the character view drop this view.
+            Finish();
+            character.Actions()->Clear();
+        });
+}
+
+void InterruptibleActionView::Finish() { _hit.Disconnect(); }
+
+void HealActionView::OnStart() {
+    InterruptibleActionView::OnStart();
+    _actionEvents.DisconnectAll();
+    _actionEvents += Action().SubscribeCompleted([this](IEntityAction&) { Finish(); });
+    _actionEvents += Action().Cleared().Subscribe([this](IEntityAction&) { Finish(); });
+    _actionEvents += Action().Poped().Subscribe([this](IEntityAction&) { Finish(); });
+}
+
+void HealActionView::Finish() {
+    InterruptibleActionView::Finish();
+    _actionEvents.DisconnectAll();
+}
+
+void AttackActionView::OnStart() { Character().UpdateCurrentWeapon(false); }
+void AttackActionView::OnComplete() { Character().Target.SetItem(nullptr); }
+void AttackActionView::OnDispose() { Character().Target.SetItem(nullptr); }
+
+namespace {
+
+using UnlockLootObjectActionView = InterruptibleActionView;
+using BotUnlockLootObjectActionView = InterruptibleActionView;
+using MovePathActionView = WalkActionView;
+using SimpleFollowActionView = WalkActionView;
+using FollowActionView = WalkActionView;
+using FollowAttackActionView = AttackActionView;
+
+}  // namespace
+
+void RegisterActionViews(FactoryBuilder& factory) {
+    factory.AddVariant<IActionView, UnlockLootObjectActionView>("unlock_loot");
+    factory.AddVariant<IActionView, IdleActionView>("idle");
+    factory.AddVariant<IActionView, MoveActionView>("move");
+    factory.AddVariant<IActionView, MovePathActionView>("move_path");
+    factory.AddVariant<IActionView, AttackActionView>("simple_attack");
+    factory.AddVariant<IActionView, FollowAttackActionView>("follow_attack");
+    factory.AddVariant<IActionView, SimpleFollowActionView>("simple_follow");
+    factory.AddVariant<IActionView, FollowActionView>("follow");
+    factory.AddVariant<IActionView, FollowActionView>("follow_straight");
+    factory.AddVariant<IActionView, HealActionView>("heal");
+    factory.AddVariant<IActionView, BotUnlockLootObjectActionView>("bot_unlock_loot");
+}
+
+}  // namespace game

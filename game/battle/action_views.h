@@ -1,0 +1,149 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/event.h"
+#include "game/core/factory_builder.h"
+
+namespace game {
+
+class BattleController;
+class CharacterController;
+class CharacterModel;
+class FactoryBuilder;
+class IEntityAction;
+class MoveAction;
+
+// The presentation of one queued action, built by the action's type. A view only follows its
+// action's events; completing after a disposal and disposing twice are harmless.
+class IActionView {
+public:
+    static constexpr std::string_view FamilyName = "IActionView";
+    using FactoryArgs = FactoryArguments<BattleController*, CharacterController*, std::shared_ptr<IEntityAction>>;
+
+    virtual ~IActionView() = default;
+    virtual bool IsCompleted() const = 0;
+    virtual bool IsPlaying() const = 0;
+    virtual void Update() = 0;
+    virtual void Dispose() = 0;
+    virtual void Start() = 0;
+};
+
+// What every action view shares: its action's completion, its battle and its character's view.
+class CharacterActionViewBase : public IActionView {
+public:
+    CharacterActionViewBase(BattleController* battle, CharacterController* character,
+                            std::shared_ptr<IEntityAction> action);
+    ~CharacterActionViewBase() override;
+    CharacterActionViewBase(const CharacterActionViewBase&) = delete;
+    CharacterActionViewBase& operator=(const CharacterActionViewBase&) = delete;
+
+    bool IsCompleted() const override { return _completed; }
+    bool IsPlaying() const override { return _playing; }
+    void Update() override { OnUpdate(); }
+    void Dispose() override;
+    void Start() override;
+
+    IEntityAction& Action() const { return *_action; }
+    CharacterController& Character() const { return *_character; }
+    BattleController* Battle() const { return _battle; }
+
+protected:
+    virtual void OnComplete() = 0;
+    virtual void OnDispose() = 0;
+    virtual void OnStart() {}
+    virtual void OnUpdate() = 0;
+    CharacterModel& Model() const;
+
+private:
+    BattleController* _battle;         // non-owning: the battle outlives its views
+    CharacterController* _character;  // non-owning: the view that owns this one
+    std::shared_ptr<IEntityAction> _action;
+    engine::Connection _completedConnection;
+    bool _completed = false;
+    bool _playing = false;
+};
+
+// Keeps the animation speed in step; nothing to finish.
+class IdleActionView : public CharacterActionViewBase {
+public:
+    using CharacterActionViewBase::CharacterActionViewBase;
+
+protected:
+    void OnComplete() override {}
+    void OnDispose() override {}
+    void OnUpdate() override;
+};
+
+// Walking views whose movement the model makes: the weapon re-applied on start, the speed every frame.
+class WalkActionView : public IdleActionView {
+public:
+    using IdleActionView::IdleActionView;
+
+protected:
+    void OnStart() override;
+};
+
+// Moves the body with the capsule on each of the action's ticks and writes the position back.
+class MoveActionView : public CharacterActionViewBase {
+public:
+    MoveActionView(BattleController* battle, CharacterController* character, std::shared_ptr<IEntityAction> action);
+
+    // One tick of the move with the simulation's dt: nothing for dt of 0 or less.
+    void Tick(double deltaTime);
+
+protected:
+    void OnComplete() override { _tick.Disconnect(); }
+    void OnDispose() override { _tick.Disconnect(); }
+    void OnStart() override;
+    void OnUpdate() override {}
+
+private:
+    MoveAction* _move;  // non-owning: held by the base
+    engine::Connection _tick;
+};
+
+// Views of what a hit breaks off (a heal, opening a container): a hit on the character clears
+// its whole queue, and the view's finish runs.
+class InterruptibleActionView : public IdleActionView {
+public:
+    using IdleActionView::IdleActionView;
+
+protected:
+    void OnStart() override;
+    void OnComplete() override { Finish(); }
+    void OnDispose() override { Finish(); }
+    virtual void Finish();
+
+private:
+    engine::Connection _hit;
+};
+
+// The heal also finishes when its action is cleared or popped.
+class HealActionView : public InterruptibleActionView {
+public:
+    using InterruptibleActionView::InterruptibleActionView;
+
+protected:
+    void OnStart() override;
+    void Finish() override;
+
+private:
+    engine::Connections _actionEvents;
+};
+
+// An attack: the character view's target cleared when it ends.
+class AttackActionView : public IdleActionView {
+public:
+    using IdleActionView::IdleActionView;
+
+protected:
+    void OnStart() override;
+    void OnComplete() override;
+    void OnDispose() override;
+};
+
+// The eleven action views in their registration order.
+void RegisterActionViews(FactoryBuilder& factory);
+
+}  // namespace game

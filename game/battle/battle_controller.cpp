@@ -1,0 +1,444 @@
+#include "game/battle/battle_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/io/preference_store.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/battle/battle_rules.h"
+#include "game/battle/bot_world_adapter.h"
+#include "game/battle/character_controller.h"
+#include "game/battle/character_templates.h"
+#include "game/characters/avatars/avatar_view_description.h"
+#include "game/characters/character_model.h"
+#include "game/characters/characters.h"
+#include "game/characters/effects.h"
+#include "game/characters/entity_actions.h"
+#include "game/core/engine.h"
+#include "game/core/references.h"
+#include "game/core/ts_now.h"
+#include "game/location/location_container.h"
+#include "game/location/location_description.h"
+#include "game/location/location_event.h"
+#include "game/location/location_model.h"
+#include "game/location/location_placement.h"
+#include "game/location/location_view_description.h"
+#include "game/location/placement/location_navigation.h"
+#include "game/location/placement/location_templates.h"
+#include "game/rules/resources/static_resource.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/profile/player.h"
+#include "game/shell/sound/audio_views.h"
+#include "game/shell/sound/sound_manager.h"
+
+namespace game {
+namespace {
+
+// The clock before the first server time: the battle still runs, at time 0.
+class StoppedClock final : public ITsNow {
+public:
+    double Now() const override { return 0.0; }
+};
+
+template <class T>
+std::shared_ptr<T> Borrowed(T* object) {
+    return std::shared_ptr<T>(std::shared_ptr<T>{}, object);
+}
+
+double Health(const CharacterModel& character) { return (*character.Stats())["health"].Amount(); }
+
+}  // namespace
+
+BattleController::BattleController() = default;
+BattleController::~BattleController() = default;
+
+void BattleController::Init(GameManager* manager, const std::string& locationId) {
+    if (!manager) throw engine::ArgumentNullError("the battle needs the game manager");
+    BattleServices services;
+    services.Player = Borrowed(manager->GetPlayer());
+    services.Engine = manager->GetEngine();
+    services.References = &manager->GetReferences();
+    services.Clock = manager->Clock() ? Borrowed(manager->Clock()) : std::make_shared<StoppedClock>();
+    services.Preferences = &manager->Preferences();
+    services.Sound = manager->SoundManager;
+    services.Assets = &manager->Assets();
+    Init(std::move(services), locationId);
+}
+
+void BattleController::Init(BattleServices services, const std::string& locationId) {
+    if (!services.Player || !services.Engine || !services.References || !services.Clock)
+        throw engine::ArgumentNullError("the battle needs the player, the engine, the content and the clock");
+    if (!LocationController || !LocationContainer)
+        throw engine::ArgumentNullError("the battle scene has no location generator or container");
+    if (_running) throw engine::InvalidOperationError("the battle is running already");
+    _services = std::move(services);
+    auto& engine = *_services.Engine;
+    auto& player = *_services.Player;
+    const auto& references = *_services.References;
+    // The last battle's systems leave at the end of a pass that may not have come yet.
+    engine.ApplyRemovals();
+    _uiModelView = std::make_unique<BattleUiModelView>();
+
+    player.InstantiateCharacter();
+    _character = player.Character();
+
+    _location = std::make_shared<LocationModel>(locationId, references, _services.Clock, RawNode::Make());
+    _location->Init(&player);
+    _uiModelView->LocationSelection.SetItem(LocationState::AnyLocationState());
+
+    _actionSystem = std::make_shared<BattleActionSystem>();
+    _useDurabilitySystem = std::make_shared<BattleUseDurabilitySystem>(std::vector<std::string>{"weapon"});
+    _aiSystem = std::make_shared<BattleAiSystem>(_services.Player, _location);
+    _timeResourceSystem = std::make_shared<BattleTimeResourceSystem>(_services.Player);
+    _locationEventSystem = std::make_shared<game::LocationEventSystem>(_services.Player, _location);
+    _effectSystem = std::make_shared<BattleEffectSystem>();
+    _locationActionSystem = std::make_shared<game::LocationActionSystem>();
+    engine.Add(_actionSystem);
+    engine.Add(_useDurabilitySystem);
+    engine.Add(_aiSystem);
+    engine.Add(_timeResourceSystem);
+    engine.Add(_locationEventSystem);
+    engine.Add(_locationActionSystem);
+    engine.Add(_effectSystem);
+    _running = true;
+
+    _actionSystem->Add(_character);
+    _effectSystem->Add(_character);
+    _useDurabilitySystem->Add(_character);
+    for (const auto& [id, event] : _location->Events()) {
+        event->Restart();
+        _locationEventSystem->Add(event);
+    }
+    _playerHealthFirst = _character->Stats()->Get<LimitedResource>("health").AmountChanged().Subscribe(
+        [this](IResource&, double, double now) { PlayerCharacterHealthOnAmountChanged(now); });
+
+    _botWorld = std::make_unique<BattleBotWorld>(*this);
+    IBotWorld::SetInstance(_botWorld.get());
+    Generate();
+
+    const auto slot = GetEnterSlot();
+    _character->SetPosition(slot.Position, true);
+    _character->SetRotation(slot.Rotation);
+    _character->InitPosition();
+    _playerView = &GenerateAvatarView(_character, true);
+
+    _locationCharacters = _location->Characters();
+    _connections += _locationCharacters->Created().Subscribe(
+        [this](game::Characters&, const std::shared_ptr<CharacterModel>& character) { PlaceCharacter(character, false); });
+    if (StartHud) StartHud(*this);
+    SpawnLocationCharacters();
+    _playerHealthLast = (*_character->Stats())["health"].AmountChanged().Subscribe(
+        [this](IResource&, double old, double now) { OnPlayerHealthChanged(old, now); });
+    _uiModelView->UiSelection.SetItem(UiState::Main());
+    StartSounds();
+    OnInit(player);
+    OnInited.Raise();
+}
+
+void BattleController::Generate() {
+    auto& world = GetWorld();
+    const auto& references = *_services.References;
+    const auto view = references.LocationsView().At(_location->Description()->Id());
+    auto looks = std::make_shared<PlacementLooks>(ObjectPlacementLooks(references));
+    looks->DecorObjectViews.Set("rock", {std::string(location_templates::Rock), {0, 360}, 3.0f});
+    RegisterLocationTemplates(world.Templates());
+    RegisterCharacterTemplates(world.Templates(), references);
+    auto& generator = *LocationController;
+    generator.SetClock([clock = _services.Clock] { return clock->Now(); });
+    generator.Init({_location, std::make_shared<LocationPlacementModel>(_location), _location->Description(), view,
+                    std::move(looks), {}});
+    BuildLocationNavMesh(generator);
+}
+
+LocationSlot BattleController::GetEnterSlot() const {
+    const auto& generator = *LocationController;
+    if (generator.PlayerSpawnSlot()) return *generator.PlayerSpawnSlot();
+    const auto slots = generator.GetSideEntranceSlots();
+    if (slots.empty()) throw engine::InvalidOperationError("the location has no entrance slot for the player");
+    return slots[EnterSlotIndex(_services.Clock->Now(), slots.size())];
+}
+
+CharacterController& BattleController::GenerateAvatarView(const std::shared_ptr<CharacterModel>& character,
+                                                          bool isPlayer) {
+    if (_characters.contains(character.get()))
+        throw engine::InvalidOperationError("the character \"" + character->AvatarId() + "\" has a view already");
+    const auto description = _services.References->AvatarsView().At(character->AvatarId());
+    std::string path = description->Prefab();
+    if (!isPlayer) {
+        const auto& prefabs = description->PrefabsLocation();
+        const auto index = character->PrefabIndex();
+        if (index < 0 || static_cast<std::size_t>(index) >= prefabs.size())
+            throw engine::ArgumentOutOfRangeError("the avatar view \"" + character->AvatarId() + "\" has no \"prefabs_location\" entry " +
+                                               std::to_string(index));
+        path = prefabs[static_cast<std::size_t>(index)];
+    }
+    auto& object = GetWorld().Instantiate(path, &LocationContainer->LocationTransform());
+    auto* view = object.GetComponent<CharacterController>();
+    if (!view) throw engine::InvalidOperationError("the template \"" + path + "\" has no character view");
+    _characters[character.get()] = view;
+    _models[character.get()] = character;
+    view->Init(*this, character);
+    _deadConnections[character.get()] =
+        view->OnDead.Subscribe([this](CharacterController& dead) { OnCharacterDead(dead); });
+    return *view;
+}
+
+void BattleController::SpawnLocationCharacters() {
+    const auto characters = _locationCharacters->Values();
+    std::vector<std::string> avatarIds;
+    for (const auto& character : characters) avatarIds.push_back(character->AvatarId());
+    const auto& slots = LocationController->CharactersSlots();
+    std::vector<engine::Vector2> points;
+    for (const auto& slot : slots) points.push_back(slot.PositionXZ);
+    const auto view = _services.References->LocationsView().At(_location->Description()->Id());
+    const auto chosen = AssignSlots(avatarIds, points, view->AvatarsSpawn());
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const bool save = _location->Description()->IsUnique(avatarIds[i]);
+        if (chosen[i])
+            PlaceCharacter(characters[i], slots[*chosen[i]], save);
+        else
+            PlaceCharacter(characters[i], engine::Vector3(0.0f), engine::Vector3(0.0f), save);
+    }
+}
+
+void BattleController::PlaceCharacter(const std::shared_ptr<CharacterModel>& character, const LocationSlot& slot,
+                                      bool savePosition) {
+    PlaceCharacter(character, slot.Position, slot.Rotation, savePosition);
+}
+
+void BattleController::PlaceCharacter(const std::shared_ptr<CharacterModel>& character, engine::Vector3 position,
+                                      engine::Vector3 rotation, bool savePosition) {
+    if (!character->InitedPosition() && Health(*character) > 0) {
+        character->SetPosition(position, true);
+        character->SetRotation(rotation);
+    }
+    PlaceCharacter(character, savePosition);
+}
+
+void BattleController::PlaceCharacter(const std::shared_ptr<CharacterModel>& character, bool savePosition) {
+    if (savePosition) character->InitPosition();
+    GenerateAvatarView(character, false);
+    RegisterInSystems(character);
+}
+
+void BattleController::RegisterInSystems(const std::shared_ptr<CharacterModel>& character) {
+    if (Health(*character) <= 0) return;
+    if (const auto& behaviour = character->Behaviour()) behaviour->Reset();
+    _aiSystem->Add(character);
+    _actionSystem->Add(character);
+    _useDurabilitySystem->Add(character);
+    _timeResourceSystem->Add(character);
+    _effectSystem->Add(character);
+}
+
+void BattleController::RemoveFromSystems(const std::shared_ptr<CharacterModel>& character, bool ai, bool durability,
+                                         bool action, bool time, bool effect) {
+    if (ai) _aiSystem->Remove(character);
+    if (durability) _useDurabilitySystem->Remove(character);
+    if (action) _actionSystem->Remove(character);
+    if (time) _timeResourceSystem->Remove(character);
+    if (effect) _effectSystem->Remove(character);
+}
+
+void BattleController::OnCharacterDead(CharacterController& view) {
+    const auto model = view.Model();
+    RemoveFromSystems(model, false, true, true, false, true);
+    if (model != _character) {
+        RemoveFromSystems(model, true, false, false, true, false);
+        return;
+    }
+    _uiModelView->UiSelection.SetItem(UiState::Main());
+    OnCharacterDeadStopSystem();
+    if (auto* preferences = _services.Preferences) {
+        preferences->SetInt(DeathCountKey, NextDeathCount(preferences->GetInt(DeathCountKey, 0)));
+        preferences->Save();
+    }
+}
+
+void BattleController::OnCharacterDeadStopSystem() {
+    _services.Engine->Remove(_locationEventSystem);
+    DetachEffectSystem();
+}
+
+void BattleController::DetachEffectSystem() {
+    for (const auto& [model, view] : _characters) _effectSystem->Remove(Shared(*model));
+    _services.Engine->Remove(_effectSystem);
+}
+
+void BattleController::PlayerCharacterHealthOnAmountChanged(double newAmount) {
+    if (newAmount > 0) return;
+    _character->Effects()->Clear();
+    _effectSystem->Remove(_character);
+}
+
+void BattleController::OnPlayerHealthChanged(double oldAmount, double newAmount) {
+    if (!(oldAmount > 0 && newAmount <= 0)) return;
+    std::vector<std::string> keys;
+    for (const auto& character : _locationCharacters->Values())
+        if (character->AvatarId() == _character->AvatarId()) keys.push_back(_locationCharacters->GetIndex(character));
+    for (const auto& key : keys) _locationCharacters->RemoveItem(key);
+    _locationCharacters->AddItem(_character);
+}
+
+void BattleController::CharacterLeaveLocation(const std::shared_ptr<CharacterModel>& character) {
+    RemoveFromSystems(character, true, true, true, true, true);
+    _locationCharacters->RemoveItem(_locationCharacters->GetIndex(character));
+    auto* view = ViewOf(*character);
+    if (!view) return;
+    _deadConnections[character.get()].Disconnect();
+    _deadConnections.erase(character.get());
+    _characters.erase(character.get());
+    _models.erase(character.get());
+    view->Dispose();
+    GetWorld().Destroy(view->GetGameObject());
+}
+
+void BattleController::DetachBattleSystems() {
+    if (!_services.Engine || !_actionSystem) return;
+    auto& engine = *_services.Engine;
+    engine.Remove(_locationEventSystem);
+    engine.Remove(_locationActionSystem);
+    for (const auto& [model, view] : _characters) {
+        const auto character = Shared(*model);
+        _actionSystem->Remove(character);
+        character->Actions()->Clear();
+    }
+    engine.Remove(_actionSystem);
+    for (const auto& [model, view] : _characters) _useDurabilitySystem->Remove(Shared(*model));
+    engine.Remove(_useDurabilitySystem);
+    for (const auto& [model, view] : _characters) {
+        const auto character = Shared(*model);
+        character->ClearTarget();
+        character->ClearVars();
+        if (const auto& behaviour = character->Behaviour()) behaviour->Reset();
+        if (character != _character) _aiSystem->Remove(character);
+    }
+    engine.Remove(_aiSystem);
+    for (const auto& [model, view] : _characters)
+        if (model != _character.get()) _timeResourceSystem->Remove(Shared(*model));
+    engine.Remove(_timeResourceSystem);
+    for (const auto& [model, view] : _characters) _effectSystem->Remove(Shared(*model));
+    engine.Remove(_effectSystem);
+}
+
+void BattleController::Dispose() {
+    if (!_running) return;
+    _running = false;
+    _playerHealthFirst.Disconnect();
+    StopSounds();
+    DetachBattleSystems();
+    _connections.DisconnectAll();
+    _playerHealthLast.Disconnect();
+    ReleaseViews();
+    if (DisposeHud) DisposeHud(*this);
+    if (auto* generator = LocationController.Get()) generator->Dispose();
+    if (IBotWorld* installed = _botWorld.get(); installed) {
+        IBotWorld::SetInstance(nullptr);
+        _botWorld.reset();
+    }
+    _services.Player->DisposeCharacter();
+    _playerView = nullptr;
+}
+
+void BattleController::ReleaseViews() {
+    for (auto& [model, connection] : _deadConnections) connection.Disconnect();
+    _deadConnections.clear();
+    for (const auto& [model, view] : _characters) view->Dispose();
+    _characters.clear();
+    _models.clear();
+}
+
+void BattleController::OnDestroy() {
+    // Torn down with its scene without a hide: the managers may be gone before it.
+    _services.Sound = nullptr;
+    Dispose();
+}
+
+CharacterController* BattleController::ViewOf(const CharacterModel& character) const {
+    const auto it = _characters.find(&character);
+    return it == _characters.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<CharacterModel> BattleController::Shared(const CharacterModel& character) const {
+    return _models.at(&character);
+}
+
+double BattleController::FrameTime() const { return GetWorld().Time().deltaTime; }
+
+// --- sounds: presentation draws only, so the simulation is the same with and without them
+
+void BattleController::StartSounds() {
+    auto* sound = _services.Sound;
+    if (!sound) return;
+    const auto view = _services.References->LocationsView().At(_location->Description()->Id());
+    const auto& music = view->MusicTheme();
+    if (!music.empty()) {
+        const auto index = engine::Random::Presentation().Range(0, static_cast<std::int32_t>(music.size()));
+        sound->PlayBattleSound(music[static_cast<std::size_t>(index)]);
+    }
+    const auto& ambient = view->AmbientSounds();
+    if (ambient.empty()) return;
+    const auto* audio = _services.References->GetAudioViews().Find(ambient[0]);
+    _ambient = StartRoutine(Ambient(this, ambient[0], audio ? audio->Length() : 0.0));
+}
+
+void BattleController::StopSounds() {
+    if (_ambient) StopRoutine(_ambient);
+    _ambient = {};
+    if (auto* sound = _services.Sound) {
+        sound->StopAllSound();
+        sound->SetListener(nullptr);
+    }
+}
+
+engine::Routine BattleController::Ambient(BattleController* battle, std::string sound, double length) {
+    battle->_services.Sound->PlaySound(sound, true);
+    double elapsed = 0;
+    while (true) {
+        co_await engine::EndOfFrame();
+        elapsed += battle->FrameTime();
+        if (length > 0 && elapsed > length) {
+            battle->_services.Sound->PlaySound(sound, true);
+            elapsed = 0;
+        }
+    }
+}
+
+// --- what the HUD reads
+
+CharacterModel& BattleController::PlayerCharacter() { return *_character; }
+
+IPlayerCharacterView& BattleController::PlayerCharacterView() {
+    if (!_playerView) throw engine::NullReferenceError("the battle has no player view");
+    return *_playerView;
+}
+
+const std::string& BattleController::LocationDescriptionId() const { return _location->Description()->Id(); }
+
+const game::LocationDescription& BattleController::LocationDescription() const { return *_location->Description(); }
+
+engine::Transform& BattleController::LocationTransform() { return LocationContainer->LocationTransform(); }
+
+std::vector<HudCharacter> BattleController::LocationCharacters() const {
+    std::vector<HudCharacter> result;
+    const auto add = [&](const CharacterModel& character) {
+        result.push_back({&character, character.Position(), character.Rotation().y, Health(character) <= 0});
+    };
+    add(*_character);
+    for (const auto& character : _locationCharacters->Values())
+        if (character != _character) add(*character);
+    return result;
+}
+
+engine::Canvas& BattleController::MainCanvas() {
+    if (!HudCanvas) throw engine::NullReferenceError("the battle scene has no HUD canvas");
+    return *HudCanvas;
+}
+
+const engine::UiCamera& BattleController::MainCamera() const { return _camera; }
+
+}  // namespace game

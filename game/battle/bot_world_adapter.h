@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/ai/bot_world.h"
+
+namespace game {
+
+class BattleController;
+
+// The bots' world over the running battle: its character models, its location and its
+// navigation mesh. Installed by the battle for its whole run.
+class BattleBotWorld final : public IBotWorld {
+public:
+    explicit BattleBotWorld(BattleController& battle) : _battle(battle) {}
+
+    CharacterModel* PlayerCharacter(Player& player) override;
+    void ForEachCharacter(LocationModel& location, const std::function<void(CharacterModel&)>& visit) override;
+    CharacterModel* FindCharacter(LocationModel& location, const std::string& index) override;
+    bool CheckTrigger(LocationModel& location, const std::string& trigger) override;
+
+    engine::Vector3 Position(const CharacterModel& character) const override;
+    engine::Vector3 Rotation(const CharacterModel& character) const override;
+    void SetRotation(CharacterModel& character, engine::Vector3 rotation) override;
+    const std::string& AvatarId(const CharacterModel& character) const override;
+    double TsCreate(const CharacterModel& character) const override;
+    double StatAmount(const CharacterModel& character, const std::string& stat) const override;
+    double StatMaximum(const CharacterModel& character, const std::string& stat) const override;
+    bool StateActivated(const CharacterModel& character, const std::string& state) const override;
+    const IInventories& Equip(const CharacterModel& character) const override;
+    const IInventories& Inventories(const CharacterModel& character) const override;
+    std::shared_ptr<const WeaponDescription> Weapon(const CharacterModel& character) const override;
+    void SwitchDefaultWeapon(CharacterModel& character, const std::string& weaponId) override;
+
+    bool TargetPlayer(const CharacterModel& character) const override;
+    const std::string& TargetIndex(const CharacterModel& character) const override;
+    double GetVar(const CharacterModel& character, const std::string& key) const override;
+    std::string GetTrigger(const CharacterModel& character, const std::string& name) const override;
+    std::int32_t AggressionLevel(const CharacterModel& character) const override;
+    const std::string& LastAvatarId(const CharacterModel& character) const override;
+    bool ChasingProceess(const CharacterModel& character) const override;
+    double StartChasing(const CharacterModel& character) const override;
+    game::BattleDecision BattleDecision(const CharacterModel& character) const override;
+    game::TargetLootType TargetLootType(const CharacterModel& character) const override;
+
+    float DmgConfidence(const CharacterModel& character) const override;
+    float DefConfidence(const CharacterModel& character) const override;
+    double ChasingDuration(const CharacterModel& character) const override;
+
+    // The follow, attack and path actions are the characters' own kinds; until they exist these
+    // fail with NotSupportedError naming the action, so a bot asking for one stops loudly.
+    std::shared_ptr<IEntityAction> MakeFollowAction(CharacterModel& owner, CharacterModel& target,
+                                                    float speedModifier) override;
+    bool Followed(const IEntityAction& followAction) const override;
+    std::shared_ptr<IEntityAction> MakeAttackAction(CharacterModel& owner, Player& player, LocationModel& location,
+                                                    CharacterModel& target) override;
+    std::shared_ptr<IEntityAction> MakeMovePathAction(CharacterModel& owner, std::vector<engine::Vector3> corners,
+                                                      float speedModifier) override;
+    std::optional<std::vector<engine::Vector3>> FindPath(LocationModel& location, engine::Vector3 from,
+                                                         engine::Vector3 to) override;
+
+    double Now() const override;
+
+private:
+    const class AvatarDescription& Avatar(const CharacterModel& character) const;
+
+    BattleController& _battle;
+};
+
+}  // namespace game

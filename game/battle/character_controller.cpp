@@ -1,0 +1,247 @@
+#include "game/battle/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/base/errors.h"
+#include "engine/base/random.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/scene/renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "game/battle/action_views.h"
+#include "game/battle/battle_controller.h"
+#include "game/characters/avatars/avatar_description.h"
+#include "game/characters/avatars/avatar_view_description.h"
+#include "game/characters/character_model.h"
+#include "game/characters/character_model_view.h"
+#include "game/characters/entity_actions.h"
+#include "game/characters/inventory/inventories.h"
+#include "game/characters/simple_actions.h"
+#include "game/core/factory_manager.h"
+#include "game/core/references.h"
+#include "game/location/location_model.h"
+#include "game/rules/resources/resource.h"
+#include "game/shell/sound/sound_manager.h"
+
+namespace game {
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
+
+void CharacterController::Init(BattleController& battle, std::shared_ptr<CharacterModel> model) {
+    if (!model) throw engine::ArgumentNullError("a character view needs its character");
+    _battle = &battle;
+    _model = std::move(model);
+    _container = GetGameObject().GetComponent<CharacterContainer>();
+    const auto* avatar = battle.Services().References->Avatars().Find(_model->AvatarId());
+    _clampY = avatar && (*avatar)->IsClampY();
+    _isPlayer = _model == battle.Character();
+    const auto& defaultAction = _model->Actions()->DefaultAction();
+    if (!std::dynamic_pointer_cast<IdleAction>(defaultAction))
+        throw engine::InvalidCastError("the character \"" + _model->AvatarId() + "\" does not idle by default");
+    _idleView = std::make_shared<IdleActionView>(&battle, this, defaultAction);
+    _currentView = _idleView;
+
+    _connections += _model->OnChangePosition().Subscribe(
+        [this](engine::Vector3 old, engine::Vector3 now, bool sync) { OnChangePosition(old, now, sync); });
+    _connections += _model->OnChangeRotation().Subscribe(
+        [this](engine::Vector3 rotation) { _targetRotation = engine::Quaternion(glm::radians(rotation)); });
+    _connections += _model->Actions()->Changed().Subscribe([this](EntityActions&, IEntityAction& head) { ActionsOnChanged(head); });
+    _modelView = std::make_unique<CharacterModelView>(_model);
+    // Fails here on a kind the view table lacks, before anything is shown.
+    battle.Services().References->AvatarsView().At(_model->AvatarId());
+
+    OnChangePosition(_model->Position(), _model->Position(), true);
+    _targetRotation = _rotation = engine::Quaternion(glm::radians(_model->Rotation()));
+    if (auto* root = _container ? _container->Transfrom.Get() : nullptr) root->GetTransform().SetLocalRotation(_rotation);
+
+    auto& stats = *_model->Stats();
+    _moveSpeed = &stats["move_speed"];
+    _moveSpeedModifier = &stats["move_speed_modifier"];
+    _health = &stats["health"];
+    _numbers = std::make_unique<FloatingNumbers>(_isPlayer);
+    _connections += _health->AmountChanged().Subscribe([this](IResource&, double old, double now) { HealthChanged(old, now); });
+
+    UseTargetChecker = std::make_unique<TargetCheckerController<IUseTargetController>>(battle.UseTargetController,
+                                                                                     _isPlayer, &UseMarck);
+    EnemyTargetChecker = std::make_unique<TargetCheckerController<IEnemyTargetController>>(battle.EnemyTargetController,
+                                                                                         _isPlayer, &EnemyMarck);
+    UseMarck.Centre = EnemyMarck.Centre = &GetTransform();
+
+    if (_health->Amount() <= 0) Kill({0.0f, 0.0f, -1.0f}, true);
+    OnInit();
+    const auto& description = *battle.Location()->Description();
+    _leave = LeaveWatch(description, !_isPlayer, {_model->Position().x, _model->Position().z});
+    _initialised = true;
+}
+
+engine::Transform& CharacterController::CachedTransform() {
+    if (auto* root = _container ? _container->Transfrom.Get() : nullptr) return root->GetTransform();
+    return GetTransform();
+}
+
+engine::Transform& CharacterController::GetUseTransform() const {
+    if (_container) {
+        if (auto* death = _container->DeathTransfrom.Get(); death && _isDead) return death->GetTransform();
+        if (auto* root = _container->Transfrom.Get()) return root->GetTransform();
+    }
+    return const_cast<CharacterController*>(this)->GetTransform();
+}
+
+bool CharacterController::InventoryIsEmpty() const { return _model->Inventories()->IsEmpty(); }
+
+bool CharacterController::CheckUse() const { return _isDead && !InventoryIsEmpty(); }
+
+void CharacterController::OnChangePosition(engine::Vector3 oldPosition, engine::Vector3 newPosition, bool sync) {
+    if (sync && _container) {
+        auto* root = _container->Transfrom.Get();
+        float y = newPosition.y;
+        if (auto* capsule = _container->CharacterMove.Get()) {
+            // A move with no frame time to spread it over would divide by 0.
+            const double dt = _battle ? _battle->FrameTime() : 0.0;
+            if (dt > 0 && root) {
+                root->GetTransform().SetLocalPosition({oldPosition.x, root->GetTransform().LocalPosition().y, oldPosition.z});
+                capsule->SimpleMove((newPosition - oldPosition) / static_cast<float>(dt));
+            }
+            if (_clampY && root) y = std::clamp(root->GetTransform().LocalPosition().y, 0.0f, 0.2f);
+        }
+        if (root) root->GetTransform().SetLocalPosition({newPosition.x, y, newPosition.z});
+    }
+    if (!_initialised) return;
+    const bool alive = _health && _health->Amount() > 0;
+    if (_leave.Moved({oldPosition.x, oldPosition.z}, {newPosition.x, newPosition.z}, alive) && !_isPlayer) LeaveLocation();
+}
+
+void CharacterController::LeaveLocation() {
+    auto* battle = _battle;
+    const auto model = _model;
+    battle->CharacterLeaveLocation(model);
+    OnCharacterLeaveLocation();
+}
+
+void CharacterController::ActionsOnChanged(IEntityAction& head) {
+    if (_currentView) _currentView->Dispose();
+    if (&head == _model->Actions()->DefaultAction().get()) {
+        _currentView = _idleView;
+        return;
+    }
+    if (head.ModelAction()) return;
+    _currentView = FactoryManager::Factory().Build<IActionView>(head.Type(), _battle, this, head.shared_from_this());
+}
+
+void CharacterController::HealthChanged(double oldAmount, double newAmount) {
+    _numbers->Changed(oldAmount, newAmount);
+    if (newAmount <= 0) {
+        Kill(_model->Position() - _model->LastHitPosition(), false);
+        return;
+    }
+    if (oldAmount - newAmount > 0 && std::abs(oldAmount - newAmount) >= 0.001) {
+        const auto& sounds = _battle->Services().References->AvatarsView().At(_model->AvatarId())->GetDamage();
+        if (!sounds.empty())
+            PlaySound(sounds[static_cast<std::size_t>(
+                engine::Random::Presentation().Range(0, static_cast<std::int32_t>(sounds.size())))]);
+    }
+}
+
+void CharacterController::Kill(engine::Vector3, bool isFirst) {
+    if (_isDead) return;
+    _isDead = true;
+    CallOnDead();
+    if (!isFirst) PlaySound(_battle->Services().References->AvatarsView().At(_model->AvatarId())->DeathSound());
+    // Until the animator plays the death, the body lies down.
+    if (_container && _container->Transfrom)
+        _targetRotation = _targetRotation * engine::Quaternion(glm::radians(engine::Vector3(-90.0f, 0.0f, 0.0f)));
+}
+
+void CharacterController::CallOnDead() {
+    OnDead.Raise(*this);
+    if (auto* capsule = _container ? _container->CharacterMove.Get() : nullptr) capsule->SetEnabled(false);
+}
+
+void CharacterController::UpdateSpeed() {
+    const double divisor = _moveSpeedModifier->Amount() * _moveSpeed->Amount();
+    _targetSpeed = divisor != 0 ? static_cast<float>(_model->CurrentSpeed() / divisor) : 0.0f;
+}
+
+void CharacterController::UpdateCurrentWeapon(bool) {
+    // Fails here on a weapon the view table lacks; the animator that shows it comes with the
+    // skinned characters.
+    if (const auto weapon = _model->Weapon()) (void)_battle->Services().References->WeaponViews().At(weapon->Id());
+}
+
+void CharacterController::SetOutVision(bool state) {
+    _outVision = state;
+    UpdateVisibleState();
+}
+
+void CharacterController::PlaySound(const std::string& id) {
+    auto* sound = _battle ? _battle->Services().Sound : nullptr;
+    if (!sound || id.empty()) return;
+    engine::Transform* at = nullptr;
+    if (auto* root = _container ? _container->Transfrom.Get() : nullptr) at = &root->GetTransform();
+    sound->PlaySound(id, at, true, false);
+}
+
+void CharacterController::ShowNumber(double amount, HpHudType type) { _battle->FloatingNumber.Raise(*this, amount, type); }
+
+void CharacterController::Update() {
+    if (!_initialised || _disposed) return;
+    if (!_isDead) {
+        _numbers->Draw([this](double amount, HpHudType type) { ShowNumber(amount, type); });
+        StepActionView();
+        if (_disposed) return;
+        UseTargetChecker->Update();
+        EnemyTargetChecker->Update();
+    }
+    UpdateVisibleState();
+}
+
+void CharacterController::StepActionView() {
+    if (!_currentView) return;
+    if (_currentView->IsCompleted()) {
+        _currentView.reset();
+        return;
+    }
+    // Held: an update may change the queue's head and so replace the current view.
+    const auto view = _currentView;
+    if (!view->IsPlaying()) view->Start();
+    view->Update();
+}
+
+void CharacterController::UpdateVisibleState() {
+    if (_isPlayer || !_container) return;
+    bool visible = !_outVision;
+    if (visible && !_isDead && !_model->Visible() && _model->InBushVisibleState()) visible = false;
+    auto* body = _container->MeshRenderer.Get();
+    if (body && body->Enabled() != visible) body->SetEnabled(visible);
+}
+
+void CharacterController::LateUpdate() {
+    if (!_initialised || _disposed || IsCinematic) return;
+    auto* root = _container ? _container->Transfrom.Get() : nullptr;
+    if (!root) return;
+    const float t = std::min(1.0f, static_cast<float>(_battle->FrameTime()) * RotationSpeed);
+    _rotation = glm::slerp(_rotation, _targetRotation, t);
+    root->GetTransform().SetLocalRotation(_rotation);
+    _speed += (_targetSpeed - _speed) * t;
+}
+
+void CharacterController::Dispose() {
+    if (_disposed) return;
+    StopAllRoutines();
+    if (_idleView) _idleView->Dispose();
+    if (_currentView && _currentView != _idleView) _currentView->Dispose();
+    if (_numbers) _numbers->Clear();
+    if (_modelView) _modelView->Dispose();
+    _currentView.reset();
+    _connections.DisconnectAll();
+    if (UseTargetChecker) UseTargetChecker->Dispose();
+    if (EnemyTargetChecker) EnemyTargetChecker->Dispose();
+    _disposed = true;
+}
+
+void CharacterController::OnDestroy() { Dispose(); }
+
+}  // namespace game

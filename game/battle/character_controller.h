@@ -1,0 +1,141 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/event.h"
+#include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/battle_rules.h"
+#include "game/battle/floating_numbers.h"
+#include "game/battle/target_checker.h"
+#include "game/ui/hud/battle_hud_host.h"
+#include "game/ui/kit/controller_base.h"
+#include "game/ui/kit/selection.h"
+
+namespace engine {
+class CharacterController;
+class GameObject;
+class Renderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BattleController;
+class CharacterModel;
+class CharacterModelView;
+class EntityActions;
+class IActionView;
+class IEntityAction;
+class IResource;
+
+// The parts of an avatar's template the view drives; set by the template.
+class CharacterContainer : public engine::Component {
+public:
+    // The root moved and turned by the view; the use point of a living character.
+    engine::Handle<engine::GameObject> Transfrom;
+    // The use point of a dead character.
+    engine::Handle<engine::GameObject> DeathTransfrom;
+    // The body; its enabled flag is the character's visibility.
+    engine::Handle<engine::Renderer> MeshRenderer;
+    // The capsule that walks the body through the world.
+    engine::Handle<engine::CharacterController> CharacterMove;
+};
+
+// The scene view of one character: follows its model's position and rotation, shows the head of
+// its action queue, its floating numbers, its death and its visibility, and notices when it walks
+// out of the location. It changes no game state of its own.
+class CharacterController : public ControllerBase, public IPlayerCharacterView {
+public:
+    static constexpr float RotationSpeed = 10.0f;
+
+    CharacterController();
+    ~CharacterController() override;
+
+    // Raised once when the view shows the character dead.
+    engine::Event<CharacterController&> OnDead;
+    // The view of the character this one attacks.
+    Selection<CharacterController*> Target;
+    MarckVolume<IUseTargetController> UseMarck;
+    MarckVolume<IEnemyTargetController> EnemyMarck;
+    std::unique_ptr<TargetCheckerController<IUseTargetController>> UseTargetChecker;
+    std::unique_ptr<TargetCheckerController<IEnemyTargetController>> EnemyTargetChecker;
+    bool IsCinematic = false;
+
+    void Init(BattleController& battle, std::shared_ptr<CharacterModel> model);
+    void Dispose() override;
+
+    const std::shared_ptr<CharacterModel>& Model() const { return _model; }
+    CharacterModelView& ModelView() const { return *_modelView; }
+    CharacterContainer* Container() const { return _container.Get(); }
+    bool IsDead() const { return _isDead; }
+    bool Initialised() const { return _initialised; }
+    const IActionView* CurrentView() const { return _currentView.get(); }
+    const IActionView* IdleView() const { return _idleView.get(); }
+    const LeaveWatch& Leave() const { return _leave; }
+    FloatingNumbers& Numbers() { return *_numbers; }
+
+    // The use point: the death point when dead.
+    engine::Transform& GetUseTransform() const;
+    // A dead character with loot can be used.
+    bool CheckUse() const;
+    bool CheckEnemyAttack() const { return !_isDead; }
+    bool InventoryIsEmpty() const;
+
+    // The animation speed target from the model's current speed.
+    void UpdateSpeed();
+    float TargetSpeed() const { return _targetSpeed; }
+    // The weapon in hand follows the equipment; a broken one plays its break.
+    void UpdateCurrentWeapon(bool broken);
+    void Kill(engine::Vector3 direction, bool isFirst);
+    void SetOutVision(bool state);
+    void SetSpeedTrapState(bool state) { _speedTrap += state ? 1 : -1; }
+    float GetMaxSpeed() const override { return _speedTrap <= 0 ? 1.0f : 0.5f; }
+    engine::Transform& CachedTransform() override;
+    void PlaySound(const std::string& id);
+
+protected:
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    virtual void OnInit() {}
+    virtual void OnCharacterLeaveLocation() {}
+    virtual void CallOnDead();
+
+private:
+    void OnChangePosition(engine::Vector3 oldPosition, engine::Vector3 newPosition, bool sync);
+    void ActionsOnChanged(IEntityAction& head);
+    void HealthChanged(double oldAmount, double newAmount);
+    void StepActionView();
+    void UpdateVisibleState();
+    void LeaveLocation();
+    void ShowNumber(double amount, HpHudType type);
+
+    BattleController* _battle = nullptr;  // non-owning: the battle owns every view
+    std::shared_ptr<CharacterModel> _model;
+    std::unique_ptr<CharacterModelView> _modelView;
+    engine::Handle<CharacterContainer> _container;
+    std::shared_ptr<IActionView> _idleView;
+    std::shared_ptr<IActionView> _currentView;
+    std::unique_ptr<FloatingNumbers> _numbers;
+    LeaveWatch _leave;
+    engine::Connections _connections;
+    IResource* _health = nullptr;          // non-owning: the model's stats
+    IResource* _moveSpeed = nullptr;
+    IResource* _moveSpeedModifier = nullptr;
+    engine::Quaternion _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quaternion _targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float _speed = 0;
+    float _targetSpeed = 0;
+    int _speedTrap = 0;
+    bool _isDead = false;
+    bool _disposed = false;
+    bool _initialised = false;
+    bool _outVision = false;
+    bool _isPlayer = false;
+    bool _clampY = false;
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/battle/character_templates.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/character_controller.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
+#include "engine/render/resources/shader.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/template_registry.h"
+#include "engine/scene/world.h"
+#include "game/battle/character_controller.h"
+#include "game/characters/avatars/avatar_view_description.h"
+#include "game/core/references.h"
+
+namespace game {
+namespace {
+
+constexpr float BodyHeight = 1.8f;
+constexpr float BodyRadius = 0.4f;
+
+// An eight-sided prism standing on the origin, narrower at the shoulders so its facing shows.
+std::shared_ptr<engine::Mesh> BodyMesh() {
+    static const std::shared_ptr<engine::Mesh> mesh = [] {
+        auto made = std::make_shared<engine::Mesh>();
+        std::vector<engine::Vector3> vertices;
+        constexpr int Sides = 8;
+        for (int ring = 0; ring < 2; ++ring)
+            for (int i = 0; i < Sides; ++i) {
+                const float angle = 6.2831853f * float(i) / Sides;
+                const float radius = ring == 0 ? BodyRadius : BodyRadius * 0.7f;
+                vertices.emplace_back(std::cos(angle) * radius, ring * BodyHeight, std::sin(angle) * radius);
+            }
+        vertices.emplace_back(0.0f, BodyHeight, 0.0f);
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t i = 0; i < Sides; ++i) {
+            const std::uint32_t next = (i + 1) % Sides;
+            indices.insert(indices.end(), {i, Sides + i, next, next, Sides + i, Sides + next});
+            indices.insert(indices.end(), {Sides + i, 2 * Sides, Sides + next});
+        }
+        // Outward from the axis, straight up at the top: enough light to read the body's shape.
+        std::vector<engine::Vector3> normals;
+        for (const auto& vertex : vertices)
+            normals.push_back(vertex.x == 0.0f && vertex.z == 0.0f ? engine::Vector3(0.0f, 1.0f, 0.0f)
+                                                                   : glm::normalize(engine::Vector3(vertex.x, 0.0f, vertex.z)));
+        made->SetVertices(std::move(vertices));
+        made->SetNormals(std::move(normals));
+        made->SetIndices(std::move(indices));
+        made->RecalculateBounds();
+        return made;
+    }();
+    return mesh;
+}
+
+engine::Color BodyColor(const AvatarViewDescription& view, bool player) {
+    if (player) return {0.25f, 0.55f, 0.95f, 1.0f};
+    return view.DefaultColor();
+}
+
+void BuildBody(engine::GameObject& root, engine::Color color) {
+    auto& world = root.GetWorld();
+    auto& container = root.AddComponent<CharacterContainer>();
+    container.Transfrom = root;
+    auto& death = world.CreateGameObject("Death", &root.GetTransform());
+    death.GetTransform().SetLocalPosition({0.0f, 0.2f, 0.0f});
+    container.DeathTransfrom = death;
+    auto& capsule = root.AddComponent<engine::CharacterController>();
+    capsule.SetRadius(BodyRadius);
+    capsule.SetHeight(BodyHeight);
+    capsule.SetCenter({0.0f, BodyHeight * 0.5f, 0.0f});
+    container.CharacterMove = capsule;
+    auto& body = world.CreateGameObject("Body", &root.GetTransform());
+    body.AddComponent<engine::MeshFilter>().SetSharedMesh(BodyMesh());
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Object"));
+    material->name = "Body";
+    material->SetColor("_Color", color);
+    container.MeshRenderer = body.AddComponent<engine::MeshRenderer>(std::move(material));
+    root.AddComponent<CharacterController>();
+}
+
+}  // namespace
+
+void RegisterCharacterTemplates(engine::TemplateRegistry& templates, const References& references) {
+    for (const auto& [avatarId, view] : references.AvatarsView()) {
+        std::vector<std::pair<std::string, bool>> paths;
+        if (!view->Prefab().empty()) paths.emplace_back(view->Prefab(), true);
+        for (const auto& path : view->PrefabsLocation()) paths.emplace_back(path, false);
+        for (const auto& [path, player] : paths) {
+            if (templates.Contains(path) || !engine::TemplateRegistry::IsValidPath(path)) continue;
+            const auto color = BodyColor(*view, player);
+            templates.Register(path, [color](engine::GameObject& root) { BuildBody(root, color); });
+        }
+    }
+}
+
+}  // namespace game
