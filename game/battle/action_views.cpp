@@ -19,14 +19,23 @@ CharacterActionViewBase::CharacterActionViewBase(BattleController* battle, Chara
                                                  std::shared_ptr<IEntityAction> action)
     : _battle(battle), _character(character), _action(std::move(action)) {
     if (!_character || !_action) throw engine::ArgumentNullError("an action view needs its character's view and its action");
-    _completedConnection = _action->SubscribeCompleted([this](IEntityAction&) {
-        OnComplete();
-        _completed = true;
-        _playing = false;
+    // The queue pops a completed action and announces the next head inside the completion, so the
+    // character view may drop this view before its own handler is called: the handler then finds
+    // the view gone and does nothing.
+    _completedConnection = _action->SubscribeCompleted([alive = std::weak_ptr<CharacterActionViewBase*>(_alive)](IEntityAction&) {
+        const auto self = alive.lock();
+        if (!self || !*self) return;
+        auto& view = **self;
+        view.OnComplete();
+        view._completed = true;
+        view._playing = false;
     });
 }
 
-CharacterActionViewBase::~CharacterActionViewBase() { _completedConnection.Disconnect(); }
+CharacterActionViewBase::~CharacterActionViewBase() {
+    *_alive = nullptr;
+    _completedConnection.Disconnect();
+}
 
 void CharacterActionViewBase::Start() {
     _playing = true;

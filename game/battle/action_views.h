@@ -59,6 +59,7 @@ private:
     BattleController* _battle;         // non-owning: the battle outlives its views
     CharacterController* _character;  // non-owning: the view that owns this one
     std::shared_ptr<IEntityAction> _action;
+    std::shared_ptr<CharacterActionViewBase*> _alive = std::make_shared<CharacterActionViewBase*>(this);
     engine::Connection _completedConnection;
     bool _completed = false;
     bool _playing = false;

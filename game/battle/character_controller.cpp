@@ -166,9 +166,8 @@ void CharacterController::UpdateSpeed() {
 }
 
 void CharacterController::UpdateCurrentWeapon(bool) {
-    // Fails here on a weapon the view table lacks; the animator that shows it comes with the
-    // skinned characters.
-    if (const auto weapon = _model->Weapon()) (void)_battle->Services().References->WeaponViews().At(weapon->Id());
+    // The animator that shows the weapon in hand comes with the skinned characters.
+    _weapon = _model->Weapon();
 }
 
 void CharacterController::SetOutVision(bool state) {

@@ -29,6 +29,7 @@ class EntityActions;
 class IActionView;
 class IEntityAction;
 class IResource;
+class WeaponDescription;
 
 // The parts of an avatar's template the view drives; set by the template.
 class CharacterContainer : public engine::Component {
@@ -88,6 +89,8 @@ public:
     float TargetSpeed() const { return _targetSpeed; }
     // The weapon in hand follows the equipment; a broken one plays its break.
     void UpdateCurrentWeapon(bool broken);
+    // The weapon last applied; none for a character without one.
+    const std::shared_ptr<const WeaponDescription>& CurrentWeapon() const { return _weapon; }
     void Kill(engine::Vector3 direction, bool isFirst);
     void SetOutVision(bool state);
     void SetSpeedTrapState(bool state) { _speedTrap += state ? 1 : -1; }
@@ -120,6 +123,7 @@ private:
     std::shared_ptr<IActionView> _idleView;
     std::shared_ptr<IActionView> _currentView;
     std::unique_ptr<FloatingNumbers> _numbers;
+    std::shared_ptr<const WeaponDescription> _weapon;
     LeaveWatch _leave;
     engine::Connections _connections;
     IResource* _health = nullptr;          // non-owning: the model's stats

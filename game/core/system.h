@@ -43,6 +43,10 @@ public:
     void Update(double deltaTime) override { Pass(deltaTime); }
 
     const std::vector<std::shared_ptr<T>>& Items() const { return _items; }
+    // Queued to leave at the end of the next pass.
+    bool IsRemoved(const T* item) const {
+        return std::any_of(_removed.begin(), _removed.end(), [item](const auto& r) { return r.get() == item; });
+    }
 
 protected:
     virtual void UpdateItem(T& item, double deltaTime) = 0;
@@ -68,10 +72,6 @@ protected:
     }
 
 private:
-    bool IsRemoved(const T* item) const {
-        return std::any_of(_removed.begin(), _removed.end(), [item](const auto& r) { return r.get() == item; });
-    }
-
     void ApplyRemovals() {
         std::size_t done = 0;
         try {

@@ -1,0 +1,109 @@
+#pragma once
+
+// One battle on the game's own arena, headless: the scene as the game builds it, the player's
+// profile, the engine and the game clock, stepped frame by frame.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/errors.h"
+#include "engine/base/source_tree.h"
+#include "engine/io/files.h"
+#include "engine/io/preference_store.h"
+#include "engine/json/json.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_scene.h"
+#include "game/battle/character_controller.h"
+#include "game/characters/character_services.h"
+#include "game/characters/characters.h"
+#include "game/core/engine.h"
+#include "game/core/ts_now.h"
+#include "game/rules/rule_services.h"
+#include "game/shell/profile/player.h"
+#include "tests/game/location/location_model_support.h"
+#include "tests/game/shell/requests/shell_test_support.h"
+
+namespace battle_test {
+
+using namespace game;
+
+// The game's document, with the arena's location given a fixed seed so one run draws one world.
+inline std::string ArenaDocument() {
+    static const std::string text = [] {
+        auto content = engine::Files::ReadAllText(engine::SourceTree() / "content/content.json");
+        const std::string open = "\"seed\": -1";
+        const auto location = content.find(open, content.find("\"locations\""));
+        if (location == std::string::npos) throw engine::KeyNotFoundError("the arena has no open seed");
+        return content.replace(location, open.size(), "\"seed\": 4242");
+    }();
+    return text;
+}
+
+struct BattleRig {
+    explicit BattleRig(bool start = true) {
+        RuleServices::SetClock(clock);
+        CharacterServices::SetCurrentPlayer([this] { return player.get(); });
+        BuildBattleScene(world);
+        battle = world.Find("BattleController")->GetComponent<BattleController>();
+        if (start) Start();
+    }
+    ~BattleRig() {
+        if (battle) battle->Dispose();
+        CharacterServices::SetCurrentPlayer(nullptr);
+    }
+    BattleRig(const BattleRig&) = delete;
+    BattleRig& operator=(const BattleRig&) = delete;
+
+    void Start() {
+        BattleServices services;
+        services.Player = player;
+        services.Engine = engine;
+        services.References = &content.Database();
+        services.Clock = clock;
+        services.Preferences = &preferences;
+        battle->Init(std::move(services), "vorx_0");
+    }
+
+    // One frame: the scene steps, then the game clock and the engine by its advance.
+    void Frame(double dt = Dt) {
+        engine::FrameTime time;
+        time.frameCount = ++frames;
+        time.deltaTime = time.unscaledDeltaTime = dt;
+        time.time = time.unscaledTime = double(frames) * dt;
+        world.Step(time);
+        const double before = clock->Now();
+        clock->Update(dt);
+        try {
+            engine->Update(clock->Now() - before);
+        } catch (const engine::NotSupportedError&) {
+            // A bot that decided to walk or strike: the actions it asks for are not built yet.
+            ++unbuiltActions;
+        }
+        player->UpdateTime(clock->Now());
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += Dt) Frame();
+    }
+
+    std::vector<std::shared_ptr<CharacterModel>> Bots() const { return battle->Location()->Characters()->Values(); }
+    CharacterModel& Hero() const { return *player->Character(); }
+    CharacterController& ViewOf(const CharacterModel& character) const { return *battle->ViewOf(character); }
+
+    static constexpr double Dt = 1.0 / 30.0;
+
+    game::testing::LocationContent content{game::testing::LocationContent::WholeDocument{ArenaDocument()}};
+    std::shared_ptr<TsNow> clock = std::make_shared<TsNow>(1000.0, TsNow::DefaultMaxAberration);
+    std::shared_ptr<Player> player = std::make_shared<Player>("0", content.Database(), *clock, RawNode::Make());
+    std::shared_ptr<game::Engine> engine = std::make_shared<game::Engine>();
+    game::testing::ScratchFolder folder{"battle"};
+    engine::PreferenceStore preferences{folder.path / "prefs.json"};
+    engine::World world;
+    std::uint64_t frames = 0;
+    int unbuiltActions = 0;
+    BattleController* battle = nullptr;
+};
+
+}  // namespace battle_test
