@@ -9,9 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/source_tree.h"
 #include "engine/io/data_folder.h"
-#include "engine/resources/scene_loader.h"
 #include "engine/scene/world.h"
-#include "game/location/views/location_overview.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/ui/lobby/lobby_controller.h"
@@ -78,10 +76,6 @@ int main(int argc, char** argv) {
                 if (!manager.GameSceneManager || manager.GameSceneManager->ShownSceneId() != "lobby") return;
                 if (auto* lobby = manager.GetWorld().FindObjectOfType<game::LobbyMainUiController>()) lobby->GoToArenaClick();
             };
-        // Until the battle exists, the arena's scene shows its generated location.
-        run.RegisterScenes = [seed = options.Seed](engine::SceneRegistry& scenes) {
-            scenes.Register("Vorx", [seed](engine::World& world) { game::BuildLocationOverviewScene(world, seed); });
-        };
         const auto result = game::RunGame(run);
         if (embedded) embedded->Stop();
         switch (result.ExitCode) {
