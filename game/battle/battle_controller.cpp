@@ -7,12 +7,15 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/io/preference_store.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_rules.h"
 #include "game/battle/bot_world_adapter.h"
 #include "game/battle/character_controller.h"
 #include "game/battle/character_templates.h"
+#include "game/characters/actions/action_services.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/characters/character_model.h"
 #include "game/characters/characters.h"
@@ -152,6 +155,8 @@ void BattleController::Generate() {
     generator.Init({_location, std::make_shared<LocationPlacementModel>(_location), _location->Description(), view,
                     std::move(looks), {}});
     BuildLocationNavMesh(generator);
+    ActionServices::SetPaths(std::make_shared<NavigationPaths>(engine::Navigation::Of(world)));
+    ActionServices::SetWalls(std::make_shared<PhysicsAttackWalls>(engine::PhysicsWorld::Of(world)));
 }
 
 LocationSlot BattleController::GetEnterSlot() const {
@@ -336,10 +341,12 @@ void BattleController::Dispose() {
     ReleaseViews();
     if (DisposeHud) DisposeHud(*this);
     if (auto* generator = LocationController.Get()) generator->Dispose();
-    if (IBotWorld* installed = _botWorld.get(); installed) {
+    if (_botWorld) {
         IBotWorld::SetInstance(nullptr);
         _botWorld.reset();
     }
+    ActionServices::SetPaths(nullptr);
+    ActionServices::SetWalls(nullptr);
     _services.Player->DisposeCharacter();
     _playerView = nullptr;
 }

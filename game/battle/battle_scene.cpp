@@ -13,10 +13,13 @@
 namespace game {
 namespace {
 
-// Looks down at the player's character from behind and above. Stands in for the follow camera.
+// Looks over the player's character towards the middle of the location, so that the player
+// stands in the foreground with the arena before it. Stands in for the follow camera.
 class BattleCamera final : public engine::Component {
 public:
-    static constexpr engine::Vector3 Offset{0.0f, 16.0f, -13.0f};
+    static constexpr float Behind = 25.0f;
+    static constexpr float Height = 18.0f;
+    static constexpr float Ahead = 25.0f;
 
     engine::Handle<BattleController> Battle;
 
@@ -26,8 +29,10 @@ protected:
         auto* player = battle ? battle->PlayerView() : nullptr;
         if (!player) return;
         const auto target = player->CachedTransform().Position();
-        GetTransform().SetPosition(target + Offset);
-        GetTransform().LookAt(target + engine::Vector3(0.0f, 1.0f, 0.0f));
+        auto towards = engine::Vector3(-target.x, 0.0f, -target.z);
+        towards = glm::dot(towards, towards) > 1e-4f ? glm::normalize(towards) : engine::Vector3(0.0f, 0.0f, 1.0f);
+        GetTransform().SetPosition(target - towards * Behind + engine::Vector3(0.0f, Height, 0.0f));
+        GetTransform().LookAt(target + towards * Ahead);
     }
 };
 

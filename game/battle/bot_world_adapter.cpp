@@ -1,16 +1,27 @@
 #include "game/battle/bot_world_adapter.h"
 
+#include <utility>
+
 #include "engine/base/errors.h"
 #include "engine/navigation/navigation.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_controller.h"
 #include "game/characters/avatars/avatar_description.h"
+#include "game/characters/actions/follow_actions.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/character_model.h"
+#include "game/characters/weapons/weapon_description.h"
+#include "game/core/factory_manager.h"
 #include "game/characters/characters.h"
 #include "game/core/references.h"
 #include "game/core/states.h"
 #include "game/core/ts_now.h"
 #include "game/location/location_model.h"
+#include "game/location/objects/bush_object_model.h"
+#include "game/location/objects/loot_object_model.h"
+#include "game/location/objects/resource_object_model.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/shell/profile/player.h"
 
@@ -18,10 +29,11 @@ namespace game {
 
 CharacterModel* BattleBotWorld::PlayerCharacter(Player& player) { return player.Character().get(); }
 
-void BattleBotWorld::ForEachCharacter(LocationModel& location, const std::function<void(CharacterModel&)>& visit) {
+void BattleBotWorld::ForEachCharacter(LocationModel& location,
+                                      const std::function<void(const std::string& index, CharacterModel&)>& visit) {
     // A copy: a visit may change the collection.
-    const auto characters = location.Characters()->Values();
-    for (const auto& character : characters) visit(*character);
+    const auto entries = location.Characters()->Entries();
+    for (const auto& [index, character] : entries) visit(index, *character);
 }
 
 CharacterModel* BattleBotWorld::FindCharacter(LocationModel& location, const std::string& index) {
@@ -30,6 +42,56 @@ CharacterModel* BattleBotWorld::FindCharacter(LocationModel& location, const std
 
 bool BattleBotWorld::CheckTrigger(LocationModel& location, const std::string& trigger) {
     return location.CheckTrigger(trigger);
+}
+
+void BattleBotWorld::ForEachLootObject(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) {
+    const auto entries = location.LootObjects()->Entries();
+    for (const auto& [index, loot] : entries) visit({index, loot->Position(), 0.0f});
+}
+
+void BattleBotWorld::ForEachBush(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) {
+    const auto entries = location.BushObjects()->Entries();
+    for (const auto& [index, bush] : entries) visit({index, bush->Position(), bush->Radius()});
+}
+
+void BattleBotWorld::ForEachResourceObject(LocationModel& location,
+                                           const std::function<void(const BotResourceObject&)>& visit) {
+    const auto entries = location.ResourceObjects()->Entries();
+    for (const auto& [index, resource] : entries) {
+        BotResourceObject object;
+        object.index = index;
+        object.position = resource->Position();
+        object.radius = resource->Radius();
+        object.kind = resource->Id();
+        object.amount = resource->Amount();
+        visit(object);
+    }
+}
+
+engine::Vector3 BattleBotWorld::LocationPoint(LocationModel& location, const std::string& name) {
+    return location.GetPointOfInterest(name);
+}
+
+const LocationDescription& BattleBotWorld::DescriptionOf(LocationModel& location) { return *location.Description(); }
+
+std::optional<float> BattleBotWorld::Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
+                                             const std::string& layer) {
+    const auto hit =
+        engine::PhysicsWorld::Of(_battle.GetWorld()).Raycast(origin, direction, maxDistance, engine::Layers::GetMask({layer}));
+    if (!hit) return std::nullopt;
+    return hit->distance;
+}
+
+void BattleBotWorld::SetPosition(CharacterModel& character, engine::Vector3 position, bool sendEvent) {
+    character.SetPosition(position, sendEvent);
+}
+
+void BattleBotWorld::ForEachBushOf(const CharacterModel& character,
+                                   const std::function<void(const BotWorldObject&)>& visit) const {
+    const auto& bushes = _battle.Location()->BushObjects()->Entries();
+    for (const auto* model : character.Bushes())
+        for (const auto& [index, bush] : bushes)
+            if (bush.get() == model) visit({index, bush->Position(), bush->Radius()});
 }
 
 engine::Vector3 BattleBotWorld::Position(const CharacterModel& character) const { return character.Position(); }
@@ -83,21 +145,39 @@ const AvatarDescription& BattleBotWorld::Avatar(const CharacterModel& character)
 float BattleBotWorld::DmgConfidence(const CharacterModel& character) const { return Avatar(character).DmgConfidence(); }
 float BattleBotWorld::DefConfidence(const CharacterModel& character) const { return Avatar(character).DefConfidence(); }
 double BattleBotWorld::ChasingDuration(const CharacterModel& character) const { return Avatar(character).ChasingDuration(); }
-
-std::shared_ptr<IEntityAction> BattleBotWorld::MakeFollowAction(CharacterModel&, CharacterModel&, float) {
-    throw engine::NotSupportedError("the bots' \"follow\" action is not built yet");
+double BattleBotWorld::ImpassiveDuration(const CharacterModel& character) const {
+    return Avatar(character).ImpassiveDuration();
 }
 
-bool BattleBotWorld::Followed(const IEntityAction&) const {
-    throw engine::NotSupportedError("the bots' \"follow\" action is not built yet");
+std::shared_ptr<IEntityAction> BattleBotWorld::MakeFollowAction(FollowKind kind, CharacterModel& owner,
+                                                                CharacterModel& target, float speedModifier, bool isPlayer) {
+    switch (kind) {
+        case FollowKind::Simple: return std::make_shared<SimpleFollowAction>(owner, &target, speedModifier, isPlayer);
+        case FollowKind::Straight: return std::make_shared<StraightFollowAction>(owner, &target, speedModifier, isPlayer);
+        case FollowKind::Follow: break;
+    }
+    return std::make_shared<FollowAction>(owner, &target, speedModifier, isPlayer);
 }
 
-std::shared_ptr<IEntityAction> BattleBotWorld::MakeAttackAction(CharacterModel&, Player&, LocationModel&, CharacterModel&) {
-    throw engine::NotSupportedError("the weapons' attack actions are not built yet");
+bool BattleBotWorld::Followed(const IEntityAction& followAction) const {
+    const auto* follow = dynamic_cast<const FollowAbstractAction*>(&followAction);
+    return follow && follow->Followed;
 }
 
-std::shared_ptr<IEntityAction> BattleBotWorld::MakeMovePathAction(CharacterModel&, std::vector<engine::Vector3>, float) {
-    throw engine::NotSupportedError("the bots' \"move_path\" action is not built yet");
+std::shared_ptr<IEntityAction> BattleBotWorld::MakeAttackAction(CharacterModel& owner, Player& player, LocationModel& location,
+                                                                CharacterModel& target) {
+    const auto weapon = owner.Weapon();
+    if (!weapon) return nullptr;
+    if (!_attackLocation || &location != _battle.Location().get())
+        _attackLocation = std::make_unique<CharactersAttackLocation>(*location.Characters());
+    const auto& description = weapon->AttackActionDescription();
+    return FactoryManager::Factory().Build<IWeaponAttackAction>(description->Type(), owner, &player, _attackLocation.get(),
+                                                                &target, description, false);
+}
+
+std::shared_ptr<IEntityAction> BattleBotWorld::MakeMovePathAction(CharacterModel& owner, std::vector<engine::Vector3> corners,
+                                                                  float speedModifier) {
+    return std::make_shared<MovePathAction>(owner, std::move(corners), speedModifier);
 }
 
 std::optional<std::vector<engine::Vector3>> BattleBotWorld::FindPath(LocationModel&, engine::Vector3 from,
@@ -110,5 +190,6 @@ std::optional<std::vector<engine::Vector3>> BattleBotWorld::FindPath(LocationMod
 }
 
 double BattleBotWorld::Now() const { return _battle.Services().Clock->Now(); }
+double BattleBotWorld::FrameTime() const { return _battle.FrameTime(); }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "game/ai/bot_world.h"
+#include "game/characters/actions/attack_location.h"
 
 namespace game {
 
@@ -13,13 +16,25 @@ public:
     explicit BattleBotWorld(BattleController& battle) : _battle(battle) {}
 
     CharacterModel* PlayerCharacter(Player& player) override;
-    void ForEachCharacter(LocationModel& location, const std::function<void(CharacterModel&)>& visit) override;
+    void ForEachCharacter(LocationModel& location,
+                          const std::function<void(const std::string& index, CharacterModel&)>& visit) override;
     CharacterModel* FindCharacter(LocationModel& location, const std::string& index) override;
     bool CheckTrigger(LocationModel& location, const std::string& trigger) override;
+    void ForEachLootObject(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) override;
+    void ForEachBush(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) override;
+    void ForEachResourceObject(LocationModel& location,
+                               const std::function<void(const BotResourceObject&)>& visit) override;
+    engine::Vector3 LocationPoint(LocationModel& location, const std::string& name) override;
+    const game::LocationDescription& DescriptionOf(LocationModel& location) override;
+    std::optional<float> Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
+                                 const std::string& layer) override;
 
     engine::Vector3 Position(const CharacterModel& character) const override;
     engine::Vector3 Rotation(const CharacterModel& character) const override;
     void SetRotation(CharacterModel& character, engine::Vector3 rotation) override;
+    void SetPosition(CharacterModel& character, engine::Vector3 position, bool sendEvent) override;
+    void ForEachBushOf(const CharacterModel& character,
+                       const std::function<void(const BotWorldObject&)>& visit) const override;
     const std::string& AvatarId(const CharacterModel& character) const override;
     double TsCreate(const CharacterModel& character) const override;
     double StatAmount(const CharacterModel& character, const std::string& stat) const override;
@@ -44,11 +59,10 @@ public:
     float DmgConfidence(const CharacterModel& character) const override;
     float DefConfidence(const CharacterModel& character) const override;
     double ChasingDuration(const CharacterModel& character) const override;
+    double ImpassiveDuration(const CharacterModel& character) const override;
 
-    // The follow, attack and path actions are the characters' own kinds; until they exist these
-    // fail with NotSupportedError naming the action, so a bot asking for one stops loudly.
-    std::shared_ptr<IEntityAction> MakeFollowAction(CharacterModel& owner, CharacterModel& target,
-                                                    float speedModifier) override;
+    std::shared_ptr<IEntityAction> MakeFollowAction(FollowKind kind, CharacterModel& owner, CharacterModel& target,
+                                                    float speedModifier, bool isPlayer) override;
     bool Followed(const IEntityAction& followAction) const override;
     std::shared_ptr<IEntityAction> MakeAttackAction(CharacterModel& owner, Player& player, LocationModel& location,
                                                     CharacterModel& target) override;
@@ -58,11 +72,14 @@ public:
                                                          engine::Vector3 to) override;
 
     double Now() const override;
+    double FrameTime() const override;
 
 private:
     const class AvatarDescription& Avatar(const CharacterModel& character) const;
 
     BattleController& _battle;
+    // The characters an area swing may catch; made on the first attack.
+    std::unique_ptr<CharactersAttackLocation> _attackLocation;
 };
 
 }  // namespace game

@@ -59,9 +59,9 @@ TEST(BattleController, TheSevenSystemsRunInOrderAndEachCharacterJoinsItsOwn) {
     EXPECT_EQ(rig.battle->LocationEventSystem()->Items().size(), rig.battle->Location()->Events().Size());
     EXPECT_EQ(Membership(*rig.battle, rig.Hero()), "-CU-E");
     const auto bots = rig.Bots();
-    ASSERT_EQ(bots.size(), 5u);
+    ASSERT_EQ(bots.size(), 9u);
     for (const auto& bot : bots) EXPECT_EQ(Membership(*rig.battle, *bot), "ACUTE") << bot->AvatarId();
-    EXPECT_EQ(rig.battle->Characters().size(), 6u) << "one view per character, the player's among them";
+    EXPECT_EQ(rig.battle->Characters().size(), 10u) << "one view per character, the player's among them";
 
     // A bot that dies leaves every system at the end of the next pass; the others stay.
     Kill(*bots[0]);
@@ -111,12 +111,15 @@ TEST(BattleController, DetachAndDisposeLeaveTheEngineEmptyAfterOnePassAndASecond
     rig.Frame();
     EXPECT_TRUE(rig.engine->Systems().empty());
 
-    // The next battle starts even before the engine steps again after a dispose.
-    rig.Start();
-    rig.battle->Dispose();
-    rig.Start();
-    EXPECT_EQ(rig.engine->Systems().size(), 7u);
-    rig.Run(0.2);
+    // The next battle, in a scene of its own, starts even before the engine steps again after a
+    // dispose.
+    {
+        BattleRig second(true, rig.engine);
+        second.battle->Dispose();
+    }
+    BattleRig third(true, rig.engine);
+    EXPECT_EQ(third.engine->Systems().size(), 7u);
+    third.Run(0.2);
 }
 
 TEST(BattleController, EveryCharacterStandsAtItsSlotAndThePlayerAtTheEntrance) {
@@ -154,7 +157,7 @@ TEST(BattleController, ABotWalkingOutOfTheLocationLeavesTheBattle) {
     EXPECT_EQ(rig.battle->ViewOf(*bot), nullptr);
     rig.Frame();
     EXPECT_EQ(Membership(*rig.battle, *bot), "-----");
-    EXPECT_EQ(rig.Bots().size(), 4u);
+    EXPECT_EQ(rig.Bots().size(), 8u);
 
     // The player only takes note.
     rig.Hero().SetPosition({line + 1, 0, 0}, false);

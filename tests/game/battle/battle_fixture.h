@@ -43,7 +43,9 @@ inline std::string ArenaDocument() {
 }
 
 struct BattleRig {
-    explicit BattleRig(bool start = true) {
+    // A rig of its own, or one more battle on the engine of an earlier one (a new scene each time).
+    explicit BattleRig(bool start = true, std::shared_ptr<game::Engine> shared = nullptr) {
+        if (shared) engine = std::move(shared);
         RuleServices::SetClock(clock);
         CharacterServices::SetCurrentPlayer([this] { return player.get(); });
         BuildBattleScene(world);
@@ -76,12 +78,7 @@ struct BattleRig {
         world.Step(time);
         const double before = clock->Now();
         clock->Update(dt);
-        try {
-            engine->Update(clock->Now() - before);
-        } catch (const engine::NotSupportedError&) {
-            // A bot that decided to walk or strike: the actions it asks for are not built yet.
-            ++unbuiltActions;
-        }
+        engine->Update(clock->Now() - before);
         player->UpdateTime(clock->Now());
     }
     void Run(double seconds) {
@@ -102,7 +99,6 @@ struct BattleRig {
     engine::PreferenceStore preferences{folder.path / "prefs.json"};
     engine::World world;
     std::uint64_t frames = 0;
-    int unbuiltActions = 0;
     BattleController* battle = nullptr;
 };
 
