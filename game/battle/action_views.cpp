@@ -8,7 +8,11 @@
 #include "engine/scene/transform.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/character_controller.h"
+#include "game/characters/actions/follow_attack_action.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/character_model.h"
+#include "game/characters/weapons/weapon_description.h"
+#include "game/core/references.h"
 #include "game/characters/entity_action.h"
 #include "game/characters/entity_actions.h"
 #include "game/characters/simple_actions.h"
@@ -107,9 +111,58 @@ void HealActionView::Finish() {
     _actionEvents.DisconnectAll();
 }
 
-void AttackActionView::OnStart() { Character().UpdateCurrentWeapon(false); }
+AttackActionView::AttackActionView(BattleController* battle, CharacterController* character,
+                                   std::shared_ptr<IEntityAction> action)
+    : IdleActionView(battle, character, std::move(action)), _attack(dynamic_cast<IWeaponAttackAction*>(&Action())) {
+    if (!_attack) throw engine::InvalidCastError("an attack view needs a weapon attack, not \"" + Action().Type() + "\"");
+}
+
+std::string AttackActionView::SoundOf(const WeaponView& view, std::int32_t index, bool rechargeableReload,
+                                      bool hasTarget) {
+    if (index < 0 || static_cast<std::size_t>(index) >= view.HitSounds().size()) return {};
+    const auto i = static_cast<std::size_t>(index);
+    if (rechargeableReload) return view.RechargeableSoundId();
+    if (hasTarget) return view.HitSounds()[i];
+    return i < view.HitEmptySounds().size() ? view.HitEmptySounds()[i] : std::string();
+}
+
+void AttackActionView::StartAttack(bool recharge) {
+    Character().UpdateCurrentWeapon(false);
+    const auto& weapon = _attack->Weapon();
+    const auto* battle = Battle();
+    if (weapon && battle) {
+        if (const auto* view = battle->Services().References->WeaponViews().Find(weapon->Id()))
+            Character().PlaySound(SoundOf(*view, _attack->CurrentIndexState(),
+                                          recharge && _attack->HitState() == 100 && weapon->IsRechargeable(),
+                                          _attack->Target() != nullptr));
+    }
+    if (auto* target = _attack->Target(); target && battle)
+        if (auto* targetView = battle->ViewOf(*target)) Character().Target.SetItem(targetView);
+}
+
 void AttackActionView::OnComplete() { Character().Target.SetItem(nullptr); }
 void AttackActionView::OnDispose() { Character().Target.SetItem(nullptr); }
+
+FollowAttackActionView::FollowAttackActionView(BattleController* battle, CharacterController* character,
+                                               std::shared_ptr<IEntityAction> action)
+    : AttackActionView(battle, character, std::move(action)) {
+    auto* follow = dynamic_cast<FollowAttackAction*>(&Attack());
+    if (!follow) throw engine::InvalidCastError("the \"follow_attack\" view needs a follow attack");
+    _startAttack = follow->OnStartAttack().Subscribe([this] {
+        _startAttack.Disconnect();
+        StartAttack(false);
+    });
+}
+
+void FollowAttackActionView::OnComplete() {
+    _startAttack.Disconnect();
+    AttackActionView::OnComplete();
+}
+
+void FollowAttackActionView::OnDispose() {
+    _startAttack.Disconnect();
+    AttackActionView::OnDispose();
+}
 
 namespace {
 
@@ -118,7 +171,6 @@ using BotUnlockLootObjectActionView = InterruptibleActionView;
 using MovePathActionView = WalkActionView;
 using SimpleFollowActionView = WalkActionView;
 using FollowActionView = WalkActionView;
-using FollowAttackActionView = AttackActionView;
 
 }  // namespace
 

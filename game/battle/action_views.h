@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/base/event.h"
 #include "game/core/factory_builder.h"
@@ -12,6 +14,8 @@ class CharacterController;
 class CharacterModel;
 class FactoryBuilder;
 class IEntityAction;
+class IWeaponAttackAction;
+class WeaponView;
 class MoveAction;
 
 // The presentation of one queued action, built by the action's type. A view only follows its
@@ -133,15 +137,39 @@ private:
     engine::Connections _actionEvents;
 };
 
-// An attack: the character view's target cleared when it ends.
+// An attack: its sound, the character view's target while it runs.
 class AttackActionView : public IdleActionView {
 public:
-    using IdleActionView::IdleActionView;
+    AttackActionView(BattleController* battle, CharacterController* character, std::shared_ptr<IEntityAction> action);
+
+    // The sound of swing `index`: the recharge sound for a reload of a rechargeable weapon, else the
+    // hit sound with a target, the empty-hit sound without one. An index past the end of the hit
+    // sounds, or of a shorter empty-hit list, plays nothing.
+    static std::string SoundOf(const WeaponView& view, std::int32_t index, bool rechargeableReload, bool hasTarget);
 
 protected:
-    void OnStart() override;
+    void OnStart() override { StartAttack(true); }
     void OnComplete() override;
     void OnDispose() override;
+    void StartAttack(bool recharge);
+    IWeaponAttackAction& Attack() const { return *_attack; }
+
+private:
+    IWeaponAttackAction* _attack;  // non-owning: held by the base
+};
+
+// A follow and strike: the attack starts when the character reaches its target.
+class FollowAttackActionView : public AttackActionView {
+public:
+    FollowAttackActionView(BattleController* battle, CharacterController* character, std::shared_ptr<IEntityAction> action);
+
+protected:
+    void OnStart() override {}
+    void OnComplete() override;
+    void OnDispose() override;
+
+private:
+    engine::Connection _startAttack;
 };
 
 // The eleven action views in their registration order.

@@ -14,6 +14,7 @@
 #include "game/characters/heal_action.h"
 #include "game/characters/inventory/inventory_stacks.h"
 #include "game/characters/simple_actions.h"
+#include "game/characters/weapons/weapon_description.h"
 #include "game/core/engine.h"
 #include "game/rules/resources/resource.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -244,6 +245,24 @@ TEST(ActionViews, TheElevenViewsAreRegisteredInOrder) {
     EXPECT_EQ(FactoryManager::Factory().Keys("IActionView"),
               (Ids{"unlock_loot", "idle", "move", "move_path", "simple_attack", "follow_attack", "simple_follow", "follow",
                    "follow_straight", "heal", "bot_unlock_loot"}));
+}
+
+TEST(ActionViews, AnAttacksSoundFollowsItsSwingAndNothingPlaysPastAList) {
+    const WeaponView view("pistol", engine::Json::ParseNode(
+                                        R"({"hit_sounds": ["shot_0", "shot_1"], "hit_empty_sounds": ["click_0"],)"
+                                        R"("rechargeable_sound_id": "reload"})"));
+    struct Case {
+        std::int32_t index;
+        bool reload;
+        bool target;
+        std::string sound;
+    };
+    const std::vector<Case> cases{{0, false, true, "shot_0"},  {1, false, true, "shot_1"}, {0, false, false, "click_0"},
+                                  {1, false, false, ""},       {2, false, true, ""},       {0, true, true, "reload"},
+                                  {5, true, true, ""},         {-1, false, true, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AttackActionView::SoundOf(view, c.index, c.reload, c.target), c.sound)
+            << c.index << " " << c.reload << " " << c.target;
 }
 
 }  // namespace
