@@ -1,5 +1,6 @@
 #include "game/battle/action_views.h"
 
+#include <charconv>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -11,8 +12,12 @@
 #include "game/characters/actions/follow_attack_action.h"
 #include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/character_model.h"
+#include "game/characters/character_model_view.h"
+#include "game/characters/inventory/inventory_cells.h"
+#include "game/characters/inventory/inventory_interfaces.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/references.h"
+#include "game/shell/sound/sound_manager.h"
 #include "game/characters/entity_action.h"
 #include "game/characters/entity_actions.h"
 #include "game/characters/simple_actions.h"
@@ -115,6 +120,37 @@ AttackActionView::AttackActionView(BattleController* battle, CharacterController
                                    std::shared_ptr<IEntityAction> action)
     : IdleActionView(battle, character, std::move(action)), _attack(dynamic_cast<IWeaponAttackAction*>(&Action())) {
     if (!_attack) throw engine::InvalidCastError("an attack view needs a weapon attack, not \"" + Action().Type() + "\"");
+    _breakWeapon = _attack->OnBreakWeapon().Subscribe([this](IWeaponAttackAction&) {
+        if (!SwapInQuickWeapon(Character().ModelView(), Model())) return;
+        if (auto* sound = Battle() ? Battle()->Services().Sound : nullptr) sound->PlaySound("sounds_other_take_loot", false);
+    });
+}
+
+bool AttackActionView::SwapInQuickWeapon(CharacterModelView& equipment, CharacterModel& character) {
+    for (const auto& [tag, cell] : equipment.Equip()) {
+        if (tag.find("quick") == std::string::npos) continue;
+        const auto stack = cell->Stack();
+        if (!stack || stack->Type() != "weapon") continue;
+        auto& equip = *character.Equip();
+        const auto& parts = equip.InventoryParts();
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const auto& cells = parts[p]->Cells();
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const auto* target = dynamic_cast<const TagInventoryCell*>(cells[c].get());
+                if (!target || !stack->Tags().contains(target->Tag())) continue;
+                // A quick cell's id is its index in the first part.
+                std::int32_t from = 0;
+                const auto& id = cell->Id();
+                const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), from);
+                if (error != std::errc() || end != id.data() + id.size())
+                    throw engine::FormatError("the quick cell \"" + id + "\" has no index for an id");
+                equip.DragItemTo(0, from, equip, static_cast<std::int32_t>(p), static_cast<std::int32_t>(c), true);
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
 }
 
 std::string AttackActionView::SoundOf(const WeaponView& view, std::int32_t index, bool rechargeableReload,
@@ -141,7 +177,10 @@ void AttackActionView::StartAttack(bool recharge) {
 }
 
 void AttackActionView::OnComplete() { Character().Target.SetItem(nullptr); }
-void AttackActionView::OnDispose() { Character().Target.SetItem(nullptr); }
+void AttackActionView::OnDispose() {
+    _breakWeapon.Disconnect();
+    Character().Target.SetItem(nullptr);
+}
 
 FollowAttackActionView::FollowAttackActionView(BattleController* battle, CharacterController* character,
                                                std::shared_ptr<IEntityAction> action)

@@ -12,6 +12,7 @@ namespace game {
 class BattleController;
 class CharacterController;
 class CharacterModel;
+class CharacterModelView;
 class FactoryBuilder;
 class IEntityAction;
 class IWeaponAttackAction;
@@ -146,6 +147,9 @@ public:
     // hit sound with a target, the empty-hit sound without one. An index past the end of the hit
     // sounds, or of a shorter empty-hit list, plays nothing.
     static std::string SoundOf(const WeaponView& view, std::int32_t index, bool rechargeableReload, bool hasTarget);
+    // A broken weapon gives way to the first weapon of a quick slot, moved into the equipment cell
+    // its tags fit; true when one was moved.
+    static bool SwapInQuickWeapon(CharacterModelView& equipment, CharacterModel& character);
 
 protected:
     void OnStart() override { StartAttack(true); }
@@ -156,6 +160,7 @@ protected:
 
 private:
     IWeaponAttackAction* _attack;  // non-owning: held by the base
+    engine::Connection _breakWeapon;
 };
 
 // A follow and strike: the attack starts when the character reaches its target.
