@@ -150,6 +150,9 @@ void BattleController::Generate() {
     looks->DecorObjectViews.Set("rock", {std::string(location_templates::Rock), {0, 360}, 3.0f});
     RegisterLocationTemplates(world.Templates());
     RegisterCharacterTemplates(world.Templates(), references);
+    // The world outlives its scenes: a mesh of an earlier battle must not take this one's obstacles
+    // while the generator places them.
+    engine::Navigation::Of(world).SetData(nullptr);
     auto& generator = *LocationController;
     generator.SetClock([clock = _services.Clock] { return clock->Now(); });
     generator.Init({_location, std::make_shared<LocationPlacementModel>(_location), _location->Description(), view,
@@ -341,6 +344,7 @@ void BattleController::Dispose() {
     ReleaseViews();
     if (DisposeHud) DisposeHud(*this);
     if (auto* generator = LocationController.Get()) generator->Dispose();
+    engine::Navigation::Of(GetWorld()).SetData(nullptr);
     if (_botWorld) {
         IBotWorld::SetInstance(nullptr);
         _botWorld.reset();

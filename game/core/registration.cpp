@@ -40,6 +40,7 @@ namespace game {
 void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterSceneModels(factory);
     RegisterResources(factory);
+    RegisterActionViews(factory);
     RegisterInventoryItemBehaviours(factory);
     RegisterInventoryStacks(factory);
     RegisterTooltipFormatters(factory);
@@ -72,7 +73,6 @@ void RegisterAllFamilies(FactoryBuilder& factory) {
     RegisterLocationCharacterDescriptions(factory);
     RegisterRandomModels(factory);
     RegisterTexts(factory);
-    RegisterActionViews(factory);
 }
 
 }  // namespace game

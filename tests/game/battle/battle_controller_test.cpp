@@ -199,6 +199,9 @@ TEST(BattleController, AMoveBlockedByAWallReportsSpeedZero) {
 TEST(BattleController, AHitDuringAHealEmptiesTheQueueAndTheIdleViewReturns) {
     BattleRig rig;
     const auto bot = rig.Bots()[2];
+    // Left to itself, the bot would replace its heal by what it decides.
+    rig.battle->AiSystem()->Remove(bot);
+    rig.Frame();
     std::shared_ptr<TimeLimitedInvetoryStack> bandage;
     for (const auto& part : bot->Inventories()->InventoryParts())
         for (const auto& cell : part->Cells())
