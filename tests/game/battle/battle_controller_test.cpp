@@ -198,15 +198,20 @@ TEST(BattleController, AMoveBlockedByAWallReportsSpeedZero) {
 
 TEST(BattleController, AHitDuringAHealEmptiesTheQueueAndTheIdleViewReturns) {
     BattleRig rig;
-    const auto bot = rig.Bots()[2];
+    // A bot that carries something to heal with (how much each carries is drawn).
+    std::shared_ptr<CharacterModel> bot;
+    std::shared_ptr<TimeLimitedInvetoryStack> bandage;
+    for (const auto& candidate : rig.Bots())
+        for (const auto& part : candidate->Inventories()->InventoryParts())
+            for (const auto& cell : part->Cells())
+                if (auto stack = std::dynamic_pointer_cast<TimeLimitedInvetoryStack>(cell->Stack()); stack && !bot) {
+                    bot = candidate;
+                    bandage = stack;
+                }
+    ASSERT_NE(bandage, nullptr);
     // Left to itself, the bot would replace its heal by what it decides.
     rig.battle->AiSystem()->Remove(bot);
     rig.Frame();
-    std::shared_ptr<TimeLimitedInvetoryStack> bandage;
-    for (const auto& part : bot->Inventories()->InventoryParts())
-        for (const auto& cell : part->Cells())
-            if (auto stack = std::dynamic_pointer_cast<TimeLimitedInvetoryStack>(cell->Stack())) bandage = stack;
-    ASSERT_NE(bandage, nullptr);
     auto heal = std::make_shared<HealAction>(*bot, bandage, bot->Inventories().get(), "heal_bandage");
     heal->Init();
     bot->Actions()->Add(heal);
