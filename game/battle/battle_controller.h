@@ -83,6 +83,8 @@ public:
     // Where the battle's HUD starts; set by whoever builds the HUD.
     std::function<void(BattleController&)> StartHud;
     std::function<void(BattleController&)> DisposeHud;
+    // The player's weapon in hand wore out; the HUD tells the player ("notify_weapon_broken").
+    engine::Event<> PlayerWeaponBroken;
     // A floating number over a character (amount, kind); the HUD's pool draws it.
     engine::Event<CharacterController&, double, HpHudType> FloatingNumber;
 

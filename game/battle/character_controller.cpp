@@ -18,6 +18,8 @@
 #include "game/characters/character_model_view.h"
 #include "game/characters/entity_actions.h"
 #include "game/characters/inventory/inventories.h"
+#include "game/characters/inventory/inventory_cells.h"
+#include "game/characters/inventory/inventory_interfaces.h"
 #include "game/characters/simple_actions.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
@@ -54,6 +56,19 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
     battle.Services().References->AvatarsView().At(_model->AvatarId());
 
     OnChangePosition(_model->Position(), _model->Position(), true);
+    const auto& weaponCell = _model->WeaponCell();
+    if (weaponCell) {
+        _connections += weaponCell->StackAdded().Subscribe([this](IInventoryCell&, const InventoryStackPtr& stack) {
+            UpdateCurrentWeapon(false);
+            WatchWeaponDurability(stack);
+        });
+        _connections += weaponCell->StackRemoved().Subscribe([this](IInventoryCell&, const InventoryStackPtr&) {
+            UpdateCurrentWeapon(false);
+            _weaponDurability.Disconnect();
+        });
+        WatchWeaponDurability(weaponCell->Stack());
+    }
+    UpdateCurrentWeapon(false);
     _targetRotation = _rotation = engine::Quaternion(glm::radians(_model->Rotation()));
     if (auto* root = _container ? _container->Transfrom.Get() : nullptr) root->GetTransform().SetLocalRotation(_rotation);
 
@@ -170,6 +185,18 @@ void CharacterController::UpdateCurrentWeapon(bool) {
     _weapon = _model->Weapon();
 }
 
+void CharacterController::WatchWeaponDurability(const std::shared_ptr<IInventoryStack>& stack) {
+    _weaponDurability.Disconnect();
+    // Only the player is told of its weapon's wear; a weapon that does not wear has nothing to tell.
+    auto* wearing = dynamic_cast<IDurabilityInventoryStack*>(stack.get());
+    if (!_isPlayer || !wearing) return;
+    _weaponDurability = wearing->DurabilityChanged().Subscribe([this](IInventoryStack&, std::int32_t, std::int32_t now) {
+        if (now > 0) return;
+        UpdateCurrentWeapon(true);
+        _battle->PlayerWeaponBroken.Raise();
+    });
+}
+
 void CharacterController::SetOutVision(bool state) {
     _outVision = state;
     UpdateVisibleState();
@@ -236,6 +263,7 @@ void CharacterController::Dispose() {
     if (_modelView) _modelView->Dispose();
     _currentView.reset();
     _connections.DisconnectAll();
+    _weaponDurability.Disconnect();
     if (UseTargetChecker) UseTargetChecker->Dispose();
     if (EnemyTargetChecker) EnemyTargetChecker->Dispose();
     _disposed = true;

@@ -29,6 +29,7 @@ class EntityActions;
 class IActionView;
 class IEntityAction;
 class IResource;
+class IInventoryStack;
 class WeaponDescription;
 
 // The parts of an avatar's template the view drives; set by the template.
@@ -109,6 +110,7 @@ protected:
 
 private:
     void OnChangePosition(engine::Vector3 oldPosition, engine::Vector3 newPosition, bool sync);
+    void WatchWeaponDurability(const std::shared_ptr<IInventoryStack>& stack);
     void ActionsOnChanged(IEntityAction& head);
     void HealthChanged(double oldAmount, double newAmount);
     void StepActionView();
@@ -126,6 +128,7 @@ private:
     std::shared_ptr<const WeaponDescription> _weapon;
     LeaveWatch _leave;
     engine::Connections _connections;
+    engine::Connection _weaponDurability;
     IResource* _health = nullptr;          // non-owning: the model's stats
     IResource* _moveSpeed = nullptr;
     IResource* _moveSpeedModifier = nullptr;

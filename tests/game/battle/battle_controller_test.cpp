@@ -12,6 +12,8 @@
 #include "game/battle/action_views.h"
 #include "game/characters/entity_actions.h"
 #include "game/characters/heal_action.h"
+#include "game/characters/inventory/inventories.h"
+#include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_stacks.h"
 #include "game/characters/simple_actions.h"
 #include "game/characters/weapons/weapon_description.h"
@@ -246,6 +248,52 @@ TEST(BattleController, FloatingNumbersReachTheHudButNoneForTheKillingHit) {
     Kill(*bot);
     rig.Frame();
     EXPECT_TRUE(shown.empty());
+}
+
+TEST(BattleController, OnlyThePlayersWeaponWearingOutIsReported) {
+    BattleRig rig;
+    int broken = 0;
+    rig.battle->PlayerWeaponBroken.Subscribe([&] { ++broken; });
+    // A bot's weapon wears out unnoticed.
+    std::shared_ptr<CharacterModel> bot;
+    std::shared_ptr<IDurabilityInventoryStack> axe;
+    for (const auto& candidate : rig.Bots())
+        for (const auto& part : candidate->Equip()->InventoryParts())
+            for (const auto& cell : part->Cells())
+                if (auto stack = std::dynamic_pointer_cast<IDurabilityInventoryStack>(cell->Stack());
+                    stack && stack->Type() == "weapon" && !bot) {
+                    bot = candidate;
+                    axe = stack;
+                }
+    ASSERT_NE(axe, nullptr);
+    axe->ChangeDurability(-axe->Durability() + 1);
+    EXPECT_EQ(broken, 0);
+
+    // Handed to the player, its last point is reported once.
+    auto& from = *bot->Equip();
+    std::int32_t part = -1, cell = -1;
+    for (std::size_t p = 0; p < from.InventoryParts().size(); ++p)
+        for (std::size_t c = 0; c < from.InventoryParts()[p]->Cells().size(); ++c)
+            if (from.InventoryParts()[p]->Cells()[c]->Stack().get() == axe.get()) {
+                part = static_cast<std::int32_t>(p);
+                cell = static_cast<std::int32_t>(c);
+            }
+    ASSERT_GE(part, 0);
+    std::int32_t toPart = -1, toCell = -1;
+    auto& to = *rig.Hero().Equip();
+    for (std::size_t p = 0; p < to.InventoryParts().size(); ++p)
+        for (std::size_t c = 0; c < to.InventoryParts()[p]->Cells().size(); ++c)
+            if (to.InventoryParts()[p]->Cells()[c] == rig.Hero().WeaponCell()) {
+                toPart = static_cast<std::int32_t>(p);
+                toCell = static_cast<std::int32_t>(c);
+            }
+    ASSERT_GE(toPart, 0);
+    from.DragItemTo(part, cell, to, toPart, toCell, true);
+    const auto held = std::dynamic_pointer_cast<IDurabilityInventoryStack>(rig.Hero().WeaponCell()->Stack());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(rig.battle->PlayerView()->CurrentWeapon(), rig.Hero().Weapon());
+    held->ChangeDurability(-held->Durability());
+    EXPECT_EQ(broken, 1);
 }
 
 TEST(ActionViews, TheElevenViewsAreRegisteredInOrder) {
