@@ -9,7 +9,9 @@
 #include "engine/base/log.h"
 #include "engine/base/source_tree.h"
 #include "engine/io/data_folder.h"
+#include "engine/resources/scene_loader.h"
 #include "engine/scene/world.h"
+#include "game/battle/battle_scene.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/ui/lobby/lobby_controller.h"
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
                 if (!manager.GameSceneManager || manager.GameSceneManager->ShownSceneId() != "lobby") return;
                 if (auto* lobby = manager.GetWorld().FindObjectOfType<game::LobbyMainUiController>()) lobby->GoToArenaClick();
             };
+        run.RegisterScenes = [seed = options.Seed](engine::SceneRegistry& scenes) {
+            scenes.Register("Vorx", [seed](engine::World& world) { game::BuildBattleScene(world, seed); });
+        };
         const auto result = game::RunGame(run);
         if (embedded) embedded->Stop();
         switch (result.ExitCode) {

@@ -9,6 +9,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/scene/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_rules.h"
@@ -28,10 +29,8 @@
 #include "game/location/location_description.h"
 #include "game/location/location_event.h"
 #include "game/location/location_model.h"
-#include "game/location/location_placement.h"
 #include "game/location/location_view_description.h"
 #include "game/location/placement/location_navigation.h"
-#include "game/location/placement/location_templates.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/profile/player.h"
@@ -75,13 +74,10 @@ void BattleController::Init(GameManager* manager, const std::string& locationId)
 void BattleController::Init(BattleServices services, const std::string& locationId) {
     if (!services.Player || !services.Engine || !services.References || !services.Clock)
         throw engine::ArgumentNullError("the battle needs the player, the engine, the content and the clock");
-    if (!LocationController || !LocationContainer)
-        throw engine::ArgumentNullError("the battle scene has no location generator or container");
     if (_running) throw engine::InvalidOperationError("the battle is running already");
     _services = std::move(services);
     auto& engine = *_services.Engine;
     auto& player = *_services.Player;
-    const auto& references = *_services.References;
     // The last battle's systems leave at the end of a pass that may not have come yet.
     engine.ApplyRemovals();
     _uiModelView = std::make_unique<BattleUiModelView>();
@@ -89,8 +85,7 @@ void BattleController::Init(BattleServices services, const std::string& location
     player.InstantiateCharacter();
     _character = player.Character();
 
-    _location = std::make_shared<LocationModel>(locationId, references, _services.Clock, RawNode::Make());
-    _location->Init(&player);
+    Generate(locationId);
     _uiModelView->LocationSelection.SetItem(LocationState::AnyLocationState());
 
     _actionSystem = std::make_shared<BattleActionSystem>();
@@ -121,7 +116,6 @@ void BattleController::Init(BattleServices services, const std::string& location
 
     _botWorld = std::make_unique<BattleBotWorld>(*this);
     IBotWorld::SetInstance(_botWorld.get());
-    Generate();
 
     const auto slot = GetEnterSlot();
     _character->SetPosition(slot.Position, true);
@@ -136,28 +130,36 @@ void BattleController::Init(BattleServices services, const std::string& location
     SpawnLocationCharacters();
     _playerHealthLast = (*_character->Stats())["health"].AmountChanged().Subscribe(
         [this](IResource&, double old, double now) { OnPlayerHealthChanged(old, now); });
-    _uiModelView->UiSelection.SetItem(UiState::Main());
+    _uiModelView->UiSelection.SetItem(&UiState::Main);
     StartSounds();
     OnInit(player);
     OnInited.Raise();
 }
 
-void BattleController::Generate() {
+// The location's model and its world with the views of its buildings and objects, as the
+// overview builds them; then the paths and walls the actions reach.
+void BattleController::Generate(const std::string& locationId) {
     auto& world = GetWorld();
     const auto& references = *_services.References;
-    const auto view = references.LocationsView().At(_location->Description()->Id());
-    auto looks = std::make_shared<PlacementLooks>(ObjectPlacementLooks(references));
-    looks->DecorObjectViews.Set("rock", {std::string(location_templates::Rock), {0, 360}, 3.0f});
-    RegisterLocationTemplates(world.Templates());
-    RegisterCharacterTemplates(world.Templates(), references);
     // The world outlives its scenes: a mesh of an earlier battle must not take this one's obstacles
     // while the generator places them.
     engine::Navigation::Of(world).SetData(nullptr);
-    auto& generator = *LocationController;
-    generator.SetClock([clock = _services.Clock] { return clock->Now(); });
-    generator.Init({_location, std::make_shared<LocationPlacementModel>(_location), _location->Description(), view,
-                    std::move(looks), {}});
-    BuildLocationNavMesh(generator);
+    _overview = BuildLocationOverview(GetTransform(), references, _services.Assets, _services.Sound, _services.Clock,
+                                      _services.Player.get(), locationId,
+                                      _seed.value_or(ClockSeed(_services.Clock->Now())));
+    _location = _overview.Location;
+    // The overview's camera, drawn back along its line of sight until the entrances are in view:
+    // the player starts at one of them.
+    if (auto* camera = _overview.Camera.Get()) {
+        auto& eye = camera->GetTransform();
+        const engine::Vector3 target{0.0f, 0.0f, 8.0f};
+        eye.SetPosition(target + (eye.Position() - target) * CameraPullBack);
+        eye.LookAt(target);
+    }
+    LocationController = _overview.Generator;
+    LocationContainer = LocationController->Container;
+    RegisterCharacterTemplates(world.Templates(), references);
+    BuildLocationNavMesh(*LocationController);
     ActionServices::SetPaths(std::make_shared<NavigationPaths>(engine::Navigation::Of(world)));
     ActionServices::SetWalls(std::make_shared<PhysicsAttackWalls>(engine::PhysicsWorld::Of(world)));
 }
@@ -259,7 +261,7 @@ void BattleController::OnCharacterDead(CharacterController& view) {
         RemoveFromSystems(model, true, false, false, true, false);
         return;
     }
-    _uiModelView->UiSelection.SetItem(UiState::Main());
+    _uiModelView->UiSelection.SetItem(&UiState::Main);
     OnCharacterDeadStopSystem();
     if (auto* preferences = _services.Preferences) {
         preferences->SetInt(DeathCountKey, NextDeathCount(preferences->GetInt(DeathCountKey, 0)));
@@ -343,7 +345,7 @@ void BattleController::Dispose() {
     _playerHealthLast.Disconnect();
     ReleaseViews();
     if (DisposeHud) DisposeHud(*this);
-    if (auto* generator = LocationController.Get()) generator->Dispose();
+    _overview.Dispose();
     engine::Navigation::Of(GetWorld()).SetData(nullptr);
     if (_botWorld) {
         IBotWorld::SetInstance(nullptr);
@@ -372,6 +374,11 @@ void BattleController::OnDestroy() {
 CharacterController* BattleController::ViewOf(const CharacterModel& character) const {
     const auto it = _characters.find(&character);
     return it == _characters.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<CharacterModel> BattleController::SharedModel(const CharacterModel& character) const {
+    const auto it = _models.find(&character);
+    return it == _models.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<CharacterModel> BattleController::Shared(const CharacterModel& character) const {
@@ -423,10 +430,12 @@ engine::Routine BattleController::Ambient(BattleController* battle, std::string 
 
 CharacterModel& BattleController::PlayerCharacter() { return *_character; }
 
-IPlayerCharacterView& BattleController::PlayerCharacterView() {
+CharacterController* BattleController::PlayerView() const {
     if (!_playerView) throw engine::NullReferenceError("the battle has no player view");
-    return *_playerView;
+    return _playerView;
 }
+
+IPlayerCharacterView& BattleController::PlayerCharacterView() { return *PlayerView(); }
 
 const std::string& BattleController::LocationDescriptionId() const { return _location->Description()->Id(); }
 
@@ -451,5 +460,11 @@ engine::Canvas& BattleController::MainCanvas() {
 }
 
 const engine::UiCamera& BattleController::MainCamera() const { return _camera; }
+
+UiSelection& BattleController::BattleUiSelection() { return _uiModelView->UiSelection; }
+
+game::CharacterModelView& BattleController::CharacterModelView() { return PlayerView()->ModelView(); }
+
+std::string BattleController::PlayerName() const { return _services.Player->Name(); }
 
 }  // namespace game

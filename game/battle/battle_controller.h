@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/location/location_model.h"
 #include "game/shell/profile/player.h"
 #include "game/location/location_controller.h"
+#include "game/location/views/location_overview.h"
 #include "game/shell/scenes/battle_scene_controller.h"
 #include "game/ui/hud/battle_hud_host.h"
 
@@ -72,7 +74,11 @@ struct BattleServices {
 // and characters that walk out. Dispose undoes all of it.
 class BattleController : public BattleSceneController, public IBattleHudHost {
 public:
-    // Scene settings.
+    // How much farther the battle's camera stands than the overview's. Stands in for the follow
+    // camera.
+    static constexpr float CameraPullBack = 1.5f;
+
+    // The generated world's generator and container, set when the battle builds its location.
     engine::Handle<game::LocationController> LocationController;
     engine::Handle<game::LocationContainer> LocationContainer;
     // The on-screen markers of the player's two target checkers; may be absent.
@@ -90,6 +96,9 @@ public:
 
     BattleController();
     ~BattleController() override;
+
+    // The seed the location's draws start from; the game clock's when none is given.
+    void SetSeed(std::optional<std::int32_t> seed) { _seed = seed; }
 
     void Init(GameManager* manager, const std::string& locationId) override;
     virtual void Init(BattleServices services, const std::string& locationId);
@@ -113,9 +122,12 @@ public:
     // --- state
     const std::map<const CharacterModel*, CharacterController*>& Characters() const { return _characters; }
     CharacterController* ViewOf(const CharacterModel& character) const;
+    // The battle's own hold on a character it shows; null for one it does not.
+    std::shared_ptr<CharacterModel> SharedModel(const CharacterModel& character) const;
     const std::shared_ptr<LocationModel>& Location() const { return _location; }
     const std::shared_ptr<CharacterModel>& Character() const { return _character; }
-    CharacterController* PlayerView() const { return _playerView; }
+    // NullReferenceError before the player's view exists.
+    CharacterController* PlayerView() const;
     BattleUiModelView& UiModelView() { return *_uiModelView; }
     const BattleServices& Services() const { return _services; }
     bool Running() const { return _running; }
@@ -138,12 +150,15 @@ public:
     std::vector<HudCharacter> LocationCharacters() const override;
     engine::Canvas& MainCanvas() override;
     const engine::UiCamera& MainCamera() const override;
+    UiSelection& BattleUiSelection() override;
+    game::CharacterModelView& CharacterModelView() override;
+    std::string PlayerName() const override;
 
 protected:
     void OnDestroy() override;
 
 private:
-    void Generate();
+    void Generate(const std::string& locationId);
     void RemoveFromSystems(const std::shared_ptr<CharacterModel>& character, bool ai, bool durability, bool action,
                            bool time, bool effect);
     void PlayerCharacterHealthOnAmountChanged(double newAmount);
@@ -156,6 +171,8 @@ private:
     static engine::Routine Ambient(BattleController* battle, std::string sound, double length);
 
     BattleServices _services;
+    std::optional<std::int32_t> _seed;
+    LocationOverview _overview;
     std::unique_ptr<BattleUiModelView> _uiModelView;
     std::shared_ptr<CharacterModel> _character;
     std::shared_ptr<LocationModel> _location;

@@ -12,10 +12,14 @@ namespace game {
 
 std::int32_t NextDeathCount(std::int32_t stored) { return stored <= 1000 ? stored + 1 : 10; }
 
+std::int32_t ClockSeed(double now) {
+    const auto seconds = static_cast<std::int64_t>(std::nearbyint(now));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds));
+}
+
 std::size_t EnterSlotIndex(double now, std::size_t count) {
     if (count == 0) return 0;
-    const auto seconds = static_cast<std::int64_t>(std::nearbyint(now));
-    engine::DoubleRandom random(static_cast<std::int32_t>(static_cast<std::uint32_t>(seconds)));
+    engine::DoubleRandom random(ClockSeed(now));
     const auto index = static_cast<std::size_t>(random.NextDouble() * static_cast<double>(count));
     return std::min(index, count - 1);
 }

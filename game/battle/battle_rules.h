@@ -21,9 +21,12 @@ inline constexpr std::string_view DeathCountKey = "death_count";
 // one starts again at 10.
 std::int32_t NextDeathCount(std::int32_t stored);
 
+// A seed from the game clock: its time rounded to whole seconds (halves to even), reduced in 64
+// bits and only then narrowed, so a clock far from 0 never overflows.
+std::int32_t ClockSeed(double now);
+
 // The entry slot among `count` side entrances for the game clock's time: the time rounded to
-// whole seconds (halves to even) seeds a double generator, whose first draw picks the slot. The
-// rounding is done in 64 bits and only then narrowed, so a clock far from 0 never overflows.
+// whole seconds seeds a double generator (ClockSeed), whose first draw picks the slot.
 std::size_t EnterSlotIndex(double now, std::size_t count);
 
 // On or beyond the leave line: the borders widened by the location's leave margin, three times

@@ -1,20 +1,9 @@
 #pragma once
 
+#include "game/ui/hud/battle_hud_host.h"
 #include "game/ui/kit/selection.h"
 
 namespace game {
-
-// The HUD shows its controls exactly while the UI selection holds Main.
-class UiState {
-public:
-    static const UiState* Main() {
-        static const UiState main;
-        return &main;
-    }
-
-private:
-    UiState() = default;
-};
 
 class LocationState {
 public:
@@ -30,7 +19,7 @@ private:
 // The battle's UI selections, fresh for every battle; none selected at first.
 class BattleUiModelView {
 public:
-    Selection<const UiState*> UiSelection;
+    game::UiSelection UiSelection;
     Selection<const LocationState*> LocationSelection;
 };
 

@@ -84,6 +84,14 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
     EnemyTargetChecker = std::make_unique<TargetCheckerController<IEnemyTargetController>>(battle.EnemyTargetController,
                                                                                          _isPlayer, &EnemyMarck);
     UseMarck.Centre = EnemyMarck.Centre = &GetTransform();
+    // The HUD follows the enemy in sight and the target of the attack by their models.
+    _connections += EnemyTargetChecker->OnVisionChange.Subscribe([this](IEnemyTargetController* enemy) {
+        _visionChange.Raise(enemy ? _battle->SharedModel(enemy->Model()) : nullptr);
+    });
+    _connections += Target.Selected.Subscribe([this](Selection<CharacterController*>&, CharacterController* const&,
+                                                     CharacterController* const& now) {
+        _targetChange.Raise(now ? now->Model() : nullptr);
+    });
 
     if (_health->Amount() <= 0) Kill({0.0f, 0.0f, -1.0f}, true);
     OnInit();

@@ -97,6 +97,9 @@ public:
     void SetSpeedTrapState(bool state) { _speedTrap += state ? 1 : -1; }
     float GetMaxSpeed() const override { return _speedTrap <= 0 ? 1.0f : 0.5f; }
     engine::Transform& CachedTransform() override;
+    engine::Event<const std::shared_ptr<CharacterModel>&>& OnVisionChange() override { return _visionChange; }
+    engine::Event<const std::shared_ptr<CharacterModel>&>& OnTargetChange() override { return _targetChange; }
+    void SetUseTargetCheckerEnabled(bool enabled) override { UseTargetChecker->SetEnabled(enabled); }
     void PlaySound(const std::string& id);
 
 protected:
@@ -129,6 +132,8 @@ private:
     LeaveWatch _leave;
     engine::Connections _connections;
     engine::Connection _weaponDurability;
+    engine::Event<const std::shared_ptr<CharacterModel>&> _visionChange;
+    engine::Event<const std::shared_ptr<CharacterModel>&> _targetChange;
     IResource* _health = nullptr;          // non-owning: the model's stats
     IResource* _moveSpeed = nullptr;
     IResource* _moveSpeedModifier = nullptr;

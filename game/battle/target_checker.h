@@ -10,30 +10,17 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/transform.h"
+#include "game/buildings/view/target_controllers.h"
 #include "game/ui/hud/progress_bars.h"
 
 namespace game {
 
 class CharacterModel;
 
-// Something the player may aim the use or the attack button at.
-class ITargetController {
+// An enemy the attack button may aim at.
+class IEnemyTargetController : public ITargetController {
 public:
-    virtual ~ITargetController() = default;
-    // Raised when the target goes away.
-    virtual engine::Event<>& OnDestroyObject() = 0;
-    // It can be used or attacked now.
-    virtual bool CheckUse() const = 0;
-    virtual float Radius() const = 0;
-    virtual const std::string& ControllerTag() const = 0;
-    virtual engine::Transform& Transform() = 0;
-};
-
-class IUseTargetController : public virtual ITargetController {};
-
-class IEnemyTargetController : public virtual ITargetController {
-public:
-    virtual CharacterModel& Model() = 0;
+    virtual CharacterModel& Model() const = 0;
 };
 
 // The trigger volume around a character through which candidates arrive: the physics reports
@@ -75,12 +62,12 @@ public:
         T* best = nullptr;
         float bestScore = std::numeric_limits<float>::max();
         const auto centre = _volume && _volume->Centre ? _volume->Centre->Position() : engine::Vector3(0.0f);
-        for (const auto& entry : _visible) {
-            if (!entry.target->CheckUse()) continue;
-            const float distance = glm::distance(entry.target->Transform().Position(), centre);
-            const float score = std::max(distance - entry.target->Radius(), 0.0f);
+        for (T* target : _visible) {
+            if (!target->CheckUse()) continue;
+            const float distance = glm::distance(target->Transform().Position(), centre);
+            const float score = std::max(distance - target->Radius(), 0.0f);
             if (score < bestScore) {
-                best = entry.target;
+                best = target;
                 bestScore = score;
             }
         }
@@ -90,8 +77,7 @@ public:
     void SetEnabled(bool state) {
         _enabled = state;
         if (_volume && _volume->SetColliderEnabled) _volume->SetColliderEnabled(state);
-        for (auto& candidate : _visible) candidate.destroyed.Disconnect();
-        _visible.clear();
+        ForgetAll();
         CallChangeTarget(nullptr);
     }
     void SetActiveVisual(bool state) { _visual = state; }
@@ -102,24 +88,20 @@ public:
         _enter.Disconnect();
         _exit.Disconnect();
         OnVisionChange.Clear();
-        for (auto& candidate : _visible) candidate.destroyed.Disconnect();
-        _visible.clear();
+        ForgetAll();
         _current = nullptr;
     }
 
     std::size_t CandidateCount() const { return _visible.size(); }
 
 private:
-    struct Candidate {
-        T* target;
-        engine::Connection destroyed;
-    };
 
     void Entered(T& candidate) {
         if (!_initialised || !_enabled) return;
         if (TriggerEnter.HasHandlers() && candidate.CheckUse()) TriggerEnter.Raise(candidate);
         T* target = &candidate;
-        _visible.push_back({target, candidate.OnDestroyObject().Subscribe([this, target] { Forget(target); })});
+        _visible.push_back(target);
+        candidate.SetOnDestroyObject([this, target](ITargetController&) { Forget(target); });
     }
 
     void Left(T& candidate) {
@@ -129,10 +111,15 @@ private:
     }
 
     void Forget(T* target) {
-        const auto it = std::find_if(_visible.begin(), _visible.end(), [&](const Candidate& c) { return c.target == target; });
+        const auto it = std::find(_visible.begin(), _visible.end(), target);
         if (it == _visible.end()) return;
-        it->destroyed.Disconnect();
         _visible.erase(it);
+        if (std::find(_visible.begin(), _visible.end(), target) == _visible.end()) target->SetOnDestroyObject(nullptr);
+    }
+
+    void ForgetAll() {
+        for (T* target : _visible) target->SetOnDestroyObject(nullptr);
+        _visible.clear();
     }
 
     void CallChangeTarget(T* target) {
@@ -154,7 +141,8 @@ private:
 
     TargetController* _marker;  // non-owning: the battle's scene marker, may be absent
     MarckVolume<T>* _volume;    // non-owning: the character view's
-    std::vector<Candidate> _visible;
+    // In order of entry; one that entered twice stands twice.
+    std::vector<T*> _visible;
     T* _current = nullptr;
     engine::Connection _enter;
     engine::Connection _exit;

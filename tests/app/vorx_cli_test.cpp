@@ -119,12 +119,12 @@ TEST_F(VorxCli, AHeadlessScreenshotWritesNothingAndSaysSo) {
     EXPECT_EQ(RunVorx("--headless --fast --screenshot " + file.string()).status, 2);  // only with --until
 }
 
-// The battle's camera stands behind the player facing the middle of the arena, so the player's
-// blue body is drawn on the picture's middle column below its centre, the bots' red ones beyond.
+// The battle seen from above the arena's south side: the player's blue body stands at its entrance
+// slot on the picture's middle column near the bottom, the bots' red ones about the arena.
 TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerAtItsSlotAndTheBots) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const auto file = data.path / "battle.png";
-    const auto outcome = RunVorx("--until vorx --timeout 90 --screenshot " + file.string() + " --data-dir " +
+    const auto outcome = RunVorx("--until vorx --timeout 90 --seed 11 --screenshot " + file.string() + " --data-dir " +
                                      data.path.string(),
                                  "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(outcome.status, 0) << outcome.out;
@@ -132,23 +132,21 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerAtItsSlotAndTheBots)
     const auto image = engine::RasterImage::ReadPng(file);
     ASSERT_FALSE(image.Empty());
     const auto colour = [&](int x, int y) {
-        const auto* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4u];
-        return std::array<int, 3>{p[0], p[1], p[2]};
+        const auto pixel = image.PixelAt(x, y);
+        return std::array<int, 3>{int(pixel >> 24), int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff)};
     };
     const auto blue = [](std::array<int, 3> c) { return c[2] > 150 && c[0] < 120 && c[2] > c[1] + 40; };
     const auto red = [](std::array<int, 3> c) { return c[0] > 150 && c[1] < 110 && c[2] < 110; };
-    int playerRows = 0;
-    for (int y = image.height / 2; y < image.height; ++y)
-        for (int x = image.width / 2 - 12; x <= image.width / 2 + 12; ++x)
-            if (blue(colour(x, y))) {
-                ++playerRows;
-                break;
-            }
-    EXPECT_GT(playerRows, image.height / 40) << "no player body below the middle of the picture";
+    int player = 0;
+    for (int y = image.height * 3 / 4; y < image.height; ++y)
+        for (int x = image.width / 2 - 20; x <= image.width / 2 + 20; ++x) player += blue(colour(x, y)) ? 1 : 0;
+    EXPECT_GT(player, 2) << "no player body at the south entrance";
+    // Away from the base's red roof in the middle.
     int bots = 0;
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) bots += red(colour(x, y)) ? 1 : 0;
-    EXPECT_GT(bots, 20) << "no bot drawn";
+        for (int x = 0; x < image.width; ++x)
+            if (std::abs(x - image.width / 2) > 60 || std::abs(y - image.height / 2) > 60) bots += red(colour(x, y)) ? 1 : 0;
+    EXPECT_GT(bots, 10) << "no bot drawn";
 }
 
 // Under a display (CI gives one with a virtual X server) the lobby is drawn in a window.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/errors.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -15,17 +17,23 @@ struct Crate final : IUseTargetController {
     Crate(engine::World& world, engine::Vector3 at, float radius) : object(world.CreateGameObject("crate")), radius(radius) {
         object.GetTransform().SetPosition(at);
     }
-    engine::Event<>& OnDestroyObject() override { return destroyed; }
-    bool CheckUse() const override { return usable; }
+    const DestroyHandler& OnDestroyObject() const override { return destroyed; }
+    void SetOnDestroyObject(DestroyHandler handler) override { destroyed = std::move(handler); }
+    bool CheckUse() override { return usable; }
     float Radius() const override { return radius; }
     const std::string& ControllerTag() const override { return tag; }
-    engine::Transform& Transform() override { return object.GetTransform(); }
+    engine::Transform& Transform() const override { return object.GetTransform(); }
+    engine::Collider& Collider() const override { throw engine::NotSupportedError("no collider"); }
+    engine::NavMeshObstacle& Obstacle() const override { throw engine::NotSupportedError("no obstacle"); }
+    void Destroy() {
+        if (destroyed) destroyed(*this);
+    }
 
     engine::GameObject& object;
     float radius;
     bool usable = true;
     std::string tag = "loot";
-    engine::Event<> destroyed;
+    DestroyHandler destroyed;
 };
 
 struct TargetCheckerTest : ::testing::Test {
@@ -57,12 +65,13 @@ TEST_F(TargetCheckerTest, TheNearestReachWinsAndAmongThoseInReachTheFirstToArriv
     touching.usable = false;
     checker.Update();
     EXPECT_EQ(checker.CurrentTarget(), &inside) << "an unusable candidate is skipped";
-    inside.destroyed.Raise();
+    inside.Destroy();
     checker.Update();
     EXPECT_EQ(checker.CurrentTarget(), &far) << "a destroyed one leaves the list";
     volume.TriggerExit.Raise(far);
     checker.Update();
     EXPECT_EQ(checker.CurrentTarget(), nullptr);
+    EXPECT_FALSE(far.destroyed) << "a candidate that left is no longer watched";
     EXPECT_EQ(changes, (std::vector<IUseTargetController*>{&far, &touching, &inside, &far, nullptr}));
 }
 
