@@ -12,6 +12,8 @@
 #include "game/characters/actions/follow_actions.h"
 #include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/character_model.h"
+#include "game/characters/simple_actions.h"
+#include "game/core/unlock.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/factory_manager.h"
 #include "game/characters/characters.h"
@@ -164,16 +166,135 @@ bool BattleBotWorld::Followed(const IEntityAction& followAction) const {
     return follow && follow->Followed;
 }
 
+IAttackLocation& BattleBotWorld::AttackLocation(LocationModel& location) {
+    if (!_attackLocation) _attackLocation = std::make_unique<CharactersAttackLocation>(*location.Characters());
+    return *_attackLocation;
+}
+
 std::shared_ptr<IEntityAction> BattleBotWorld::MakeAttackAction(CharacterModel& owner, Player& player, LocationModel& location,
                                                                 CharacterModel& target) {
     const auto weapon = owner.Weapon();
     if (!weapon) return nullptr;
-    if (!_attackLocation || &location != _battle.Location().get())
-        _attackLocation = std::make_unique<CharactersAttackLocation>(*location.Characters());
-    const auto& description = weapon->AttackActionDescription();
-    return FactoryManager::Factory().Build<IWeaponAttackAction>(description->Type(), owner, &player, _attackLocation.get(),
-                                                                &target, description, false);
+    return MakeWeaponAttackAction(owner, player, location, target, *weapon);
 }
+
+std::shared_ptr<IEntityAction> BattleBotWorld::MakeWeaponAttackAction(CharacterModel& owner, Player& player,
+                                                                      LocationModel& location, CharacterModel& target,
+                                                                      const WeaponDescription& weapon) {
+    const auto& description = weapon.AttackActionDescription();
+    return FactoryManager::Factory().Build<IWeaponAttackAction>(description->Type(), owner, &player,
+                                                                &AttackLocation(location), &target, description, false);
+}
+
+std::shared_ptr<LootObjectModel> BattleBotWorld::Loot(LocationModel& location, BotLootSource source,
+                                                      const std::string& key) const {
+    if (source != BotLootSource::LootObject) return nullptr;
+    return location.LootObjects()->GetItem(key);
+}
+
+IInventories* BattleBotWorld::LootInventories(LocationModel& location, BotLootSource source, const std::string& key) {
+    const auto loot = Loot(location, source, key);
+    return loot ? loot->Inventories().get() : nullptr;
+}
+
+void BattleBotWorld::UnlockLoot(LocationModel& location, BotLootSource source, const std::string& key) {
+    if (const auto loot = Loot(location, source, key)) loot->UnlockModel()->Unlock(&location);
+}
+
+std::shared_ptr<IEntityAction> BattleBotWorld::MakeUnlockLootAction(CharacterModel& owner, LocationModel& location,
+                                                                    BotLootSource source, const std::string& key) {
+    const auto loot = Loot(location, source, key);
+    if (!loot) return nullptr;
+    return std::make_shared<BotUnlockLootObjectAction>(owner, _battle.Location(), loot->UnlockModel());
+}
+
+void BattleBotWorld::SetPlayerTarget(CharacterModel& character) { character.SetPlayerTarget(); }
+void BattleBotWorld::SetTarget(CharacterModel& character, const std::string& index) { character.SetTarget(index); }
+void BattleBotWorld::ClearTarget(CharacterModel& character) { character.ClearTarget(); }
+
+BotAttacker BattleBotWorld::LastAttacker(const CharacterModel& character) const {
+    const auto& name = character.LastTargetName();
+    if (name.empty()) return {};
+    if (const auto& hero = _battle.Character(); hero && hero->Name() == name) return {true, ""};
+    for (const auto& [index, other] : _battle.Location()->Characters()->Entries())
+        if (other.get() != &character && other->Name() == name) return {false, index};
+    return {};
+}
+
+void BattleBotWorld::SetBattleDecision(CharacterModel& character, game::BattleDecision decision) {
+    character.SetBattleDecision(decision);
+}
+void BattleBotWorld::SetChasingProceess(CharacterModel& character, bool chasing) { character.ChasingProceess = chasing; }
+void BattleBotWorld::SetStartChasing(CharacterModel& character, double ts) { character.StartChasing = ts; }
+
+std::vector<CharacterModel*> BattleBotWorld::PartyMembers(LocationModel& location, const std::string& party) {
+    std::vector<CharacterModel*> members;
+    // GetParty refuses an unknown party; the members of a known one are characters of the location.
+    for (const auto& [index, character] : location.Characters()->Entries())
+        for (const auto& id : character->Parties())
+            if (id == party) {
+                for (const auto& member : location.GetParty(party)) members.push_back(member.get());
+                return members;
+            }
+    return members;
+}
+
+void BattleBotWorld::AddToParty(LocationModel& location, const std::string& party, CharacterModel& character) {
+    for (const auto& [index, member] : location.Characters()->Entries())
+        if (member.get() == &character) {
+            location.AddToParty(party, member);
+            return;
+        }
+    throw engine::KeyNotFoundError("the character \"" + character.AvatarId() + "\" is not one of the location's");
+}
+
+void BattleBotWorld::SetVar(CharacterModel& character, const std::string& key, double value) { character.SetVar(key, value); }
+
+void BattleBotWorld::SetStatAmount(CharacterModel& character, const std::string& stat, double amount) {
+    (*character.Stats())[stat].SetAmount(amount);
+}
+
+void BattleBotWorld::SetStateActivated(CharacterModel& character, const std::string& state, bool activated) {
+    auto& states = *character.States();
+    (void)states.Values().At(state);
+    if (activated)
+        states.Activate(state);
+    else
+        states.Deactivate(state);
+}
+
+void BattleBotWorld::CallAnimation(CharacterModel& character, std::int32_t code, std::int32_t index) {
+    character.CallAnimation(code, index);
+}
+void BattleBotWorld::CallFakeAttackAnimation(CharacterModel& character) { character.CallFakeAttackAnimation(); }
+
+void BattleBotWorld::SetLocationTrigger(LocationModel& location, const std::string& trigger, bool value) {
+    location.SetTrigger(trigger, value);
+}
+
+void BattleBotWorld::SetBehaviour(CharacterModel& character, const std::string& behaviourId) {
+    character.SetBehaviour(behaviourId);
+}
+
+CharacterModel& BattleBotWorld::CreateAvatar(Player& player, LocationModel& location, const std::string& avatarId,
+                                             engine::Vector3 position, float yaw) {
+    return *location.Characters()->CreateCharacter(avatarId, position, &player, yaw, "", 0);
+}
+
+float BattleBotWorld::AdditionDmgComparator(const CharacterModel& character) const {
+    return Avatar(character).AdditionDmgComparator();
+}
+float BattleBotWorld::AdditionDefComparator(const CharacterModel& character) const {
+    return Avatar(character).AdditionDefComparator();
+}
+
+IInventories& BattleBotWorld::MutableEquip(CharacterModel& character) { return *character.Equip(); }
+IInventories& BattleBotWorld::MutableInventories(CharacterModel& character) { return *character.Inventories(); }
+
+void BattleBotWorld::SetTargetLootObject(CharacterModel& character, game::TargetLootType type, const std::string& key) {
+    character.SetTargetLootObject(type, key);
+}
+void BattleBotWorld::ClearLootTarget(CharacterModel& character) { character.ClearLootTarget(); }
 
 std::shared_ptr<IEntityAction> BattleBotWorld::MakeMovePathAction(CharacterModel& owner, std::vector<engine::Vector3> corners,
                                                                   float speedModifier) {

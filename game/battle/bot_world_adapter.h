@@ -56,6 +56,41 @@ public:
     game::BattleDecision BattleDecision(const CharacterModel& character) const override;
     game::TargetLootType TargetLootType(const CharacterModel& character) const override;
 
+    void SetPlayerTarget(CharacterModel& character) override;
+    void SetTarget(CharacterModel& character, const std::string& index) override;
+    void ClearTarget(CharacterModel& character) override;
+    // Known by the name its weapon hit with: the player's character, else the first location
+    // character of that name; none when nobody of that name is there.
+    BotAttacker LastAttacker(const CharacterModel& character) const override;
+    void SetBattleDecision(CharacterModel& character, game::BattleDecision decision) override;
+    void SetChasingProceess(CharacterModel& character, bool chasing) override;
+    void SetStartChasing(CharacterModel& character, double ts) override;
+    std::vector<CharacterModel*> PartyMembers(LocationModel& location, const std::string& party) override;
+    void AddToParty(LocationModel& location, const std::string& party, CharacterModel& character) override;
+    void SetVar(CharacterModel& character, const std::string& key, double value) override;
+    void SetStatAmount(CharacterModel& character, const std::string& stat, double amount) override;
+    void SetStateActivated(CharacterModel& character, const std::string& state, bool activated) override;
+    void CallAnimation(CharacterModel& character, std::int32_t code, std::int32_t index) override;
+    void CallFakeAttackAnimation(CharacterModel& character) override;
+    void SetLocationTrigger(LocationModel& location, const std::string& trigger, bool value) override;
+    void SetBehaviour(CharacterModel& character, const std::string& behaviourId) override;
+    CharacterModel& CreateAvatar(Player& player, LocationModel& location, const std::string& avatarId,
+                                 engine::Vector3 position, float yaw) override;
+    float AdditionDmgComparator(const CharacterModel& character) const override;
+    float AdditionDefComparator(const CharacterModel& character) const override;
+    IInventories& MutableEquip(CharacterModel& character) override;
+    IInventories& MutableInventories(CharacterModel& character) override;
+    void SetTargetLootObject(CharacterModel& character, game::TargetLootType type, const std::string& key) override;
+    void ClearLootTarget(CharacterModel& character) override;
+    // Loose loot objects only: the building's containers are not reached from the battle yet, so
+    // a container key names nothing.
+    IInventories* LootInventories(LocationModel& location, BotLootSource source, const std::string& key) override;
+    void UnlockLoot(LocationModel& location, BotLootSource source, const std::string& key) override;
+    std::shared_ptr<IEntityAction> MakeWeaponAttackAction(CharacterModel& owner, Player& player, LocationModel& location,
+                                                          CharacterModel& target, const WeaponDescription& weapon) override;
+    std::shared_ptr<IEntityAction> MakeUnlockLootAction(CharacterModel& owner, LocationModel& location,
+                                                        BotLootSource source, const std::string& key) override;
+
     float DmgConfidence(const CharacterModel& character) const override;
     float DefConfidence(const CharacterModel& character) const override;
     double ChasingDuration(const CharacterModel& character) const override;
@@ -76,6 +111,8 @@ public:
 
 private:
     const class AvatarDescription& Avatar(const CharacterModel& character) const;
+    std::shared_ptr<class LootObjectModel> Loot(LocationModel& location, BotLootSource source, const std::string& key) const;
+    IAttackLocation& AttackLocation(LocationModel& location);
 
     BattleController& _battle;
     // The characters an area swing may catch; made on the first attack.

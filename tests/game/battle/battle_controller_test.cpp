@@ -296,13 +296,6 @@ TEST(BattleController, OnlyThePlayersWeaponWearingOutIsReported) {
     EXPECT_EQ(broken, 1);
 }
 
-TEST(ActionViews, TheElevenViewsAreRegisteredInOrder) {
-    FactoryManager::Init();
-    EXPECT_EQ(FactoryManager::Factory().Keys("IActionView"),
-              (Ids{"unlock_loot", "idle", "move", "move_path", "simple_attack", "follow_attack", "simple_follow", "follow",
-                   "follow_straight", "heal", "bot_unlock_loot"}));
-}
-
 TEST(ActionViews, AnAttacksSoundFollowsItsSwingAndNothingPlaysPastAList) {
     const WeaponView view("pistol", engine::Json::ParseNode(
                                         R"({"hit_sounds": ["shot_0", "shot_1"], "hit_empty_sounds": ["click_0"],)"

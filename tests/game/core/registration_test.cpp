@@ -91,22 +91,18 @@ TEST_F(RegistrationTest, CompletedFamiliesHoldEveryRow) {
 
 // The list is 45 families of 523 rows, and every family but the action views (whose kinds come
 // with the character views) holds all of its rows; the registry holds nothing else.
-TEST_F(RegistrationTest, TheRegistryIsTheWholeListButTheActionViews) {
-    const Strings unbuilt = {"IActionView"};
-    Strings built;
+TEST_F(RegistrationTest, TheRegistryIsTheWholeList) {
+    Strings names;
     std::size_t rows = 0;
-    std::size_t builtRows = 0;
     for (const auto& family : Vocabulary()) {
         rows += family.keys.size();
-        if (std::find(unbuilt.begin(), unbuilt.end(), family.name) != unbuilt.end()) continue;
-        built.push_back(family.name);
-        builtRows += family.keys.size();
+        names.push_back(family.name);
         EXPECT_EQ(Factory().Keys(family.name), family.keys) << family.name;
     }
     EXPECT_EQ(Vocabulary().size(), 45u);
     EXPECT_EQ(rows, 523u);
-    EXPECT_EQ(Factory().Families(), built);
-    EXPECT_EQ(Factory().RowCount(), builtRows);
+    EXPECT_EQ(Factory().Families(), names);
+    EXPECT_EQ(Factory().RowCount(), rows);
 }
 
 TEST_F(RegistrationTest, FamiliesAreRegisteredInTheOrderOfTheList) {
