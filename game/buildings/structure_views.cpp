@@ -46,6 +46,7 @@ StructureView::StructureView(std::string id, const RawNodePtr& node) : _id(std::
 }
 
 StructureViews::StructureViews(const RawNodePtr& node) {
+    Reserve(node->Size());
     for (const auto& [key, value] : *node) {
         if (!value.IsNode()) throw engine::InvalidCastError("the view \"" + key + "\" is not a node");
         try {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/ordered_map.h"
 #include "game/core/factory_manager.h"
@@ -50,16 +52,27 @@ private:
 // The "type" of a node, empty when absent.
 std::string TypeOf(const RawNodePtr& node);
 
+// Calls use with TypeOf(node), viewing the node's own text where the "type" is one (nearly every
+// record) instead of copying it for a lookup.
+template <class F>
+decltype(auto) WithTypeOf(const RawNodePtr& node, F&& use) {
+    if (node)
+        if (const auto* value = node->Find("type"); value && value->IsString())
+            return std::forward<F>(use)(std::string_view(value->AsString()));
+    return std::forward<F>(use)(std::string_view(TypeOf(node)));
+}
+
 // Builds the class registered in family T under the node's "type" from (node).
 template <FactoryFamily T>
 std::shared_ptr<T> BuildTyped(const RawNodePtr& node) {
-    return FactoryManager::Factory().Build<T>(TypeOf(node), node);
+    return WithTypeOf(node, [&](std::string_view type) { return FactoryManager::Factory().Build<T>(type, node); });
 }
 
 // Builds the class registered in family T under the node's "type" from (id, node).
 template <FactoryFamily T>
 std::shared_ptr<T> BuildTyped(const std::string& id, const RawNodePtr& node) {
-    return FactoryManager::Factory().Build<T>(TypeOf(node), id, node);
+    return WithTypeOf(node,
+                      [&](std::string_view type) { return FactoryManager::Factory().Build<T>(type, id, node); });
 }
 
 // A table of descriptions by id, in the order of its content node.

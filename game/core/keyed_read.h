@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,19 @@ decltype(auto) ReadNamedBy(const Name& name, F&& read) {
 template <class F>
 decltype(auto) ReadNamed(const std::string& part, F&& read) {
     return detail::ReadNamedBy([&part] { return part; }, std::forward<F>(read));
+}
+
+// ReadNamed for one entry of a section or a record's part: the name is `what "id"`.
+template <class F>
+decltype(auto) ReadNamed(std::string_view what, std::string_view id, F&& read) {
+    return detail::ReadNamedBy([what, id] { return std::string(what) + " \"" + std::string(id) + "\""; },
+                               std::forward<F>(read));
+}
+
+// ReadNamed for the entry at a position of a list: "entry <index>".
+template <class F>
+decltype(auto) ReadEntry(std::size_t index, F&& read) {
+    return detail::ReadNamedBy([index] { return "entry " + std::to_string(index); }, std::forward<F>(read));
 }
 
 // ReadNamed for one key of a record.

@@ -83,6 +83,7 @@ std::set<std::string, std::less<>> GetHashSetFromList(const std::vector<std::str
 std::vector<std::shared_ptr<const IBuildingGradeLocationDescription>> GetBuildingList(
     const std::vector<RawNodePtr>& nodes) {
     std::vector<std::shared_ptr<const IBuildingGradeLocationDescription>> list;
+    list.reserve(nodes.size());
     for (const auto& node : nodes) list.push_back(std::make_shared<const BuildingGradeLocationDescription>(node));
     return list;
 }
@@ -90,6 +91,7 @@ std::vector<std::shared_ptr<const IBuildingGradeLocationDescription>> GetBuildin
 std::vector<std::shared_ptr<const IBuildingFurnitureLocationDescription>> GetTypedBuildingList(
     const std::vector<RawNodePtr>& nodes) {
     std::vector<std::shared_ptr<const IBuildingFurnitureLocationDescription>> list;
+    list.reserve(nodes.size());
     for (const auto& node : nodes) list.push_back(BuildTyped<IBuildingFurnitureLocationDescription>(node));
     return list;
 }
@@ -196,7 +198,7 @@ LocationDescription::LocationDescription(std::string id, const RawNodePtr& node)
 
     const auto events = Section(node, "events");
     for (const auto& [key, value] : *events)
-        _events.Set(key, BuildTyped<ILocationEventDescription>(key, GetNode(events, key)));
+        _events.Set(key, BuildTyped<ILocationEventDescription>(key, NodeOrNull(value)));
     _resourceObjects = BuildAmounts(Section(node, "resource_objects"));
     _bushObjects = BuildAmounts(Section(node, "bush_objects"));
     _lootObjects = BuildAmounts(Section(node, "loot_objects"));

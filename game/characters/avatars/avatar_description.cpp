@@ -1,7 +1,6 @@
 #include "game/characters/avatars/avatar_description.h"
 
 #include "engine/base/errors.h"
-#include "engine/json/json.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/keyed_read.h"
 #include "game/core/references.h"
@@ -14,9 +13,10 @@ std::vector<AvatarInventoryItemDescription> ReadItems(const RawNodePtr& node, st
         std::vector<AvatarInventoryItemDescription> items;
         const auto list = GetObjectList(node, key);
         if (!list) throw engine::InvalidCastError("not a list of item entries");
-        for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(list->Size()); ++i)
-            items.push_back(ReadNamed("entry " + std::to_string(i), [&] {
-                return AvatarInventoryItemDescription(GetArray(list, i));
+        items.reserve(list->Size());
+        for (std::size_t i = 0; i < list->Size(); ++i)
+            items.push_back(ReadEntry(i, [&] {
+                return AvatarInventoryItemDescription(GetArray(list, static_cast<std::ptrdiff_t>(i)));
             }));
         return items;
     });
@@ -26,7 +26,7 @@ std::vector<AvatarInventoryItemDescription> ReadItems(const RawNodePtr& node, st
 std::shared_ptr<const IReward> ReadOptionalReward(const RawNodePtr& node, std::string_view key) {
     return ReadKey(key, [&] {
         auto reward = TryGetNode(node, key);
-        if (!reward || reward->Size() == 0) reward = engine::Json::ParseNode(R"({"type": "empty"})");
+        if (!reward || reward->Size() == 0) reward = RawNode::Make({{"type", "empty"}});
         return std::shared_ptr<const IReward>(BuildTyped<IReward>(reward));
     });
 }
@@ -77,6 +77,7 @@ AvatarDescription::AvatarDescription(std::string id, const RawNodePtr& node) : D
     ReadKey("stats", [&] {
         const auto stats = GetNode(node, "stats");
         if (!stats) throw engine::NullReferenceError("the stats are null");
+        _stats.Reserve(stats->Size());
         for (const auto& [stat, value] : *stats) _stats.Set(stat, ReadKey(stat, [&] { return ToFloat(value); }));
     });
     _inventoryId = readText("inventory");

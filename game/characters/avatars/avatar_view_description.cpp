@@ -77,9 +77,10 @@ DeathAnimationView::DeathAnimationView(const RawNodePtr& node) {
 }
 
 DeathAnimationViews::DeathAnimationViews(const RawNodePtr& node) {
+    Reserve(node->Size());
     for (const auto& [name, value] : *node) {
         if (!value.IsNode()) throw engine::InvalidCastError("the death animation \"" + name + "\" is not a node");
-        Set(name, ReadNamed("death animation \"" + name + "\"", [&] { return DeathAnimationView(value.AsNode()); }));
+        Set(name, ReadNamed("death animation", name, [&] { return DeathAnimationView(value.AsNode()); }));
     }
 }
 

@@ -104,8 +104,8 @@ Inventory::Inventory(IEntity* character, std::string id, std::int32_t index, con
     _size = static_cast<std::int32_t>(cells->Size());
     std::int32_t position = 0;
     for (const auto& [cellId, value] : *cells) {
-        auto cell = ReadNamed("cell \"" + cellId + "\"", [&, &cellId = cellId] {
-            const auto cellDescription = GetNode(cells, cellId);
+        auto cell = ReadNamed("cell", cellId, [&, &cellId = cellId, &value = value] {
+            const auto cellDescription = NodeOrNull(value);
             const auto type = GetString(cellDescription, "type", "");
             return FactoryManager::Factory().Build<IInventoryCell>(type, character, cellId, _index, cellDescription,
                                                                    TryGetNode(cellsInit, cellId));

@@ -8,10 +8,10 @@ namespace {
 
 // Each entry of a section must be a node; a fault names the entry.
 template <class Make>
-void ForEachEntry(const RawNodePtr& node, const std::string& what, Make make) {
+void ForEachEntry(const RawNodePtr& node, std::string_view what, Make make) {
     for (const auto& [id, value] : *node) {
-        if (!value.IsNode()) throw engine::InvalidCastError(what + " \"" + id + "\" is not a node");
-        ReadNamed(what + " \"" + id + "\"", [&] { make(id, value.AsNode()); });
+        if (!value.IsNode()) throw engine::InvalidCastError(std::string(what) + " \"" + id + "\" is not a node");
+        ReadNamed(what, id, [&] { make(id, value.AsNode()); });
     }
 }
 
@@ -36,6 +36,7 @@ InventoryStackView::InventoryStackView(std::string id, const RawNodePtr& node) :
 }
 
 InventoryStackViews::InventoryStackViews(const RawNodePtr& node) {
+    Reserve(node->Size());
     ForEachEntry(node, "the stack view", [this](const std::string& id, const RawNodePtr& entry) {
         Set(id, std::make_shared<const InventoryStackView>(id, entry));
     });
@@ -47,12 +48,14 @@ InventoryCellView::InventoryCellView(std::string id, const RawNodePtr& node)
 InventoryView::InventoryView(std::string id, const RawNodePtr& node) : _id(std::move(id)) {
     const auto cells = ReadKey("cells", [&] { return TryGetNode(node, "cells"); });
     if (!cells) return;
+    _cells.Reserve(cells->Size());
     ForEachEntry(cells, "the cell", [this](const std::string& cell, const RawNodePtr& entry) {
         _cells.Set(cell, InventoryCellView(cell, entry));
     });
 }
 
 InventoryViews::InventoryViews(const RawNodePtr& node) {
+    Reserve(node->Size());
     ForEachEntry(node, "the inventory view", [this](const std::string& id, const RawNodePtr& entry) {
         Set(id, InventoryView(id, entry));
     });
