@@ -49,11 +49,12 @@ struct TargetCheckerTest : ::testing::Test {
 };
 
 TEST_F(TargetCheckerTest, TheNearestReachWinsAndAmongThoseInReachTheFirstToArrive) {
-    TargetCheckerController<IUseTargetController> checker(nullptr, true, &volume);
-    Watch(checker);
+    // The candidates outlive the checker that watches them, as the scene's objects do.
     Crate far(world, {6, 0, 0}, 1);     // score 5
     Crate touching(world, {2, 0, 0}, 3);  // score 0
     Crate inside(world, {1, 0, 0}, 2);    // score 0, arrived later
+    TargetCheckerController<IUseTargetController> checker(nullptr, true, &volume);
+    Watch(checker);
     volume.TriggerEnter.Raise(far);
     checker.Update();
     EXPECT_EQ(checker.CurrentTarget(), &far);
