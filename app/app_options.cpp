@@ -6,7 +6,7 @@ namespace app {
 
 const char* const AppUsage =
     "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless [--fast]]\n"
-    "            [--until SCENE [--timeout S] [--screenshot FILE]] [--seed N]\n"
+    "            [--until SCENE|match-end [--timeout S] [--screenshot FILE]] [--seed N]\n"
     "  --server URL    the game's server (default: a stand-in started inside the game)\n"
     "  --data-dir DIR  where saves and preferences live (default: the XDG data folder)\n"
     "  --content DIR   the content folder (default: the repository's content/)\n"
@@ -15,7 +15,9 @@ const char* const AppUsage =
     "  --until SCENE   exit once SCENE is shown (0), or name the dialog that ended start-up (3)\n"
     "  --timeout S     real seconds --until waits before giving up (4); default 120\n"
     "  --screenshot F  with --until: a PNG of the first frame drawn once the scene is shown\n"
-    "  --seed N        the battle location's seed, where its content leaves it open\n";
+    "  --until match-end  play the arena from the lobby until its match ends; print place, kills, points\n"
+    "  --seed N        seed the gameplay generators, the battle location and the stand-in server's clock,\n"
+    "                  so a run can be repeated\n";
 
 AppOptions ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions options;
@@ -69,8 +71,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown argument '" + arg + "'");
     }
     if (options.Fast && !options.Headless) throw std::invalid_argument("--fast goes with --headless");
-    if (!options.Screenshot.empty() && options.Until.empty())
-        throw std::invalid_argument("--screenshot goes with --until");
+    if (!options.Screenshot.empty() && (options.Until.empty() || options.Until == MatchEnd))
+        throw std::invalid_argument("--screenshot goes with --until SCENE");
     if (!options.ServerUrl.empty() && options.ServerUrl.back() != '/') options.ServerUrl += '/';
     return options;
 }

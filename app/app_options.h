@@ -18,14 +18,18 @@ struct AppOptions {
     // Exit once this scene is shown (status 0), or with a non-zero status naming the dialog that
     // ended start-up.
     std::string Until;
+    // Seeds the gameplay generators and the battle location, and fixes the embedded server's clock,
+    // so a run can be repeated.
+    std::optional<std::int32_t> Seed;
     // A PNG of the first frame drawn once the --until scene is shown.
     std::string Screenshot;
-    // The battle location's seed where its content leaves it open.
-    std::optional<std::int32_t> Seed;
     // Real seconds an --until run waits before giving up.
     double Timeout = 120;
     bool Help = false;
 };
+
+// The --until value that plays one zone match from the lobby to its end.
+inline constexpr const char* MatchEnd = "match-end";
 
 // Parses the command line; std::invalid_argument with a one-line reason on a bad one.
 AppOptions ParseAppOptions(const std::vector<std::string>& args);

@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/match_run.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/base/source_tree.h"
 #include "engine/io/data_folder.h"
 #include "engine/resources/scene_loader.h"
 #include "engine/scene/world.h"
-#include "game/battle/battle_scene.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/ui/lobby/lobby_controller.h"
+#include "game/zone/vorx_scene.h"
 #include "game/shell/startup/game_runner.h"
 #include "server/game_server.h"
 
@@ -22,7 +24,8 @@ namespace {
 
 // The stand-in server inside the game's own process, on a free loopback port, keeping its
 // accounts beside the profile so that a second start finds the same account.
-std::unique_ptr<server::GameServer> StartEmbeddedServer(const engine::DataFolder& data, const std::string& content) {
+std::unique_ptr<server::GameServer> StartEmbeddedServer(const engine::DataFolder& data, const std::string& content,
+                                                        bool fixedClock) {
     server::GameServerOptions options;
     options.Host = "127.0.0.1";
     options.Port = 0;
@@ -31,6 +34,7 @@ std::unique_ptr<server::GameServer> StartEmbeddedServer(const engine::DataFolder
     options.ContentPath = content + "/content.json";
     options.ConfigPath = content + "/config.json";
     options.PatchNotePath = content + "/patch_note.json";
+    if (fixedClock) options.Clock = [] { return app::SeededServerTime; };
     auto embedded = std::make_unique<server::GameServer>(std::move(options));
     embedded->Start();
     return embedded;
@@ -56,12 +60,16 @@ int main(int argc, char** argv) {
         std::unique_ptr<server::GameServer> embedded;
         std::string serverUrl = options.ServerUrl;
         if (serverUrl.empty()) {
-            embedded = StartEmbeddedServer(data, content);
+            embedded = StartEmbeddedServer(data, content, options.Seed.has_value());
             serverUrl = embedded->BaseUrl();
         }
         std::printf("vorx %s\nserver: %s\ndata: %s\n", VORX_VERSION, serverUrl.c_str(), data.Path().c_str());
 
         std::fflush(stdout);
+
+        if (options.Seed) engine::Random::InitState(*options.Seed);
+        const bool untilMatchEnd = options.Until == app::MatchEnd;
+        app::MatchRun match;
 
         game::GameRunOptions run;
         run.ServerUrl = serverUrl;
@@ -69,7 +77,8 @@ int main(int argc, char** argv) {
         run.ContentDir = content;
         run.Headless = options.Headless;
         run.Fast = options.Fast;
-        run.UntilScene = options.Until;
+        run.UntilScene = untilMatchEnd ? std::string() : options.Until;
+        if (untilMatchEnd) run.AfterFrame = [&match](game::GameManager& manager) { match.AfterFrame(manager); };
         run.Screenshot = options.Screenshot;
         run.TimeoutSeconds = options.Until.empty() ? 0 : options.Timeout;
         // A run until the arena takes the lobby's arena button by itself, once the lobby shows.
@@ -79,10 +88,18 @@ int main(int argc, char** argv) {
                 if (auto* lobby = manager.GetWorld().FindObjectOfType<game::LobbyMainUiController>()) lobby->GoToArenaClick();
             };
         run.RegisterScenes = [seed = options.Seed](engine::SceneRegistry& scenes) {
-            scenes.Register("Vorx", [seed](engine::World& world) { game::BuildBattleScene(world, seed); });
+            scenes.Register("Vorx", [seed](engine::World& world) { game::BuildVorxScene(world, seed); });
         };
         const auto result = game::RunGame(run);
         if (embedded) embedded->Stop();
+        if (untilMatchEnd && result.ExitCode == game::GameRunResult::Reached) {
+            if (!match.Result()) {
+                std::fprintf(stderr, "vorx: the game ended before the match did\n");
+                return game::GameRunResult::Failed;
+            }
+            std::fputs(app::FormatMatchResult(*match.Result(), match.BattlePoints()).c_str(), stdout);
+            return 0;
+        }
         switch (result.ExitCode) {
             case game::GameRunResult::Reached:
                 if (!options.Until.empty()) std::printf("shown: %s\n", result.ShownScene.c_str());

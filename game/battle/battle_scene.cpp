@@ -7,7 +7,14 @@
 namespace game {
 
 void BuildBattleScene(engine::World& world, std::optional<std::int32_t> seed) {
-    world.CreateGameObject("BattleController").AddComponent<BattleController>().SetSeed(seed);
+    BuildBattleScene(world, seed, [](engine::GameObject& root) -> BattleController& { return root.AddComponent<BattleController>(); });
+}
+
+BattleController& BuildBattleScene(engine::World& world, std::optional<std::int32_t> seed,
+                                   const std::function<BattleController&(engine::GameObject&)>& addController) {
+    auto& battle = addController(world.CreateGameObject("BattleController"));
+    battle.SetSeed(seed);
+    return battle;
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/label.h"
-#include "game/battle/battle_scene.h"
+#include "game/zone/vorx_scene.h"
 #include "game/shell/loading/load_manager.h"
 #include "game/shell/loading/loading_screens.h"
 #include "game/shell/requests/request_manager.h"
@@ -127,7 +127,7 @@ GameManager& BuildFirstScene(engine::World& world, FirstSceneSetup setup) {
 
 void RegisterGameScenes(engine::SceneRegistry& scenes) {
     scenes.Register("Lobby", [](engine::World& world) { BuildLobbyScene(world); });
-    scenes.Register("Vorx", [](engine::World& world) { BuildBattleScene(world); });
+    scenes.Register("Vorx", [](engine::World& world) { BuildVorxScene(world); });
 }
 
 }  // namespace game
