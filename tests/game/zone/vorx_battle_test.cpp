@@ -1,0 +1,339 @@
+// The zone match over a battle on the game's own arena, headless, with the HUD and the result
+// dialog replaced by recorders.
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/source_tree.h"
+#include "engine/io/files.h"
+#include "engine/io/preference_store.h"
+#include "engine/json/json.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "game/battle/battle_rules.h"
+#include "game/battle/character_controller.h"
+#include "game/characters/character_model.h"
+#include "game/characters/character_services.h"
+#include "game/characters/characters.h"
+#include "game/core/engine.h"
+#include "game/core/ts_now.h"
+#include "game/location/location_description.h"
+#include "game/location/location_model.h"
+#include "game/rules/rule_services.h"
+#include "game/shell/profile/player.h"
+#include "game/zone/vorx.h"
+#include "game/zone/vorx_battle_controller.h"
+#include "game/zone/vorx_controller.h"
+#include "game/zone/vorx_kill_controller.h"
+#include "game/zone/vorx_scene.h"
+#include "game/zone/zone_damage_controller.h"
+#include "tests/game/location/location_model_support.h"
+#include "tests/game/shell/requests/shell_test_support.h"
+
+namespace game {
+namespace {
+
+struct RecordingHud final : IVorxLifePlayers, IVorxZoneInfo, IVorxNotifyEvent, IVorxSpawnPlayers {
+    void Init() override {}
+    void Init(Vorx&) override {}
+    void DrawText(int maxCount, int dieCount) override { alive.push_back(maxCount - dieCount); }
+    void Hide() override { ++hidden; }
+    void DrawLifePlayersCountText(int maxCount, int dieCount) override { notices.push_back(maxCount - dieCount); }
+    void AddSpawned() override { ++spawned; }
+    void CharactersOnDied() override { --spawned; }
+    void Dispose() override { ++disposed; }
+
+    std::vector<int> alive, notices;
+    int hidden = 0, spawned = 0, disposed = 0;
+};
+
+struct RecordingResult final : IVorxResult {
+    void SetValues(std::int32_t kills, std::int32_t place) override { values.push_back({kills, place}); }
+    void Show() override { ++shown; }
+    void SetOnConfirm(std::function<void()> handler) override { confirm = std::move(handler); }
+
+    std::vector<std::pair<int, int>> values;
+    int shown = 0;
+    std::function<void()> confirm;
+};
+
+// The game's document with the arena's seed fixed and the match's description changed by edit.
+engine::RawNode& Child(engine::RawNode& node, const char* key) { return *node.At(key).AsNode(); }
+
+std::string Document(const std::function<void(engine::RawNode&)>& edit) {
+    auto document = engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+    Child(Child(*document, "locations"), "vorx_0").Set("seed", std::int64_t{4242});
+    if (edit) edit(Child(Child(*document, "vorx"), "vorx_0"));
+    return engine::Json::Write(document);
+}
+
+// One stage that waits 100 s at radius 5 around the origin, after a start delay of 1 s.
+void SmallZone(engine::RawNode& vorx, double damage, double damageDelay, std::int64_t enemies) {
+    vorx.Set("delay", 1.0);
+    vorx.Set("enemy_count", enemies);
+    auto& zone = Child(vorx, "zone");
+    Child(zone, "damage").Set("amount", damage);
+    zone.Set("damage_delay", damageDelay);
+    zone.Set("behaviours_info", engine::Json::Parse(R"([{"delay": 100, "duration": 10, "start_radius": 5,
+        "finish_radius": 1, "offset": 0}])"));
+}
+
+struct VorxRig {
+    explicit VorxRig(const std::function<void(engine::RawNode&)>& edit = nullptr)
+        : content(game::testing::LocationContent::WholeDocument{Document(edit)}) {
+        RuleServices::SetClock(clock);
+        CharacterServices::SetCurrentPlayer([this] { return player.get(); });
+        battle = &BuildVorxScene(world);
+        zone = battle->VorxController.Get();
+        zone->LifePlayersController = &hud;
+        zone->ZoneInfoController = &hud;
+        zone->NotifyEventController = &hud;
+        zone->SpawnPlayersController = &hud;
+        zone->ResultDialog = &result;
+        zone->QueueLobby = [this] { ++lobbies; };
+    }
+    ~VorxRig() {
+        battle->Dispose();
+        CharacterServices::SetCurrentPlayer(nullptr);
+    }
+
+    // Starts the battle; with the player at the origin, inside the small zone.
+    void Start(bool heroAtOrigin = false) {
+        BattleServices services;
+        services.Player = player;
+        services.Engine = engine;
+        services.References = &content.Database();
+        services.Clock = clock;
+        services.Preferences = &preferences;
+        battle->Init(std::move(services), "vorx_0");
+        if (heroAtOrigin) Hero().SetPosition({0.0f, Hero().Position().y, 0.0f}, true);
+    }
+    void Frame() {
+        engine::FrameTime time;
+        time.frameCount = ++frames;
+        time.deltaTime = time.unscaledDeltaTime = Dt;
+        time.time = time.unscaledTime = double(frames) * Dt;
+        world.Step(time);
+        const double before = clock->Now();
+        clock->Update(Dt);
+        try {
+            engine->Update(clock->Now() - before);
+        } catch (const engine::NotSupportedError&) {
+            // A bot's action that is not built yet; the zone does not depend on it.
+        }
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += Dt) Frame();
+    }
+
+    // A bot of the arena near the player, so that no cull takes it.
+    std::shared_ptr<CharacterModel> Bot(engine::Vector3 offset = {1.0f, 0.0f, 1.0f}) {
+        return battle->Location()->Characters()->CreateCharacter("bot_brawler", Hero().Position() + offset,
+                                                                 player.get(), 0.0f, "", 0);
+    }
+    static void Kill(CharacterModel& character, const std::string& by) {
+        character.Hit(1000000, character.Position(), nullptr, 0, by, "");
+    }
+    CharacterModel& Hero() const { return *player->Character(); }
+    double Health(const CharacterModel& character) const { return (*character.Stats())["health"].Amount(); }
+    double Coins() const { return player->Resources()["coins"].Amount(); }
+
+    static constexpr double Dt = 1.0 / 30.0;
+
+    game::testing::LocationContent content;
+    std::shared_ptr<TsNow> clock = std::make_shared<TsNow>(1000.0, TsNow::DefaultMaxAberration);
+    std::shared_ptr<Player> player = std::make_shared<Player>("0", content.Database(), *clock, RawNode::Make());
+    std::shared_ptr<game::Engine> engine = std::make_shared<game::Engine>();
+    game::testing::ScratchFolder folder{"vorx_battle"};
+    engine::PreferenceStore preferences{folder.path / "prefs.json"};
+    engine::World world;
+    std::uint64_t frames = 0;
+    VorxBattleController* battle = nullptr;
+    VorxController* zone = nullptr;
+    RecordingHud hud;
+    RecordingResult result;
+    int lobbies = 0;
+};
+
+TEST(VorxBattle, StartsTheMatchOfTheArenaAndHandsItToTheProfileUntilDisposed) {
+    VorxRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.battle->Vorx());
+    EXPECT_EQ(rig.player->Vorx(), rig.battle->Vorx());
+    EXPECT_EQ(rig.hud.alive, std::vector<int>{10}) << "nine opponents and the player";
+    ASSERT_TRUE(rig.zone->BlueZone() && rig.zone->WhiteZone());
+    EXPECT_EQ(&rig.zone->BlueZone()->GetTransform().Parent()->GetGameObject(), &rig.battle->LocationTransform().GetGameObject());
+    rig.battle->Dispose();
+    EXPECT_FALSE(rig.player->Vorx());
+    EXPECT_FALSE(rig.zone->BlueZone());
+}
+
+TEST(VorxBattle, TheEnemyCountthDeathEndsTheMatchOnceHoweverManyWereSpawned) {
+    VorxRig rig([](engine::RawNode& vorx) { vorx.Set("enemy_count", std::int64_t{3}); });
+    rig.Start();
+    std::vector<std::shared_ptr<CharacterModel>> bots;
+    for (int i = 0; i < 5; ++i) bots.push_back(rig.Bot());
+    EXPECT_EQ(rig.hud.spawned, 5);
+    const double coins = rig.Coins();
+
+    VorxRig::Kill(*bots[0], "player");
+    VorxRig::Kill(*bots[1], "");  // the zone's or the cull's
+    EXPECT_EQ(rig.result.shown, 0);
+    EXPECT_EQ(rig.hud.notices, (std::vector<int>{3, 2}));
+    VorxRig::Kill(*bots[2], "player");
+    EXPECT_TRUE(rig.zone->Paused);
+    EXPECT_EQ(rig.result.shown, 1);
+    EXPECT_EQ(rig.result.values, (std::vector<std::pair<int, int>>{{2, 0}}));
+    EXPECT_EQ(rig.hud.alive, (std::vector<int>{4, 3, 2, 1}));
+
+    VorxRig::Kill(*bots[3], "player");
+    EXPECT_EQ(rig.zone->OpponentDeaths(), 4) << "a death after the win is still counted";
+    EXPECT_EQ(rig.zone->PlayerKills(), 3);
+    EXPECT_EQ(rig.result.shown, 1) << "but the result is not shown again";
+    EXPECT_EQ(rig.result.values.size(), 1u);
+    EXPECT_DOUBLE_EQ(rig.Coins(), coins + 4 * 2) << "every counted death pays, the zone's too";
+    EXPECT_EQ(rig.hud.spawned, 1);
+    ASSERT_EQ(rig.zone->Result().Deaths.size(), 4u);
+    EXPECT_FALSE(rig.zone->Result().Deaths[1].ByPlayer);
+}
+
+TEST(VorxBattle, ThePlayersDeathShowsThePlaceAndNoLaterDeathCounts) {
+    VorxRig rig;
+    rig.Start();
+    auto first = rig.Bot();
+    auto second = rig.Bot();
+    VorxRig::Kill(*first, "player");
+    VorxRig::Kill(rig.Hero(), "bot_brawler");
+    EXPECT_EQ(rig.result.values, (std::vector<std::pair<int, int>>{{1, 8}}));
+    EXPECT_EQ(rig.result.shown, 1);
+    EXPECT_EQ(rig.hud.hidden, 1);
+    VorxRig::Kill(*second, "");
+    EXPECT_EQ(rig.zone->OpponentDeaths(), 1);
+    EXPECT_EQ(rig.result.shown, 1);
+    EXPECT_EQ(rig.preferences.GetInt(std::string(DeathCountKey), 0), 1);
+}
+
+TEST(VorxBattle, SubscribedCharactersAreHeldAtTheLeaveLine) {
+    VorxRig rig;
+    rig.Start();
+    auto bot = rig.Bot();
+    const auto& description = *rig.battle->Location()->Description();
+    const auto start = bot->Position();
+    // The first whole x at which the leave test holds: the line itself.
+    float line = start.x;
+    while (!CheckLeavePosition(description, line, start.z, false)) line += 1.0f;
+    bot->SetPosition({line - 1.0f, start.y, start.z}, true);
+    EXPECT_FLOAT_EQ(bot->Position().x, line - 1.0f);
+    bot->SetPosition({line, start.y, start.z}, true);
+    EXPECT_FLOAT_EQ(bot->Position().x, line - 1.0f) << "vetoed at the line";
+
+}
+
+struct DamageCase {
+    double damage;
+    double damageDelay;
+    double seconds;  // after the start delay
+    double lost;     // by the bot outside the zone
+};
+
+class VorxZoneDamage : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(VorxZoneDamage, HurtsThoseOutsideTheBlueCircleOncePerDelay) {
+    const auto c = GetParam();
+    VorxRig rig([&](engine::RawNode& vorx) { SmallZone(vorx, c.damage, c.damageDelay, 9); });
+    rig.Start(true);
+    auto outside = rig.Bot({40.0f, 0.0f, 40.0f});
+    auto inside = rig.Bot({2.0f, 0.0f, 2.0f});
+    const double before = rig.Health(*outside);
+    rig.Run(1.0);  // the start delay: the zones are enabled at its end
+    EXPECT_DOUBLE_EQ(rig.Health(*outside), before);
+    rig.Run(c.seconds);
+    EXPECT_DOUBLE_EQ(before - rig.Health(*outside), c.lost);
+    EXPECT_DOUBLE_EQ(rig.Health(*inside), before) << "no harm inside the blue circle";
+    EXPECT_DOUBLE_EQ(rig.Health(rig.Hero()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VorxZoneDamage,
+                         ::testing::Values(
+                             // the first hit comes one delay after the zones are enabled
+                             DamageCase{5, 1, 0.9, 0}, DamageCase{5, 1, 1.05, 5}, DamageCase{5, 1, 3.05, 15},
+                             // a damage below one hits with 0
+                             DamageCase{0.9, 1, 3.05, 0}, DamageCase{1.5, 1, 2.05, 2}));
+
+TEST(VorxBattle, AZoneDamageDelayOfZeroStillWaitsAFrameBetweenHits) {
+    VorxRig rig([](engine::RawNode& vorx) { SmallZone(vorx, 1, 0, 9); });
+    rig.Start(true);
+    auto outside = rig.Bot({40.0f, 0.0f, 40.0f});
+    const double full = rig.Health(*outside);
+    while (rig.Health(*outside) == full && rig.frames < 100) rig.Frame();
+    const double first = rig.Health(*outside);
+    EXPECT_DOUBLE_EQ(full - first, 1.0) << "one hit in the frame of the first";
+    for (int i = 0; i < 10; ++i) rig.Frame();
+    EXPECT_DOUBLE_EQ(first - rig.Health(*outside), 10.0);
+}
+
+TEST(VorxBattle, TheZoneKillsCountAndPayButAreNoPlayerKillsAndGoingToTheLobbyStopsTheDamage) {
+    VorxRig rig([](engine::RawNode& vorx) { SmallZone(vorx, 40, 1, 9); });
+    rig.Start(true);
+    auto outside = rig.Bot({40.0f, 0.0f, 40.0f});
+    const double coins = rig.Coins();
+    rig.Run(1.0 + 3.05);
+    EXPECT_TRUE(outside->IsDead()) << rig.Health(*outside);
+    EXPECT_EQ(rig.zone->OpponentDeaths(), 1);
+    EXPECT_EQ(rig.zone->PlayerKills(), 0);
+    EXPECT_DOUBLE_EQ(rig.Coins(), coins + 2);
+
+    auto late = rig.Bot({40.0f, 0.0f, -40.0f});
+    const double health = rig.Health(*late);
+    ASSERT_TRUE(rig.result.confirm);
+    rig.result.confirm();
+    rig.result.confirm();
+    EXPECT_EQ(rig.lobbies, 1) << "the lobby is queued once";
+    rig.Run(3.0);
+    EXPECT_DOUBLE_EQ(rig.Health(*late), health) << "no zone damage after the confirmation";
+}
+
+TEST(VorxBattle, TheCullKeepsAtMostThreeFarCharactersTakingTheFirstInOrder) {
+    for (const int far : {5, 3}) {
+        VorxRig rig;
+        rig.Start();
+        std::vector<std::shared_ptr<CharacterModel>> bots;
+        for (int i = 0; i < far; ++i) bots.push_back(rig.Bot({10.0f + float(i), 0.0f, 0.0f}));
+        auto near = rig.Bot({2.0f, 0.0f, 2.0f});
+        rig.Frame();
+        int dead = 0;
+        for (const auto& bot : bots) dead += bot->IsDead() ? 1 : 0;
+        EXPECT_EQ(dead, far - 3) << far << " far";
+        if (far == 5) {
+            EXPECT_TRUE(bots[0]->IsDead() && bots[1]->IsDead());
+            EXPECT_EQ(rig.zone->PlayerKills(), 0);
+            EXPECT_EQ(rig.zone->OpponentDeaths(), 2);
+        }
+        EXPECT_FALSE(near->IsDead());
+        EXPECT_FALSE(rig.battle->ViewOf(*near)->IsDead());
+    }
+}
+
+TEST(VorxBattle, TheBlueZoneIsDrawnAtTwiceItsRadiusOver255CappedAndTheWhiteAtTwiceItsRadius) {
+    EXPECT_FLOAT_EQ(VorxController::BlueZoneScale(127.5f), 1.0f);
+    EXPECT_FLOAT_EQ(VorxController::BlueZoneScale(159.375f), 1.25f);
+    EXPECT_FLOAT_EQ(VorxController::BlueZoneScale(1000.0f), 1.25f);
+    EXPECT_FLOAT_EQ(VorxController::WhiteZoneScale(35.0f), 70.0f);
+
+    VorxRig rig([](engine::RawNode& vorx) { SmallZone(vorx, 1, 1, 9); });
+    rig.Start(true);
+    rig.Run(1.1);
+    const auto& shown = rig.zone->WhiteZone()->GetComponent<VorxZoneContainer>()->Transforms;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0]->LocalScale().x, 2.0f);
+    EXPECT_TRUE(rig.zone->BlueZone()->GetComponent<VorxZoneContainer>()->Root->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
