@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,7 @@ TEST_F(VorxCli, ABadFlagIsRefusedWithTheUsage) {
     EXPECT_EQ(RunVorx("--seed -3 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--seed 2147483648 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--fast --until lobby").status, 2) << "--fast goes with --headless";
+    EXPECT_EQ(RunVorx("--headless --until match-end --screenshot a.png").status, 2);
 }
 
 TEST_F(VorxCli, AHeadlessScreenshotWritesNothingAndSaysSo) {
@@ -211,6 +213,24 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheArenaShowsTheGeneratedLocationOfItsSeed)
         EXPECT_GT(pixel >> 24, 150u) << "red";
         EXPECT_LT((pixel >> 16) & 0xff, 100u) << "green";
     }
+}
+
+// What a match-end run printed from its first counted death on.
+std::string MatchLog(const std::string& out) {
+    const auto death = out.find("death ");
+    const auto end = out.find("match end ");
+    return out.substr(std::min(death, end));
+}
+
+TEST_F(VorxCli, AMatchEndRunPrintsThePlaceKillsAndPointsAndTheSameSeedRepeatsIt) {
+    ScratchFolder other{"cli_again"};
+    const auto first = RunVorx("--headless --fast --seed 11 --until match-end --timeout 120 --data-dir " + data.path.string());
+    const auto second = RunVorx("--headless --fast --seed 11 --until match-end --timeout 120 --data-dir " + other.path.string());
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(second.status, 0) << second.out;
+    for (const char* line : {"\nplace: ", "\nkills: ", "\nbattle points: "})
+        EXPECT_NE(first.out.find(line), std::string::npos) << line << first.out;
+    EXPECT_EQ(MatchLog(first.out), MatchLog(second.out)) << "deaths, times and place";
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/io/files.h"
+#include "engine/json/json.h"
+#include "engine/resources/asset_store.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/profile/player.h"
+#include "game/shell/scenes/game_scene_manager.h"
+#include "game/shell/startup/game_runner.h"
+#include "game/ui/dialogs/vorx_reward_notify_dialog.h"
+#include "game/ui/lobby/lobby_controller.h"
+#include "game/zone/rank.h"
+#include "game/zone/vorx_controller.h"
+#include "server/game_server.h"
+#include "tests/game/shell/requests/shell_test_support.h"
+
+namespace {
+
+using game::testing::ScratchFolder;
+
+constexpr double Timeout = 120;
+
+// The repository's content with the rank ladder counting places against twelve opponents, so
+// that even the idle player's place earns points to save.
+struct ArenaServer {
+    explicit ArenaServer(const std::filesystem::path& folder) {
+        const std::string content = engine::AssetStore::DefaultRoot().string();
+        auto document = engine::Json::ParseNode(engine::Files::ReadAllText(content + "/content.json"));
+        document->At("ranks").AsNode()->At("vorx").AsNode()->Set("enemy_count", std::int64_t{12});
+        const auto path = folder / "content.json";
+        engine::Files::WriteAllText(path, engine::Json::Write(document));
+        server::GameServerOptions options;
+        options.DatabasePath = ":memory:";
+        options.ContentPath = path.string();
+        options.ConfigPath = content + "/config.json";
+        options.PatchNotePath = content + "/patch_note.json";
+        options.Clock = [] { return std::int64_t{1767225600}; };
+        server = std::make_unique<server::GameServer>(std::move(options));
+        server->Start();
+    }
+    ~ArenaServer() { server->Stop(); }
+    std::unique_ptr<server::GameServer> server;
+};
+
+game::GameRunOptions Headless(const ArenaServer& arena, const std::filesystem::path& data) {
+    game::GameRunOptions options;
+    options.ServerUrl = arena.server->BaseUrl();
+    options.DataDir = data;
+    options.Fast = true;
+    return options;
+}
+
+TEST(MatchRun, AnIdlePlayersMatchRunsFromTheLobbyToItsEndAndBackWithTheRankSaved) {
+    ScratchFolder data("match_run");
+    ArenaServer arena(data.path);
+    std::int32_t points = 0;
+    std::string level;
+    {
+        game::GameSession session(Headless(arena, data.path / "data"));
+        auto& manager = session.Manager();
+        ASSERT_TRUE(session.RunUntil([&] { return session.ShownScene() == "lobby"; }, 0, Timeout));
+        const auto before = manager.GetPlayer()->GetRank().BattlePoints();
+        manager.GetWorld().FindObjectOfType<game::LobbyMainUiController>()->GoToArenaClick();
+
+        game::VorxController* zone = nullptr;
+        ASSERT_TRUE(session.RunUntil(
+            [&] {
+                zone = manager.GetWorld().FindObjectOfType<game::VorxController>();
+                return zone && zone->Ended();
+            },
+            0, Timeout))
+            << "the zone ends the match of an idle player";
+        EXPECT_EQ(zone->Result().Kills, 0);
+        EXPECT_EQ(zone->Result().Place, 9) << "nine opponents still alive";
+        points = manager.GetPlayer()->GetRank().BattlePoints();
+        EXPECT_GT(points, before) << "the result applied the match";
+        level = manager.GetPlayer()->GetRank().Serialize()->At("level").AsString();
+
+        auto* dialog = manager.GetWorld().FindObjectOfType<game::VorxRewardNotifyDialogContoller>();
+        ASSERT_TRUE(dialog && dialog->IsShow());
+        ASSERT_TRUE(session.RunUntil([&] { return !dialog->IsLocked(); }, 0, Timeout));
+        dialog->ConfirmButton->OnClick.Raise();
+        ASSERT_TRUE(session.RunUntil([&] { return session.ShownScene() == "lobby"; }, 0, Timeout));
+        EXPECT_FALSE(manager.GetPlayer()->Vorx()) << "the match left the profile";
+        EXPECT_EQ(manager.GetPlayer()->GetRank().BattlePoints(), points) << "applied once";
+        session.DrainSaves(10);
+    }
+    game::GameSession again(Headless(arena, data.path / "data"));
+    ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
+    EXPECT_EQ(again.Manager().GetPlayer()->GetRank().BattlePoints(), points);
+    EXPECT_EQ(again.Manager().GetPlayer()->GetRank().Serialize()->At("level").AsString(), level);
+}
+
+}  // namespace
