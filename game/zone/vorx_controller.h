@@ -88,6 +88,8 @@ public:
 
 protected:
     void Update() override;
+    // Torn down with its scene without the battle's disposal.
+    void OnDestroy() override { Dispose(); }
 
 private:
     void Subscribe(CharacterModel& character);

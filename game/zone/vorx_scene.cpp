@@ -40,17 +40,24 @@ public:
 // The zone's view of the overlay host's result dialog.
 class VorxResultLink final : public ControllerBase, public IVorxResult {
 public:
-    OverlayDialogsController* Host = nullptr;  // non-owning: a component of this scene
+    engine::Handle<OverlayDialogsController> Host;
 
     void SetValues(std::int32_t kills, std::int32_t place) override { Dialog().SetValues(kills, place); }
     void Show() override { Dialog().Show(); }
-    void SetOnConfirm(std::function<void()> handler) override { Dialog().OnConfirm = std::move(handler); }
+    void SetOnConfirm(std::function<void()> handler) override {
+        // Dropping the handler while the scene is torn down finds the dialog gone already.
+        if (!handler && !Find()) return;
+        Dialog().OnConfirm = std::move(handler);
+    }
     void Dispose() override {}
 
 private:
+    VorxRewardNotifyDialogContoller* Find() const {
+        auto* host = Host.Get();
+        return host ? dynamic_cast<VorxRewardNotifyDialogContoller*>(host->VorxRewardNotifyDialogContoller) : nullptr;
+    }
     VorxRewardNotifyDialogContoller& Dialog() const {
-        auto* dialog = Host ? dynamic_cast<VorxRewardNotifyDialogContoller*>(Host->VorxRewardNotifyDialogContoller)
-                            : nullptr;
+        auto* dialog = Find();
         if (!dialog) throw engine::NullReferenceError("the zone scene's overlay host has no result dialog");
         return *dialog;
     }
@@ -73,7 +80,7 @@ VorxBattleController& BuildVorxScene(engine::World& world, std::optional<std::in
     auto& controller = zoneObject.AddComponent<VorxController>();
     auto& hud = zoneObject.AddComponent<VorxHudStandIn>();
     auto& result = zoneObject.AddComponent<VorxResultLink>();
-    result.Host = &host;
+    result.Host = host;
     controller.LifePlayersController = &hud;
     controller.ZoneInfoController = &hud;
     controller.NotifyEventController = &hud;
