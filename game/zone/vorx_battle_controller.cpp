@@ -1,8 +1,6 @@
 #include "game/zone/vorx_battle_controller.h"
 
 #include "engine/base/errors.h"
-#include "engine/io/preference_store.h"
-#include "game/battle/battle_rules.h"
 #include "game/battle/character_controller.h"
 #include "game/core/references.h"
 #include "game/shell/game_manager.h"
@@ -35,26 +33,15 @@ void VorxBattleController::Init(BattleServices services, const std::string& loca
 }
 
 void VorxBattleController::OnCharacterDead(CharacterController& view) {
-    const auto model = view.Model();
-    if (model != Character()) {
-        BattleController::OnCharacterDead(view);
-        return;
-    }
-    UseDurabilitySystem()->Remove(model);
-    ActionSystem()->Remove(model);
-    EffectSystem()->Remove(model);
-    UiModelView().UiSelection.SetItem(UiState::Main());
+    const bool player = view.Model() == Character();
+    BattleController::OnCharacterDead(view);
+    if (!player) return;
     if (auto* controller = VorxController.Get()) {
         controller->OnPlayerDie();
         controller->DetachOnDieCharactecters();
         if (controller->LifePlayersController) controller->LifePlayersController->Dispose();
         if (controller->NotifyEventController) controller->NotifyEventController->Dispose();
         if (controller->ZoneInfoController) controller->ZoneInfoController->Dispose();
-    }
-    OnCharacterDeadStopSystem();
-    if (auto* preferences = Services().Preferences) {
-        preferences->SetInt(DeathCountKey, NextDeathCount(preferences->GetInt(DeathCountKey, 0)));
-        preferences->Save();
     }
 }
 

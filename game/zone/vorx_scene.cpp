@@ -12,30 +12,13 @@
 #include "game/ui/dialogs/dialog_prefabs.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/dialogs/vorx_reward_notify_dialog.h"
+#include "game/ui/hud/zone_hud.h"
 #include "game/zone/vorx_battle_controller.h"
 #include "game/zone/vorx_controller.h"
-#include "game/zone/vorx_hud.h"
 #include "game/zone/vorx_kill_controller.h"
 
 namespace game {
 namespace {
-
-// Stands in for the zone panels of the battle HUD until the HUD root places them in this scene.
-class VorxHudStandIn final : public ControllerBase,
-                             public IVorxLifePlayers,
-                             public IVorxZoneInfo,
-                             public IVorxNotifyEvent,
-                             public IVorxSpawnPlayers {
-public:
-    void Init() override {}
-    void Init(Vorx&) override {}
-    void DrawText(int, int) override {}
-    void Hide() override {}
-    void DrawLifePlayersCountText(int, int) override {}
-    void AddSpawned() override {}
-    void CharactersOnDied() override {}
-    void Dispose() override {}
-};
 
 // The zone's view of the overlay host's result dialog.
 class VorxResultLink final : public ControllerBase, public IVorxResult {
@@ -78,13 +61,16 @@ VorxBattleController& BuildVorxScene(engine::World& world, std::optional<std::in
 
     auto& zoneObject = world.CreateGameObject("VorxController", &parent);
     auto& controller = zoneObject.AddComponent<VorxController>();
-    auto& hud = zoneObject.AddComponent<VorxHudStandIn>();
     auto& result = zoneObject.AddComponent<VorxResultLink>();
     result.Host = host;
-    controller.LifePlayersController = &hud;
-    controller.ZoneInfoController = &hud;
-    controller.NotifyEventController = &hud;
-    controller.SpawnPlayersController = &hud;
+    // Each panel on its own object: hiding the status line deactivates its object.
+    const auto panel = [&world, &zoneObject](const char* name) -> engine::GameObject& {
+        return world.CreateGameObject(name, &zoneObject.GetTransform());
+    };
+    controller.LifePlayersController = &panel("VorxLifePlayers").AddComponent<VorxLifePlayersController>();
+    controller.ZoneInfoController = &panel("VorxZoneInfo").AddComponent<VorxZoneInfoController>();
+    controller.NotifyEventController = &panel("VorxNotifyEvent").AddComponent<VorxNotifyEventController>();
+    controller.SpawnPlayersController = &panel("VorxSpawnPlayers").AddComponent<VorxSpawnPlayersController>();
     controller.OutVisionHideController = &zoneObject.AddComponent<VorxOutVisionHideController>();
     controller.VorxKillController = &zoneObject.AddComponent<VorxKillController>();
     controller.ResultDialog = &result;

@@ -6,6 +6,7 @@
 #include "engine/base/event.h"
 #include "engine/scene/routine.h"
 #include "game/ui/kit/controller_base.h"
+#include "game/zone/vorx_hud.h"
 
 namespace engine {
 class CanvasGroup;
@@ -19,12 +20,12 @@ class Vorx;
 enum class VorxZoneStatus : std::int32_t;
 
 // How many are still alive, the player included.
-class VorxLifePlayersController : public ControllerBase {
+class VorxLifePlayersController : public ControllerBase, public IVorxLifePlayers {
 public:
     engine::Label* Text = nullptr;  // non-owning, provided by the scene
 
-    void Init();
-    void DrawText(int maxCount, int dieCount);
+    void Init() override;
+    void DrawText(int maxCount, int dieCount) override;
     void Dispose() override;
 
     // The counter's text: the translated caption and the living count.
@@ -32,13 +33,13 @@ public:
 };
 
 // The zone's stage under the minimap with its countdown.
-class VorxZoneInfoController : public ControllerBase {
+class VorxZoneInfoController : public ControllerBase, public IVorxZoneInfo {
 public:
     engine::Label* Text = nullptr;  // non-owning, provided by the scene
 
-    void Init(Vorx& model);
+    void Init(Vorx& model) override;
     void DrawZoneStatus(VorxZoneStatus status, std::int32_t seconds);
-    void Hide();
+    void Hide() override;
     void Dispose() override;
 
     // Seconds as minutes and seconds of a clock, hours dropped: 3725 is "02:05".
@@ -51,7 +52,7 @@ private:
 
 // The centred notice of a coming or starting shrink and of each opponent's death: full for 2 s
 // after the last restart, then fading by the frame time.
-class VorxNotifyEventController : public ControllerBase {
+class VorxNotifyEventController : public ControllerBase, public IVorxNotifyEvent {
 public:
     static constexpr double HoldSeconds = 2.0;
 
@@ -59,8 +60,8 @@ public:
     engine::Label* Text = nullptr;
     engine::CanvasGroup* CanvasGroup = nullptr;
 
-    void Init(Vorx& model);
-    void DrawLifePlayersCountText(int maxCount, int dieCount);
+    void Init(Vorx& model) override;
+    void DrawLifePlayersCountText(int maxCount, int dieCount) override;
     void Dispose() override;
 
 protected:
@@ -78,14 +79,14 @@ private:
 };
 
 // A developer's count of the bots on the scene.
-class VorxSpawnPlayersController : public ControllerBase {
+class VorxSpawnPlayersController : public ControllerBase, public IVorxSpawnPlayers {
 public:
     engine::Label* Text = nullptr;  // non-owning, provided by the scene
 
-    void Init() { DrawText(); }
+    void Init() override { DrawText(); }
     void DrawText();
-    void CharactersOnDied();
-    void AddSpawned();
+    void CharactersOnDied() override;
+    void AddSpawned() override;
     void Dispose() override;
     int SpawnCount() const { return _spawnCounts; }
 

@@ -63,12 +63,18 @@ struct RecordingResult final : IVorxResult {
     std::function<void()> confirm;
 };
 
-// The game's document with the arena's seed fixed and the match's description changed by edit.
+// The game's document with the arena's seed fixed, its own bots and their events taken out (each
+// test places the still bots it counts), and the match's description changed by edit.
 engine::RawNode& Child(engine::RawNode& node, const char* key) { return *node.At(key).AsNode(); }
 
 std::string Document(const std::function<void(engine::RawNode&)>& edit) {
     auto document = engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
-    Child(Child(*document, "locations"), "vorx_0").Set("seed", std::int64_t{4242});
+    auto& arena = Child(Child(*document, "locations"), "vorx_0");
+    arena.Set("seed", std::int64_t{4242});
+    arena.Set("avatars", engine::Json::Parse("{}"));
+    arena.Set("events", engine::Json::Parse("{}"));
+    // The tests' bots stand still, so that only the zone and the cull hurt anyone.
+    Child(Child(*document, "avatars"), "bot_brawler").Set("behaviour", engine::Json::Parse(R"({"type": "null"})"));
     if (edit) edit(Child(Child(*document, "vorx"), "vorx_0"));
     return engine::Json::Write(document);
 }
