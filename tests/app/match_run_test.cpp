@@ -77,7 +77,8 @@ TEST(MatchRun, AnIdlePlayersMatchRunsFromTheLobbyToItsEndAndBackWithTheRankSaved
             0, Timeout))
             << "the zone ends the match of an idle player";
         EXPECT_EQ(zone->Result().Kills, 0);
-        EXPECT_EQ(zone->Result().Place, 9) << "nine opponents still alive";
+        // The arena's bots die to the zone, the cull and each other; the place counts the rest of nine.
+        EXPECT_EQ(zone->Result().Place, 9 - zone->OpponentDeaths()) << "the opponents still alive";
         points = manager.GetPlayer()->GetRank().BattlePoints();
         EXPECT_GT(points, before) << "the result applied the match";
         level = manager.GetPlayer()->GetRank().Serialize()->At("level").AsString();
