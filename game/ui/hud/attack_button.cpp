@@ -128,8 +128,8 @@ void AttackController::OnEnable() {
     if (_initialised && Container.Animator) Container.Animator->SetTrigger(_isAvalable ? "Show" : "Hide");
 }
 
-void AttackController::SetEnabled(bool enabled) {
-    if (enabled || !_initialised) return;
+void AttackController::OnDisable() {
+    if (!_initialised) return;
     _pressed = false;
     _actionCompleted.Disconnect();
     if (auto pending = std::move(_currentAttackAction)) pending->Cancel();

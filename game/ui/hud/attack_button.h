@@ -68,8 +68,6 @@ public:
     void Dispose() override;
     void OnPointerDown();
     void OnPointerUp();
-    // The button is hidden with the HUD: the hold ends and a pending walk or strike is dropped.
-    void SetEnabled(bool enabled);
 
     bool IsAvailable() const { return _isAvalable; }
     bool Pressed() const { return _pressed; }
@@ -82,6 +80,8 @@ public:
 protected:
     void Update() override;
     void OnEnable() override;
+    // Hidden with the HUD: the hold ends and a pending walk or strike is dropped.
+    void OnDisable() override;
 
 private:
     void OnVisionChange(IEnemyTargetController* target);

@@ -220,13 +220,12 @@ void UseController::OnVisionChange(IUseTargetController* target) {
     if (Container.Animator) Container.Animator->SetTrigger(active ? "Show" : "Hide");
 }
 
-void UseController::OnEnable() { SetEnabled(true); }
-
-void UseController::SetEnabled(bool enabled) {
-    _pressed = false;
-    _lastPressed = false;
-    if (enabled && _initialised && Container.Animator) Container.Animator->SetTrigger(_isActive ? "Show" : "Hide");
+void UseController::OnEnable() {
+    _pressed = _lastPressed = false;
+    if (_initialised && Container.Animator) Container.Animator->SetTrigger(_isActive ? "Show" : "Hide");
 }
+
+void UseController::OnDisable() { _pressed = _lastPressed = false; }
 
 void UseController::OnPointerDown() {
     if (!_initialised) return;

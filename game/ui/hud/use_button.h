@@ -170,7 +170,6 @@ public:
     void Dispose() override;
     void OnPointerDown();
     void OnPointerUp();
-    void SetEnabled(bool enabled);
     // One frame of the button.
     void Step();
 
@@ -182,6 +181,7 @@ public:
 protected:
     void Update() override { Step(); }
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnVisionChange(IUseTargetController* target);

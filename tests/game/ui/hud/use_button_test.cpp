@@ -200,6 +200,19 @@ TEST_F(UseButton, OnePressMakesOneUseAndAPressWithNothingInSightLeavesNothingPen
     EXPECT_FALSE(button.Pressed());
 }
 
+TEST_F(UseButton, HidingTheButtonDropsAPendingPress) {
+    auto& target = Chest(0.1f);
+    target.usable = false;
+    button.OnPointerDown();
+    button.Step();
+    ASSERT_TRUE(button.Pressed());
+    button.SetEnabled(false);
+    button.SetEnabled(true);
+    target.usable = true;
+    button.Step();
+    EXPECT_EQ(feedback.opened, 0);
+}
+
 TEST_F(UseButton, AnUnknownTagIsAnError) {
     EXPECT_THROW(button.Behavior("workbench"), engine::KeyNotFoundError);
 }
