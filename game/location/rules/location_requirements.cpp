@@ -52,6 +52,8 @@ AvatarRadiusDetectorWithPlayer::AvatarRadiusDetectorWithPlayer(const RawNodePtr&
     : Requirement(node), _radius(GetFloat(node, "radius", 0.0f)), _avatarId(GetString(node, "avatar_id", "")) {}
 
 bool AvatarRadiusDetectorWithPlayer::Check(const IEntity* entity, const IArguments* arguments) const {
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     const auto player = PlayerAndLocation(entity, arguments, "avatar_radius_detector_with_player");
     const auto character = FirstOfKind(player.location, _avatarId);
     if (!character)
@@ -63,6 +65,7 @@ LootObjectRadiusDetectorWithPlayer::LootObjectRadiusDetectorWithPlayer(const Raw
     : Requirement(node), _radius(GetFloat(node, "radius", 0.0f)), _lootObjectId(GetString(node, "loot_object_id", "")) {}
 
 bool LootObjectRadiusDetectorWithPlayer::Check(const IEntity* entity, const IArguments* arguments) const {
+    if (!entity) return false;
     const auto player = PlayerAndLocation(entity, arguments, "loot_object_radius_detector_with_player");
     for (const auto& container : *player.location.LootObjects())
         if (container->Id() == _lootObjectId) return Within(player.position, container->Position(), _radius);
@@ -74,6 +77,7 @@ AllCharacterAvatarsDeadRequirement::AllCharacterAvatarsDeadRequirement(const Raw
     : Requirement(node), _avatar(GetString(node, "avatar", "")) {}
 
 bool AllCharacterAvatarsDeadRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     for (const auto& character : *LocationOf(entity, "all_character_avatars_dead").Characters())
         if (character->AvatarId() == _avatar && !character->IsDead()) return false;
     return true;
@@ -83,6 +87,7 @@ CharacterAvatarContainRequirement::CharacterAvatarContainRequirement(const RawNo
     : Requirement(node), _avatar(GetString(node, "avatar", "")) {}
 
 bool CharacterAvatarContainRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     return FirstOfKind(LocationOf(entity, "character_avatar_contain"), _avatar) != nullptr;
 }
 
@@ -90,6 +95,7 @@ AvatarLootItemRequirement::AvatarLootItemRequirement(const RawNodePtr& node)
     : Requirement(node), _avatar(GetString(node, "avatar", "")), _item(GetString(node, "item", "")) {}
 
 bool AvatarLootItemRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     const auto character = FirstOfKind(LocationOf(entity, "avatar_loot_item"), _avatar);
     if (!character) throw engine::InvalidOperationError("\"avatar_loot_item\": the location has no \"" + _avatar + "\"");
     for (const auto& part : character->Inventories()->InventoryParts())
@@ -102,6 +108,7 @@ TriggerLocationRequirement::TriggerLocationRequirement(const RawNodePtr& node)
     : Requirement(node), _triggerId(GetString(node, "trigger_id", "")) {}
 
 bool TriggerLocationRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     return LocationOf(entity, "trigger_location").CheckTrigger(_triggerId);
 }
 

@@ -23,6 +23,8 @@ const CharacterModel& CharacterOf(const IEntity* entity, std::string_view kind) 
 }  // namespace
 
 bool InBushRequiremenet::Check(const IEntity* entity, const IArguments*) const {
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     const auto& character = CharacterOf(entity, "in_bush");
     const auto& state = character.States()->Values().At("in_bush_not_visible");
     const auto now = RuleServices::Clock().Now();
@@ -41,6 +43,7 @@ bool PlayerInBushRequirement::Check(const IEntity*, const IArguments*) const {
 }
 
 bool EntityAndOwnerInBushRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
+    if (!entity) return false;
     const auto& character = CharacterOf(entity, "entity_and_owner_in_bush");
     if (!arguments) throw engine::NullReferenceError("\"entity_and_owner_in_bush\" needs the argument \"owner\"");
     const auto& owner = CharacterOf(arguments->GetEntity("owner"), "entity_and_owner_in_bush");
@@ -68,6 +71,7 @@ LastHitAvatarRequirement::LastHitAvatarRequirement(const RawNodePtr& node)
     : Requirement(node), _avatar(GetString(node, "avatar", "")) {}
 
 bool LastHitAvatarRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     if (!dynamic_cast<const IRuleProfile*>(entity))
         throw engine::NullReferenceError("\"last_hit_avatar\" needs the player profile");
     const auto character = entity->Get<CharacterModel>("character");

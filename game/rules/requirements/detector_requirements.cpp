@@ -28,7 +28,6 @@ engine::Vector3 RadiusDetectorRequirement::Source(const IArguments* arguments, s
 }
 
 engine::Vector3 RadiusDetectorRequirement::Target(const IEntity* entity, std::string_view kind) {
-    if (!entity) throw engine::NullReferenceError("\"" + std::string(kind) + "\" needs an entity");
     const auto position = entity->Get<IPrimitiveProperty<engine::Vector3>>("position");
     if (!position) throw engine::NullReferenceError("\"" + std::string(kind) + "\": the entity has no position");
     return position->Value();
@@ -40,6 +39,8 @@ bool RadiusDetectorRequirement::WithinRadius(const engine::Vector3& source, cons
 }
 
 bool RadiusDetectorRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     const auto source = Source(arguments, "radius_detector");
     return WithinRadius(source, Target(entity, "radius_detector"));
 }
@@ -50,6 +51,7 @@ ConeDetectorRequirement::ConeDetectorRequirement(const RawNodePtr& node)
       _angle(GetFloat(node, "angle", 0.0f)) {}
 
 bool ConeDetectorRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
+    if (!entity) return false;
     const auto source = Source(arguments, "cone_detector");
     const auto heading = static_cast<float>(arguments->GetDouble(_rotationArgument));
     const auto target = Target(entity, "cone_detector");

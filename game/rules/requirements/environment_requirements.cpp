@@ -35,6 +35,8 @@ FirstEnterElapsedTimeRequirement::FirstEnterElapsedTimeRequirement(const RawNode
     : Requirement(node), _time(GetDouble(node, "time", 0.0)) {}
 
 bool FirstEnterElapsedTimeRequirement::Check(const IEntity* entity, const IArguments*) const {
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     const double firstLaunch = RuleProfile(entity, "first_enter_elapsed_time").FirstLaunchTs();
     return RuleServices::Clock().Now() - firstLaunch >= _time;
 }
@@ -43,6 +45,7 @@ CooldownResourceRequirement::CooldownResourceRequirement(const RawNodePtr& node)
     : Requirement(node), _resource(GetString(node, "resource", "")) {}
 
 bool CooldownResourceRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     const double endsAt = GetResourceCollection(entity, "resources")[_resource].Amount();
     return endsAt < RuleServices::Clock().Now();
 }

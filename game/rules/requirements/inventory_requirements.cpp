@@ -23,6 +23,8 @@ std::shared_ptr<IInventories> EntityInventoryEmptySlotRequirement::GetInventorie
 }
 
 bool InventoryEmptySlotRequirement::Check(const IEntity* entity, const IArguments*) const {
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     const auto probe = BuildStack(_rewardStack);
     probe->ChangeAmount(1);
     const auto inventories = GetInventories(entity);
@@ -77,6 +79,7 @@ GatheringToolRequirement::GatheringToolRequirement(const RawNodePtr& node)
     : Requirement(node), _toolTag(GetString(node, "tool_tag", "")) {}
 
 bool GatheringToolRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     const auto character = CharacterOf(entity);
     for (const char* holder : {"equip", "inventories"})
         for (const auto& tool : InventoriesOf(character.get(), holder)->GetStacks<IDurabilityInventoryStack>(_toolTag))

@@ -50,7 +50,8 @@ PlayerCharacterRequirement::PlayerCharacterRequirement(const RawNodePtr& node)
     : Requirement(node), _requirement(BuildTyped<IRequirement>(GetNode(node, "requirement"))) {}
 
 bool PlayerCharacterRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
-    if (!entity) throw engine::NullReferenceError("\"player_character\" needs an entity");
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     const auto character = entity->Get<IEntity>("character");
     return _requirement->Check(character.get(), arguments);
 }

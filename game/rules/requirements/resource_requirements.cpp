@@ -30,6 +30,8 @@ ExpiringResource& ExpiringResourceRequirement::GetExpiringResource(const IEntity
 }
 
 bool ExpiringResourceRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     // In doubles: the truncated amount of a saved value may lie outside any 32-bit integer.
     const double used = std::trunc(GetExpiringResource(entity, arguments).Amount());
     return static_cast<double>(_maxAmount) - used >= _amount;
@@ -42,6 +44,7 @@ ExperienceResource& LevelRequirement::GetExperienceResource(const IEntity* entit
 }
 
 bool LevelRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     return static_cast<std::int64_t>(GetExperienceResource(entity).CurrentLevelIndex()) + 1 >= _level;
 }
 
@@ -55,6 +58,7 @@ IResource& StatRequirement::GetResource(const IEntity* entity) const {
 }
 
 bool StatRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
+    if (!entity) return false;
     const double amount = GetResource(entity).Amount();
     return amount >= _amount->Generate(entity, arguments);
 }
@@ -63,12 +67,14 @@ CharacaterStatsRequirement::CharacaterStatsRequirement(const RawNodePtr& node)
     : Requirement(node), _stat(GetString(node, "stat", "")), _amount(GetDouble(node, "amount", 0.0)) {}
 
 bool CharacaterStatsRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     return GetResourceCollection(entity, "stats")[_stat].Amount() >= _amount;
 }
 
 StatMaxRequirement::StatMaxRequirement(const RawNodePtr& node) : Requirement(node), _stat(GetString(node, "stat", "")) {}
 
 bool StatMaxRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     auto& stat = GetResourceCollection(entity, "stats").Get<LimitedResource>(_stat);
     return stat.Amount() >= stat.Maximum();
 }

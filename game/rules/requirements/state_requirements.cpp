@@ -18,6 +18,8 @@ const IStates& StatesOf(const IEntity* entity) {
 StateRequirement::StateRequirement(const RawNodePtr& node) : Requirement(node), _stateId(GetString(node, "state", "")) {}
 
 bool StateRequirement::Check(const IEntity* entity, const IArguments*) const {
+    // A lock may be asked with no entity at all (a building chest's unlock): nothing holds then.
+    if (!entity) return false;
     return StatesOf(entity).Values().At(_stateId)->Activated();
 }
 
@@ -25,6 +27,7 @@ ContainStateRequirement::ContainStateRequirement(const RawNodePtr& node)
     : Requirement(node), _stateId(GetString(node, "state", "")) {}
 
 bool ContainStateRequirement::Check(const IEntity* entity, const IArguments*) const {
+    if (!entity) return false;
     return StatesOf(entity).Values().ContainsKey(_stateId);
 }
 

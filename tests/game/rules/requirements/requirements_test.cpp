@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, FirstEnterTest,
 
 TEST_F(RequirementsTest, FirstEnterNeedsTheProfile) {
     const char* json = R"({"type": "first_enter_elapsed_time"})";
-    EXPECT_THROW(Check(json), engine::NullReferenceError);
+    EXPECT_FALSE(Check(json)) << "no entity at all answers false";
     Entity other("bot");
     EXPECT_THROW(Check(json, &other), engine::InvalidCastError);
     FakeProfile profile(0);
@@ -327,6 +327,32 @@ TEST_F(RequirementsTest, MissingModelsFail) {
     EXPECT_THROW(Build(R"({"type": "not"})"), engine::KeyNotFoundError);
     EXPECT_THROW(Build(R"({"type": "nonsense"})"), engine::KeyNotFoundError);
 }
+
+// A building chest's unlock asks its requirement with no entity: every kind that reads the entity
+// answers false instead of reading through it.
+TEST_F(RequirementsTest, KindsThatReadTheEntityAnswerFalseWithoutOne) {
+    for (const char* json : {
+             R"({"type": "state", "state": "hidden"})",
+             R"({"type": "contain_state", "state": "hidden"})",
+             R"({"type": "level", "level": 1})",
+             R"({"type": "stat", "stat": "health", "amount": {"type": "single", "value": 0}})",
+             R"({"type": "character_stats", "stat": "health", "amount": 0})",
+             R"({"type": "stat_max", "stat": "health"})",
+             R"({"type": "cooldown_resource", "resource": "daily"})",
+             R"({"type": "first_enter_elapsed_time", "time": 0})",
+             R"({"type": "expiring_resource", "resource": "daily", "amount": 1, "max_amount": 3})",
+             R"({"type": "gathering_tool", "tool_tag": "axe"})",
+             R"({"type": "in_bush"})",
+             R"({"type": "last_hit_avatar", "avatar": "bot"})",
+             R"({"type": "player_character", "requirement": {"type": "true"}})",
+             R"({"type": "radius_detector", "x_position_argument": "x", "y_position_argument": "y",
+                 "z_position_argument": "z", "radius": 5})",
+         }) {
+        const auto bag = Eyes({0, 0, 0});
+        EXPECT_FALSE(Build(json)->Check(nullptr, &bag)) << json;
+    }
+}
+
 
 }  // namespace
 
