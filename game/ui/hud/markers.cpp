@@ -60,21 +60,32 @@ void CharacterMarck::Init(std::shared_ptr<IMarkedCharacter> character) {
 
 void CharacterMarck::Dispose() {
     MarckController::Dispose();
-    _onDestroyObject.Raise();
+    // A copy: the checker's handler may replace the one it runs from.
+    if (auto handler = _onDestroyObject) handler(Target());
 }
 
-bool EnemyMarckController::CheckUse() const {
+bool EnemyMarckController::CheckUse() {
     const CharacterModel& model = _character->Model();
     return _character->CheckEnemyAttack() && (model.Visible() || !model.InBushVisibleState());
 }
 
 const std::string& EnemyMarckController::ControllerTag() const { return _avatarView->AttackControllerTag(); }
 
-float UseMarckController::Radius() const { return Collider ? Collider->Radius() : 0.0f; }
+float UseMarckController::Radius() const { return UseCollider ? UseCollider->Radius() : 0.0f; }
+
+engine::Collider& UseMarckController::Collider() const {
+    if (!UseCollider) throw engine::NullReferenceError("the use mark has no collider");
+    return *UseCollider;
+}
+
+engine::NavMeshObstacle& UseMarckController::Obstacle() const {
+    if (!ObstacleRef) throw engine::NullReferenceError("the use mark has no obstacle");
+    return *ObstacleRef;
+}
 
 const std::string& UseMarckController::ControllerTag() const { return _avatarView->UseControllerTag(); }
 
-engine::Vector3 UseMarckController::BoundsSize() const { return Collider ? Collider->GetBounds().Size() : engine::Vector3(0.0f); }
+engine::Vector3 UseMarckController::BoundsSize() const { return UseCollider ? UseCollider->GetBounds().Size() : engine::Vector3(0.0f); }
 
 std::shared_ptr<IInventories> UseMarckController::Inventories() { return _character->Model().Inventories(); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/base/event.h"
 #include "engine/physics/collider.h"
@@ -97,46 +98,56 @@ private:
 class CharacterMarck : public MarckController {
 public:
     void Init(std::shared_ptr<IMarkedCharacter> character);
+    // Tells the checker holding the mark to forget it.
     void Dispose() override;
-    engine::Event<>& OnDestroyObject() { return _onDestroyObject; }
-    engine::Transform& Transform() { return _character->GetUseTransform(); }
 
 protected:
+    // The mark as the checkers hold it.
+    virtual ITargetController& Target() = 0;
+
     std::shared_ptr<IMarkedCharacter> _character;
     std::shared_ptr<const AvatarViewDescription> _avatarView;
-
-private:
-    engine::Event<> _onDestroyObject;
+    ITargetController::DestroyHandler _onDestroyObject;
 };
 
 // The mark through which the player's attack button finds this character.
 class EnemyMarckController final : public CharacterMarck, public IEnemyTargetController {
 public:
-    engine::Event<>& OnDestroyObject() override { return CharacterMarck::OnDestroyObject(); }
+    const DestroyHandler& OnDestroyObject() const override { return _onDestroyObject; }
+    void SetOnDestroyObject(DestroyHandler handler) override { _onDestroyObject = std::move(handler); }
     // Attackable, and not hidden in a bush.
-    bool CheckUse() const override;
+    bool CheckUse() override;
     float Radius() const override { return _character->MoverRadius(); }
     const std::string& ControllerTag() const override;
-    engine::Transform& Transform() override { return CharacterMarck::Transform(); }
-    CharacterModel& Model() override { return _character->Model(); }
+    engine::Transform& Transform() const override { return _character->GetUseTransform(); }
+    CharacterModel& Model() const override { return _character->Model(); }
+
+protected:
+    ITargetController& Target() override { return *this; }
 };
 
 // The mark through which the player's use button finds this character's body.
 class UseMarckController final : public CharacterMarck, public IUseBodyTarget {
 public:
     // Non-owning, set by the template: the capsule of the use volume and the body's obstacle.
-    engine::CapsuleCollider* Collider = nullptr;
-    engine::NavMeshObstacle* Obstacle = nullptr;
+    engine::CapsuleCollider* UseCollider = nullptr;
+    engine::NavMeshObstacle* ObstacleRef = nullptr;
 
-    engine::Event<>& OnDestroyObject() override { return CharacterMarck::OnDestroyObject(); }
-    bool CheckUse() const override { return _character->CheckUse(); }
+    const DestroyHandler& OnDestroyObject() const override { return _onDestroyObject; }
+    void SetOnDestroyObject(DestroyHandler handler) override { _onDestroyObject = std::move(handler); }
+    bool CheckUse() override { return _character->CheckUse(); }
     float Radius() const override;
     const std::string& ControllerTag() const override;
-    engine::Transform& Transform() override { return CharacterMarck::Transform(); }
+    engine::Transform& Transform() const override { return _character->GetUseTransform(); }
+    engine::Collider& Collider() const override;
+    engine::NavMeshObstacle& Obstacle() const override;
     engine::Vector3 BoundsSize() const override;
     CharacterModel& Model() override { return _character->Model(); }
     std::shared_ptr<IInventories> Inventories() override;
     const std::string& LootSound() override;
+
+protected:
+    ITargetController& Target() override { return *this; }
 };
 
 // Around the player's character: the other living characters inside it are shown, also in bushes.

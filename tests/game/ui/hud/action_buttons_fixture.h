@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/scene/world.h"
 #include "game/battle/target_checker.h"
@@ -22,22 +23,23 @@ class FakeEnemy final : public IEnemyTargetController {
 public:
     explicit FakeEnemy(std::shared_ptr<CharacterModel> model, engine::Transform& transform)
         : model(std::move(model)), _transform(transform) {}
-    engine::Event<>& OnDestroyObject() override { return _destroyed; }
-    bool CheckUse() const override { return usable; }
+    const DestroyHandler& OnDestroyObject() const override { return _onDestroyObject; }
+    void SetOnDestroyObject(DestroyHandler handler) override { _onDestroyObject = std::move(handler); }
+    bool CheckUse() override { return usable; }
     float Radius() const override { return 0.5f; }
     const std::string& ControllerTag() const override { return _tag; }
-    engine::Transform& Transform() override {
+    engine::Transform& Transform() const override {
         _transform.SetPosition(model->Position());
         return _transform;
     }
-    CharacterModel& Model() override { return *model; }
+    CharacterModel& Model() const override { return *model; }
 
     std::shared_ptr<CharacterModel> model;
     bool usable = true;
 
 private:
     engine::Transform& _transform;
-    engine::Event<> _destroyed;
+    DestroyHandler _onDestroyObject;
     std::string _tag = "enemy";
 };
 
@@ -46,10 +48,15 @@ public:
     explicit FakeSpeedView(engine::Transform& body) : _body(body) {}
     float GetMaxSpeed() const override { return maxSpeed; }
     engine::Transform& CachedTransform() override { return _body; }
+    engine::Event<const std::shared_ptr<CharacterModel>&>& OnVisionChange() override { return _vision; }
+    engine::Event<const std::shared_ptr<CharacterModel>&>& OnTargetChange() override { return _target; }
+    void SetUseTargetCheckerEnabled(bool) override {}
     float maxSpeed = 1.0f;
 
 private:
     engine::Transform& _body;
+    engine::Event<const std::shared_ptr<CharacterModel>&> _vision;
+    engine::Event<const std::shared_ptr<CharacterModel>&> _target;
 };
 
 // The player's character of the attacks' document with its equipment view, its two checkers over
@@ -65,6 +72,11 @@ struct ButtonsWorld : attack_test::AttackWorld {
         context.EnemyChecker = &enemyChecker;
         context.UseChecker = &useChecker;
         context.Location = std::shared_ptr<IAttackLocation>(std::shared_ptr<void>(), &location);
+    }
+    // The checkers let go of their candidates while these still live.
+    ~ButtonsWorld() {
+        enemyChecker.Dispose();
+        useChecker.Dispose();
     }
 
     // The bot comes into sight and the checker picks it.

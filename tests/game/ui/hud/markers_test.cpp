@@ -40,7 +40,7 @@ struct MarkedView {
         enemy = &object.AddComponent<EnemyMarckController>();
         enemy->Init(marked);
         use = &object.AddComponent<UseMarckController>();
-        use->Collider = &object.AddComponent<engine::CapsuleCollider>();
+        use->UseCollider = &object.AddComponent<engine::CapsuleCollider>();
         use->Init(marked);
     }
     engine::GameObject& object;

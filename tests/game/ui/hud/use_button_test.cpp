@@ -1,9 +1,11 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/errors.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "game/characters/simple_actions.h"
@@ -29,11 +31,14 @@ public:
                                     {"unlock_requirement", RawNode::Make({{"type", requirement}})}}));
         unlock = _entity->AddProperty("unlock", std::make_shared<UnlockModel>(description, RawNode::Make()));
     }
-    engine::Event<>& OnDestroyObject() override { return _destroyed; }
-    bool CheckUse() const override { return usable; }
+    const DestroyHandler& OnDestroyObject() const override { return _onDestroyObject; }
+    void SetOnDestroyObject(DestroyHandler handler) override { _onDestroyObject = std::move(handler); }
+    bool CheckUse() override { return usable; }
     float Radius() const override { return 0.5f; }
     const std::string& ControllerTag() const override { return _tag; }
-    engine::Transform& Transform() override { return _transform; }
+    engine::Transform& Transform() const override { return _transform; }
+    engine::Collider& Collider() const override { throw engine::NotSupportedError("no collider"); }
+    engine::NavMeshObstacle& Obstacle() const override { throw engine::NotSupportedError("no obstacle"); }
     engine::Vector3 BoundsSize() const override { return Vector3(1.0f); }
     std::shared_ptr<IEntity> Entity() override { return _entity; }
     std::shared_ptr<IEntity> LootEntity() override { return nullptr; }
@@ -48,7 +53,7 @@ public:
 private:
     engine::Transform& _transform;
     std::shared_ptr<game::Entity> _entity;
-    engine::Event<> _destroyed;
+    DestroyHandler _onDestroyObject;
     std::string _tag = "chest";
 };
 
@@ -72,7 +77,10 @@ struct UseButton : ::testing::Test, ButtonsWorld {
         ui.Frame();
         button.Init(context, feedback, {&ui.manager, &hud.MainCanvas(), &hud.MainCamera()});
     }
-    ~UseButton() override { button.Dispose(); }
+    ~UseButton() override {
+        button.Dispose();
+        useChecker.Dispose();
+    }
 
     // A chest whose standing point lies the given distance from the hero: 0.9 of the way to its
     // near face, half a metre before its centre.
