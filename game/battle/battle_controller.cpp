@@ -36,6 +36,7 @@
 #include "game/shell/profile/player.h"
 #include "game/shell/sound/audio_views.h"
 #include "game/shell/sound/sound_manager.h"
+#include "game/ui/hud/attack_button.h"
 
 namespace game {
 namespace {
@@ -466,5 +467,7 @@ UiSelection& BattleController::BattleUiSelection() { return _uiModelView->UiSele
 game::CharacterModelView& BattleController::CharacterModelView() { return PlayerView()->ModelView(); }
 
 std::string BattleController::PlayerName() const { return _services.Player->Name(); }
+
+ActionButtonsContext BattleController::ActionButtons() { return ActionButtonsContextOf(*this); }
 
 }  // namespace game

@@ -153,6 +153,7 @@ public:
     UiSelection& BattleUiSelection() override;
     game::CharacterModelView& CharacterModelView() override;
     std::string PlayerName() const override;
+    ActionButtonsContext ActionButtons() override;
 
 protected:
     void OnDestroy() override;

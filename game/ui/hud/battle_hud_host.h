@@ -18,6 +18,7 @@ namespace game {
 
 class CharacterModel;
 class CharacterModelView;
+struct ActionButtonsContext;
 class IEntity;
 class LocationDescription;
 
@@ -84,6 +85,8 @@ public:
     virtual game::CharacterModelView& CharacterModelView() = 0;
     // The profile's player name, shown on the player's health bar.
     virtual std::string PlayerName() const = 0;
+    // What the action buttons act through; without a character the buttons stay idle.
+    virtual ActionButtonsContext ActionButtons() = 0;
 };
 
 }  // namespace game

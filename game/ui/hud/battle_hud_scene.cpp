@@ -14,12 +14,17 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ui/dialogs/dialog_prefabs.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
+#include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/button_slots.h"
 #include "game/ui/hud/dpad_controller.h"
 #include "game/ui/hud/health_bars.h"
 #include "game/ui/hud/notifications.h"
 #include "game/ui/hud/progress_bars.h"
+#include "game/ui/hud/quick_buttons.h"
+#include "game/ui/hud/reload_button.h"
 #include "game/ui/hud/status_controller.h"
+#include "game/ui/hud/use_button.h"
 #include "game/ui/hud/zone_hud.h"
 #include "game/ui/kit/follow_pointer.h"
 #include "game/ui/kit/follow_ui.h"
@@ -107,6 +112,17 @@ DurabilityController& DurabilityPanel(GameObject& parent, Vector2 position) {
     return panel;
 }
 
+// One of the action buttons at the bottom right, with the slot the main panel starts it through.
+template <class Button, class Slot>
+Slot& ActionButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    GameObject& object = Node(parent, name, position, size);
+    auto& button = object.AddComponent<Button>();
+    button.Container.RootTransform = &object.GetTransform();
+    auto& slot = object.AddComponent<Slot>();
+    slot.Button = &button;
+    return slot;
+}
+
 MainUiController& MainPanel(GameObject& hud) {
     GameObject& object = Node(hud, "MainUi", Vector2(0.0f), Vector2(1280, 720));
     engine::RectTransform::Of(object).Stretch();
@@ -122,6 +138,16 @@ MainUiController& MainPanel(GameObject& hud) {
     GameObject& minimap = Node(root, "Minimap", Vector2(540, 260), Vector2(160, 160));
     Picture(minimap, "Frame", Vector2(0.0f), Vector2(160, 160), "minimap_frame");
     main.Container.MinimapController = &minimap.AddComponent<MinimapController>();
+    main.Container.AttackController =
+        &ActionButton<AttackController, AttackButtonSlot>(root, "AttackButton", Vector2(520, -260), Vector2(150, 150));
+    main.Container.UseController =
+        &ActionButton<UseController, UseButtonSlot>(root, "UseButton", Vector2(380, -290), Vector2(110, 110));
+    main.Container.ReloadButtonController =
+        &ActionButton<ReloadButtonController, ReloadButtonSlot>(root, "ReloadButton", Vector2(540, -110), Vector2(90, 90));
+    for (int i = 0; i < 3; ++i)
+        main.Container.QuickButtonControllers.push_back(&ActionButton<QuickButtonController, QuickButtonSlot>(
+            root, "QuickButton" + std::to_string(i + 1), Vector2(-100.0f + 110.0f * static_cast<float>(i), -300.0f),
+            Vector2(90, 90)));
     return main;
 }
 

@@ -12,6 +12,7 @@
 #include "game/characters/character_model.h"
 #include "game/characters/character_model_view.h"
 #include "game/location/location_description.h"
+#include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_hud_host.h"
 #include "tests/game/location/location_test_support.h"
 #include "tests/support/bare_character.h"
@@ -59,6 +60,8 @@ public:
         return *modelView;
     }
     std::string PlayerName() const override { return playerName; }
+    // No character to act for: the buttons stay idle.
+    game::ActionButtonsContext ActionButtons() override { return {}; }
 
     // The player becomes the given character, its equipment followed by a model view.
     void Wear(std::shared_ptr<game::CharacterModel> model) {

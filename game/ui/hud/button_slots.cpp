@@ -1,0 +1,68 @@
+#include "game/ui/hud/button_slots.h"
+
+#include <string>
+
+#include "engine/base/errors.h"
+#include "engine/scene/game_object.h"
+#include "game/ui/hud/battle_hud_host.h"
+#include "game/ui/hud/quick_buttons.h"
+#include "game/ui/hud/reload_button.h"
+#include "game/ui/hud/use_button.h"
+
+namespace game {
+
+template <class T>
+T* ActionButtonSlot<T>::Start(const ActionButtonsContext& context) {
+    if (!Button) throw engine::NullReferenceError("the button slot \"" + GetGameObject().Name() + "\" has no button");
+    _started = context.Character != nullptr;
+    return _started ? Button : nullptr;
+}
+
+template <class T>
+void ActionButtonSlot<T>::Stop() {
+    if (_started) Button->Dispose();
+    _started = false;
+}
+
+template class ActionButtonSlot<AttackController>;
+template class ActionButtonSlot<ReloadButtonController>;
+template class ActionButtonSlot<UseController>;
+template class ActionButtonSlot<QuickButtonController>;
+
+void AttackButtonSlot::Init(IUiGameManager&, IBattleHudHost& battleController) {
+    const ActionButtonsContext context = battleController.ActionButtons();
+    if (auto* button = Start(context)) button->Init(context);
+}
+
+void ReloadButtonSlot::Init(IUiGameManager&, IBattleHudHost& battleController) {
+    const ActionButtonsContext context = battleController.ActionButtons();
+    if (auto* button = Start(context)) button->Init(context);
+}
+
+void UseButtonSlot::Init(IUiGameManager& manager, IBattleHudHost& battleController) {
+    const ActionButtonsContext context = battleController.ActionButtons();
+    auto* button = Start(context);
+    if (!button) return;
+    _feedback = std::make_unique<OverlayUseFeedback>(manager);
+    button->Init(context, *_feedback, {&manager, &battleController.MainCanvas(), &battleController.MainCamera()});
+}
+
+void UseButtonSlot::Dispose() {
+    Stop();
+    _feedback.reset();
+}
+
+void QuickButtonSlot::Init(IUiGameManager& manager, IBattleHudHost& battleController, const std::string& id) {
+    const ActionButtonsContext context = battleController.ActionButtons();
+    auto* button = Start(context);
+    if (!button) return;
+    _feedback = std::make_unique<OverlayUseFeedback>(manager);
+    button->Init(context, *_feedback, id);
+}
+
+void QuickButtonSlot::Dispose() {
+    Stop();
+    _feedback.reset();
+}
+
+}  // namespace game
