@@ -12,6 +12,7 @@
 #include "engine/render/scene/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/battle/battle_hud.h"
 #include "game/battle/battle_rules.h"
 #include "game/battle/bot_world_adapter.h"
 #include "game/battle/character_controller.h"
@@ -69,6 +70,8 @@ void BattleController::Init(GameManager* manager, const std::string& locationId)
     services.Preferences = &manager->Preferences();
     services.Sound = manager->SoundManager;
     services.Assets = &manager->Assets();
+    // The game's battle shows its HUD unless its owner builds one of its own.
+    if (!StartHud) AttachBattleHud(*this, *manager);
     Init(std::move(services), locationId);
 }
 

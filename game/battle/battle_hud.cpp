@@ -1,0 +1,44 @@
+#include "game/battle/battle_hud.h"
+
+#include <memory>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/battle/battle_controller.h"
+#include "game/ui/hud/battle_hud_scene.h"
+#include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/kit/objects_cache_manager.h"
+#include "game/ui/ui_game_manager.h"
+
+namespace game {
+
+void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
+    // What the running HUD keeps between the two hooks.
+    struct Running {
+        BattleHud Hud;
+        bool OwnsPools = false;
+    };
+    auto running = std::make_shared<Running>();
+    battle.StartHud = [&manager, running](BattleController& host) {
+        running->Hud = BuildBattleHud(host.GetWorld());
+        host.HudCanvas = running->Hud.Root->MainCanvas();
+        // A game manager that already holds the scene's pools keeps its own.
+        ObjectsCacheManager& cache = manager.CacheManager();
+        running->OwnsPools = !cache.Find(CacheType::Object);
+        if (running->OwnsPools) cache.Add(CacheType::Object, *running->Hud.Pools);
+        running->Hud.Root->Init(manager, host);
+        host.BattleUiSelection().SetItem(&UiState::Main);
+        running->Hud.Root->EnableUi(true);
+    };
+    battle.DisposeHud = [&manager, running](BattleController& host) {
+        BattleUiController* root = running->Hud.Root;
+        if (!root) return;
+        root->Dispose();
+        if (running->OwnsPools) manager.CacheManager().Remove(CacheType::Object);
+        host.HudCanvas = nullptr;
+        host.GetWorld().Destroy(root->GetGameObject());
+        *running = Running{};
+    };
+}
+
+}  // namespace game

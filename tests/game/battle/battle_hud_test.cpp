@@ -1,0 +1,47 @@
+#include "game/battle/battle_hud.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/game_object.h"
+#include "game/ui/hud/battle_ui_controller.h"
+#include "tests/game/battle/battle_fixture.h"
+#include "tests/game/ui/ui_fixture.h"
+
+namespace battle_test {
+namespace {
+
+BattleUiController* HudOf(engine::World& world) {
+    auto* root = world.Find("BattleUi");
+    return root ? root->GetComponent<BattleUiController>() : nullptr;
+}
+
+// The HUD lives exactly as long as the battle: built and shown in its main mode when the battle
+// starts, its canvas the battle's, and gone with its pools when the battle ends.
+TEST(BattleHud, StartsShownWithTheBattleAndLeavesWithIt) {
+    UiWorld ui;
+    BattleRig rig(false);
+    AttachBattleHud(*rig.battle, ui.manager);
+    ASSERT_EQ(HudOf(rig.world), nullptr);
+    ui.manager.cache->Init(ui.manager);
+    rig.Start();
+    rig.Frame();
+
+    BattleUiController* hud = HudOf(rig.world);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->IsUiEnabled());
+    EXPECT_EQ(rig.battle->BattleUiSelection().Item(), &UiState::Main);
+    EXPECT_EQ(&rig.battle->MainCanvas(), hud->MainCanvas());
+    EXPECT_NE(ui.manager.CacheManager().Find(CacheType::Object), nullptr);
+    MainUiController& main = *hud->Container.MainUiController;
+    EXPECT_NE(main.Container.AttackController, nullptr);
+    EXPECT_EQ(main.Container.QuickButtonControllers.size(), 3u);
+
+    rig.battle->Dispose();
+    rig.battle->Dispose();
+    rig.Frame();
+    EXPECT_EQ(HudOf(rig.world), nullptr);
+    EXPECT_EQ(ui.manager.CacheManager().Find(CacheType::Object), nullptr);
+}
+
+}  // namespace
+}  // namespace battle_test
