@@ -26,6 +26,7 @@
 #include "game/location/location_model.h"
 #include "game/rules/resources/resource.h"
 #include "game/shell/sound/sound_manager.h"
+#include "game/ui/hud/markers.h"
 
 namespace game {
 
@@ -92,6 +93,8 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
                                                      CharacterController* const& now) {
         _targetChange.Raise(now ? now->Model() : nullptr);
     });
+
+    InitMarks();
 
     if (_health->Amount() <= 0) Kill({0.0f, 0.0f, -1.0f}, true);
     OnInit();
@@ -272,9 +275,39 @@ void CharacterController::Dispose() {
     _currentView.reset();
     _connections.DisconnectAll();
     _weaponDurability.Disconnect();
+    DisposeMarks();
     if (UseTargetChecker) UseTargetChecker->Dispose();
     if (EnemyTargetChecker) EnemyTargetChecker->Dispose();
     _disposed = true;
+}
+
+void CharacterController::InitMarks() {
+    if (!_container) return;
+    auto marks = std::make_shared<CharacterViewMarks>(*this);
+    if (auto* door = _container->DoorTrigger.Get()) door->Init(marks);
+    if (auto* mark = _container->UseMark.Get()) mark->Init(marks);
+    if (auto* mark = _container->EnemyMark.Get()) mark->Init(marks);
+    if (auto* volume = _container->UseVolume.Get()) {
+        volume->Owner = &GetGameObject();
+        volume->Feed(UseMarck);
+        volume->Init();
+    }
+    if (auto* volume = _container->EnemyVolume.Get()) {
+        volume->Owner = &GetGameObject();
+        volume->Feed(EnemyMarck);
+        volume->Init();
+    }
+    if (auto* bush = _container->InBushVisible.Get(); bush && _isPlayer) bush->Init(*_model);
+}
+
+void CharacterController::DisposeMarks() {
+    if (!_container) return;
+    // The marks first: the checkers of other views let go of them before their volumes close.
+    if (auto* mark = _container->UseMark.Get()) mark->Dispose();
+    if (auto* mark = _container->EnemyMark.Get()) mark->Dispose();
+    if (auto* volume = _container->UseVolume.Get()) volume->Dispose();
+    if (auto* volume = _container->EnemyVolume.Get()) volume->Dispose();
+    if (auto* bush = _container->InBushVisible.Get()) bush->Dispose();
 }
 
 void CharacterController::OnDestroy() { Dispose(); }

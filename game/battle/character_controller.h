@@ -31,6 +31,11 @@ class IEntityAction;
 class IResource;
 class IInventoryStack;
 class WeaponDescription;
+class DoorTriggerController;
+class EnemyMarckController;
+class InBushVisibleMarckController;
+class MarckController;
+class UseMarckController;
 
 // The parts of an avatar's template the view drives; set by the template.
 class CharacterContainer : public engine::Component {
@@ -43,6 +48,15 @@ public:
     engine::Handle<engine::Renderer> MeshRenderer;
     // The capsule that walks the body through the world.
     engine::Handle<engine::CharacterController> CharacterMove;
+    // How the world's triggers and the target checkers find the character; each may be absent.
+    engine::Handle<DoorTriggerController> DoorTrigger;
+    engine::Handle<UseMarckController> UseMark;
+    engine::Handle<EnemyMarckController> EnemyMark;
+    // The volumes that hand the characters entering them to this view's two checkers.
+    engine::Handle<MarckController> UseVolume;
+    engine::Handle<MarckController> EnemyVolume;
+    // Only the player's own character uses it.
+    engine::Handle<InBushVisibleMarckController> InBushVisible;
 };
 
 // The scene view of one character: follows its model's position and rotation, shows the head of
@@ -120,6 +134,8 @@ private:
     void UpdateVisibleState();
     void LeaveLocation();
     void ShowNumber(double amount, HpHudType type);
+    void InitMarks();
+    void DisposeMarks();
 
     BattleController* _battle = nullptr;  // non-owning: the battle owns every view
     std::shared_ptr<CharacterModel> _model;

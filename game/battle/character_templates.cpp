@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/render/resources/shader.h"
@@ -17,12 +18,18 @@
 #include "game/battle/character_controller.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/core/references.h"
+#include "game/ui/hud/markers.h"
 
 namespace game {
 namespace {
 
 constexpr float BodyHeight = 1.8f;
 constexpr float BodyRadius = 0.4f;
+// The reach of the volumes around a character: what it can open, whom it sees to attack, and
+// (the player's) how near a character hidden in a bush shows.
+constexpr float UseVolumeRadius = 2.5f;
+constexpr float EnemyVolumeRadius = 8.0f;
+constexpr float InBushVisibleRadius = 3.0f;
 
 // An eight-sided prism standing on the origin, narrower at the shoulders so its facing shows.
 std::shared_ptr<engine::Mesh> BodyMesh() {
@@ -62,6 +69,33 @@ engine::Color BodyColor(const AvatarViewDescription& view, bool player) {
     return view.DefaultColor();
 }
 
+template <class T>
+T& Volume(engine::GameObject& root, const char* name, float radius) {
+    auto& object = root.GetWorld().CreateGameObject(name, &root.GetTransform());
+    auto& sphere = object.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(radius);
+    sphere.SetIsTrigger(true);
+    return object.AddComponent<T>();
+}
+
+// The body's capsule carries the marks the other characters' volumes find; the use mark's own
+// capsule is where a body is opened from.
+void BuildMarks(engine::GameObject& root, CharacterContainer& container) {
+    container.DoorTrigger = root.AddComponent<DoorTriggerController>();
+    container.EnemyMark = root.AddComponent<EnemyMarckController>();
+    auto& use = root.AddComponent<UseMarckController>();
+    auto& useCapsule = root.GetWorld().CreateGameObject("UseCollider", &root.GetTransform()).AddComponent<engine::CapsuleCollider>();
+    useCapsule.SetRadius(BodyRadius);
+    useCapsule.SetHeight(BodyHeight);
+    useCapsule.SetCenter({0.0f, BodyHeight * 0.5f, 0.0f});
+    useCapsule.SetIsTrigger(true);
+    use.UseCollider = &useCapsule;
+    container.UseMark = use;
+    container.UseVolume = Volume<MarckController>(root, "UseMarck", UseVolumeRadius);
+    container.EnemyVolume = Volume<MarckController>(root, "EnemyMarck", EnemyVolumeRadius);
+    container.InBushVisible = Volume<InBushVisibleMarckController>(root, "InBushVisible", InBushVisibleRadius);
+}
+
 void BuildBody(engine::GameObject& root, engine::Color color) {
     auto& world = root.GetWorld();
     auto& container = root.AddComponent<CharacterContainer>();
@@ -80,6 +114,7 @@ void BuildBody(engine::GameObject& root, engine::Color color) {
     material->name = "Body";
     material->SetColor("_Color", color);
     container.MeshRenderer = body.AddComponent<engine::MeshRenderer>(std::move(material));
+    BuildMarks(root, container);
     root.AddComponent<CharacterController>();
 }
 

@@ -71,6 +71,8 @@ private:
 class MarckController : public ControllerBase, public engine::ITriggerHandler {
 public:
     bool Inited = false;
+    // Non-owning: the character the volume surrounds, whose own colliders it never hands on.
+    engine::GameObject* Owner = nullptr;
     engine::Event<engine::Collider&> TriggerEnter;
     engine::Event<engine::Collider&> TriggerExit;
 
@@ -82,10 +84,12 @@ public:
     // Hands the targets of kind T on the passing colliders' objects to a character view's volume.
     template <class T>
     void Feed(MarckVolume<T>& volume) {
-        _fed += TriggerEnter.Subscribe([&volume](engine::Collider& other) {
+        _fed += TriggerEnter.Subscribe([this, &volume](engine::Collider& other) {
+            if (&other.GetGameObject() == Owner) return;
             if (auto* target = other.GetGameObject().GetComponent<T>()) volume.TriggerEnter.Raise(*target);
         });
-        _fed += TriggerExit.Subscribe([&volume](engine::Collider& other) {
+        _fed += TriggerExit.Subscribe([this, &volume](engine::Collider& other) {
+            if (&other.GetGameObject() == Owner) return;
             if (auto* target = other.GetGameObject().GetComponent<T>()) volume.TriggerExit.Raise(*target);
         });
     }
