@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
+#include "game/rules/resources/static_resource.h"
+#include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/button_slots.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -41,6 +44,30 @@ TEST(BattleHud, StartsShownWithTheBattleAndLeavesWithIt) {
     rig.Frame();
     EXPECT_EQ(HudOf(rig.world), nullptr);
     EXPECT_EQ(ui.manager.CacheManager().Find(CacheType::Object), nullptr);
+}
+
+// The attack button of the running HUD, held, sees the bot standing next to the player through
+// the player's volume and strikes it.
+TEST(BattleHud, TheHeldAttackButtonStrikesTheBotNextToThePlayer) {
+    UiWorld ui;
+    BattleRig rig(false);
+    AttachBattleHud(*rig.battle, ui.manager);
+    ui.manager.cache->Init(ui.manager);
+    rig.Start();
+    auto& hero = rig.Hero();
+    const auto bot = rig.Bots()[0];
+    bot->SetPosition(hero.Position() + engine::Vector3(1.0f, 0.0f, 0.0f), true);
+    auto& health = bot->Stats()->Get<LimitedResource>("health");
+    const double full = health.Amount();
+    rig.Run(0.3);
+    ASSERT_NE(rig.battle->PlayerView()->EnemyTargetChecker->CurrentTarget(), nullptr);
+    EXPECT_EQ(&rig.battle->PlayerView()->EnemyTargetChecker->CurrentTarget()->Model(), bot.get());
+
+    auto& slot = dynamic_cast<AttackButtonSlot&>(*HudOf(rig.world)->Container.MainUiController->Container.AttackController);
+    slot.Button->OnPointerDown();
+    rig.Run(2.0);
+    slot.Button->OnPointerUp();
+    EXPECT_LT(health.Amount(), full);
 }
 
 }  // namespace
