@@ -31,7 +31,7 @@ class IEntityAction;
 class IResource;
 class IInventoryStack;
 class WeaponDescription;
-class DoorTriggerController;
+class CharacterDoorTrigger;
 class EnemyMarckController;
 class InBushVisibleMarckController;
 class MarckController;
@@ -49,7 +49,7 @@ public:
     // The capsule that walks the body through the world.
     engine::Handle<engine::CharacterController> CharacterMove;
     // How the world's triggers and the target checkers find the character; each may be absent.
-    engine::Handle<DoorTriggerController> DoorTrigger;
+    engine::Handle<CharacterDoorTrigger> DoorTrigger;
     engine::Handle<UseMarckController> UseMark;
     engine::Handle<EnemyMarckController> EnemyMark;
     // The volumes that hand the characters entering them to this view's two checkers.

@@ -81,7 +81,7 @@ T& Volume(engine::GameObject& root, const char* name, float radius) {
 // The body's capsule carries the marks the other characters' volumes find; the use mark's own
 // capsule is where a body is opened from.
 void BuildMarks(engine::GameObject& root, CharacterContainer& container) {
-    container.DoorTrigger = root.AddComponent<DoorTriggerController>();
+    container.DoorTrigger = root.AddComponent<CharacterDoorTrigger>();
     container.EnemyMark = root.AddComponent<EnemyMarckController>();
     auto& use = root.AddComponent<UseMarckController>();
     auto& useCapsule = root.GetWorld().CreateGameObject("UseCollider", &root.GetTransform()).AddComponent<engine::CapsuleCollider>();

@@ -31,7 +31,7 @@ float CharacterViewMarks::MoverRadius() const {
     return mover ? mover->Radius() : 0.0f;
 }
 
-void DoorTriggerController::Init(std::shared_ptr<IMarkedCharacter> character) {
+void CharacterDoorTrigger::Init(std::shared_ptr<IMarkedCharacter> character) {
     _character = std::move(character);
     _avatarView = AvatarViewOf(_character->Model());
     _controllerTag = _avatarView->UseControllerTag();
@@ -97,7 +97,7 @@ void InBushVisibleMarckController::Init(CharacterModel& player) {
 }
 
 CharacterModel* InBushVisibleMarckController::Other(engine::Collider& other) const {
-    const auto* door = other.GetGameObject().GetComponent<DoorTriggerController>();
+    const auto* door = other.GetGameObject().GetComponent<CharacterDoorTrigger>();
     if (!door || !door->Character()) return nullptr;
     CharacterModel& model = door->Character()->Model();
     return &model == _player ? nullptr : &model;
@@ -105,7 +105,7 @@ CharacterModel* InBushVisibleMarckController::Other(engine::Collider& other) con
 
 void InBushVisibleMarckController::OnTriggerEnter(engine::Collider& other) {
     if (!_inited) return;
-    auto* const door = other.GetGameObject().GetComponent<DoorTriggerController>();
+    auto* const door = other.GetGameObject().GetComponent<CharacterDoorTrigger>();
     CharacterModel* model = Other(other);
     if (!model || door->Character()->IsDead()) return;
     model->SetVisible(true);

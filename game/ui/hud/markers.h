@@ -51,9 +51,9 @@ private:
     CharacterController& _view;
 };
 
-// On every character view: the world's triggers (hatches, bushes, the safe zone) find the
-// character through it.
-class DoorTriggerController : public engine::Component {
+// On every character view: the player's bush volume finds the character through it. Apart from
+// the buildings' DoorTriggerController, which the doors and bushes read.
+class CharacterDoorTrigger : public engine::Component {
 public:
     void Init(std::shared_ptr<IMarkedCharacter> character);
     IMarkedCharacter* Character() const { return _character.get(); }

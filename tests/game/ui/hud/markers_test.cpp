@@ -36,7 +36,7 @@ struct MarkedView {
         : object(world.CreateGameObject("view")),
           collider(object.AddComponent<engine::BoxCollider>()),
           marked(std::make_shared<FakeMarked>(std::move(model), object.GetTransform())) {
-        object.AddComponent<DoorTriggerController>().Init(marked);
+        object.AddComponent<CharacterDoorTrigger>().Init(marked);
         enemy = &object.AddComponent<EnemyMarckController>();
         enemy->Init(marked);
         use = &object.AddComponent<UseMarckController>();
@@ -87,7 +87,7 @@ TEST_F(Markers, ABodyIsOpenedThroughItsUseMarkWithItsAvatarsTagAndSound) {
     EXPECT_EQ(bot.use->ControllerTag(), "character");
     EXPECT_EQ(bot.use->LootSound(), "sounds_loot_body");
     EXPECT_EQ(bot.use->Inventories(), bot.marked->model->Inventories());
-    EXPECT_EQ(bot.object.GetComponent<DoorTriggerController>()->ControllerTag(), "character");
+    EXPECT_EQ(bot.object.GetComponent<CharacterDoorTrigger>()->ControllerTag(), "character");
 }
 
 TEST_F(Markers, TheBushVolumeRevealsOtherLivingCharactersWhileTheyAreInside) {
