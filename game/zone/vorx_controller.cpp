@@ -1,6 +1,7 @@
 #include "game/zone/vorx_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/errors.h"
 #include "engine/scene/game_object.h"
@@ -186,12 +187,14 @@ void VorxController::Dispose() {
         DetachOnDieCharactecters();
         _location.reset();
     }
-    if (LifePlayersController) LifePlayersController->Dispose();
-    if (SpawnPlayersController) SpawnPlayersController->Dispose();
-    if (VorxKillController) VorxKillController->Dispose();
-    if (ZoneInfoController) ZoneInfoController->Dispose();
-    if (OutVisionHideController) OutVisionHideController->BattleController = nullptr;
-    if (NotifyEventController) NotifyEventController->Dispose();
+    // Each panel is let go once disposed, so a second disposal (the scene's teardown after the
+    // battle's own) never reaches a panel that may already be gone.
+    if (LifePlayersController) std::exchange(LifePlayersController, nullptr)->Dispose();
+    if (SpawnPlayersController) std::exchange(SpawnPlayersController, nullptr)->Dispose();
+    if (VorxKillController) std::exchange(VorxKillController, nullptr)->Dispose();
+    if (ZoneInfoController) std::exchange(ZoneInfoController, nullptr)->Dispose();
+    if (OutVisionHideController) std::exchange(OutVisionHideController, nullptr)->BattleController = nullptr;
+    if (NotifyEventController) std::exchange(NotifyEventController, nullptr)->Dispose();
     StopZone(_blueZone, _blueZoneController);
     StopZone(_whiteZone, _whiteZoneController);
     if (_model) {
@@ -200,7 +203,7 @@ void VorxController::Dispose() {
     }
     _player.reset();
     _battle = nullptr;
-    if (ResultDialog) ResultDialog->SetOnConfirm(nullptr);
+    if (ResultDialog) std::exchange(ResultDialog, nullptr)->SetOnConfirm(nullptr);
 }
 
 void VorxController::Place(engine::GameObject* zone, engine::Vector2 center, float scale) {
