@@ -68,15 +68,8 @@ uniform sampler2D _MainTex;
            "void main() {\n    o_Color = texture(_MainTex, v_UV);\n}\n";
 }
 
-constexpr std::string_view UnlitColor = R"(@shader Unlit/Color
-@tag Queue Geometry
-@tag RenderType Opaque
-@common
-uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
-uniform vec4 _Color = vec4(1.0);
-@pass
-@vertex
+// Both stages of a pass that draws a mesh in its vertex colours tinted by _Color.
+constexpr std::string_view VertexColorStages = R"(@vertex
 in vec3 a_Position;
 in vec4 a_Color;
 out vec4 v_Color;
@@ -91,6 +84,18 @@ void main() {
     o_Color = v_Color;
 }
 )";
+
+std::string UnlitColor() {
+    return R"(@shader Unlit/Color
+@tag Queue Geometry
+@tag RenderType Opaque
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform vec4 _Color = vec4(1.0);
+@pass
+)" + std::string(VertexColorStages);
+}
 
 constexpr std::string_view UnlitTexture = R"(@shader Unlit/Texture
 @tag Queue Geometry
@@ -201,10 +206,11 @@ void main() {
 
 struct Sources {
     std::string blit = HiddenBlit();
+    std::string unlitColor = UnlitColor();
     std::array<BuiltinShaderSource, 6> list = {{
         {"builtin/ui_default.shader", UiDefault},
         {"builtin/hidden_blit.shader", blit},
-        {"builtin/unlit_color.shader", UnlitColor},
+        {"builtin/unlit_color.shader", unlitColor},
         {"builtin/unlit_texture.shader", UnlitTexture},
         {"builtin/particles_additive.shader", ParticlesAdditive},
         {"builtin/unlit_dissolve.shader", UnlitDissolve},
@@ -219,6 +225,8 @@ std::span<const BuiltinShaderSource> BuiltinShaderSources() {
 }
 
 std::string_view BlitPassStages() { return BlitStages; }
+
+std::string_view VertexColorPassStages() { return VertexColorStages; }
 
 std::string_view SkinningVertexDeclarations() {
     return R"(in vec4 a_Bones;

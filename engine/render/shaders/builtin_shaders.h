@@ -17,6 +17,10 @@ std::span<const BuiltinShaderSource> BuiltinShaderSources();
 // with its uv in v_UV, drawing into o_Color.
 std::string_view BlitPassStages();
 
+// Both stages of a pass that draws a mesh in its vertex colours tinted by "_Color" (declared in
+// the shader's @common with u_Model and u_ViewProjection).
+std::string_view VertexColorPassStages();
+
 // Vertex-stage declarations for meshes moved by a bone palette: the inputs a_Bones and a_Weights,
 // the palette u_Bones (RenderDevice::MaxBones matrices) and Skin(), the vertex's blended bone
 // matrix (the identity where the weights sum to 0: an unskinned mesh).

@@ -275,7 +275,8 @@ std::string Object() {
 }
 
 // Unlit, blended by its vertex colours' alpha: marks drawn over the world, such as the minimap's rings.
-constexpr std::string_view UnlitAlphaVertexColor = R"(@shader Morvex/UnlitAlphaVertexColor
+std::string UnlitAlphaVertexColor() {
+    return R"(@shader Morvex/UnlitAlphaVertexColor
 @tag Queue Transparent
 @tag RenderType Transparent
 @common
@@ -286,21 +287,8 @@ uniform vec4 _Color = vec4(1.0);
 @blend SrcAlpha OneMinusSrcAlpha
 @zwrite off
 @cull off
-@vertex
-in vec3 a_Position;
-in vec4 a_Color;
-out vec4 v_Color;
-void main() {
-    v_Color = a_Color * _Color;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+)" + std::string(VertexColorPassStages());
 }
-@fragment
-in vec4 v_Color;
-out vec4 o_Color;
-void main() {
-    o_Color = v_Color;
-}
-)";
 
 // Characters: the lit object look on a mesh moved by its bone palette.
 std::string Character() {
@@ -379,7 +367,7 @@ uniform vec4 _SkinColor = vec4(1.0);
 }
 
 struct Sources {
-    std::array<std::string, 7> texts = {Terrain(), Grass(), Structure(), Object(), std::string(UnlitAlphaVertexColor),
+    std::array<std::string, 7> texts = {Terrain(), Grass(), Structure(), Object(), UnlitAlphaVertexColor(),
                                         Character(), CharacterGenerator()};
     std::array<BuiltinShaderSource, 7> list = {{
         {"builtin/morvex_terrain.shader", texts[0]},
