@@ -10,6 +10,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/scene/camera.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_hud.h"
@@ -38,6 +39,9 @@
 #include "game/shell/sound/audio_views.h"
 #include "game/shell/sound/sound_manager.h"
 #include "game/ui/hud/attack_button.h"
+#include "game/ui/hud/battle_hud_scene.h"
+#include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/minimap.h"
 
 namespace game {
 namespace {
@@ -266,6 +270,14 @@ void BattleController::OnCharacterDead(CharacterController& view) {
         return;
     }
     _uiModelView->UiSelection.SetItem(&UiState::Main);
+    BattleUiController* hud = Hud ? Hud->Root : nullptr;
+    if (hud) {
+        hud->EnableUi(false);
+        if (auto* minimap = hud->Container.MiniMapRenderer; minimap && minimap->RadarRenderer)
+            minimap->RadarRenderer->SetEnabled(false);
+    }
+    OnPlayerCharacterDead();
+    if (hud && hud->DamageVignet()) hud->DamageVignet()->ShowInstant();
     OnCharacterDeadStopSystem();
     if (auto* preferences = _services.Preferences) {
         preferences->SetInt(DeathCountKey, NextDeathCount(preferences->GetInt(DeathCountKey, 0)));

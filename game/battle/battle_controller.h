@@ -39,6 +39,7 @@ class PreferenceStore;
 
 namespace game {
 
+struct BattleHud;
 class CharacterController;
 class CharacterModel;
 class Characters;
@@ -86,6 +87,8 @@ public:
     TargetController* EnemyTargetController = nullptr;
     // The HUD's canvas and camera; floating numbers need both.
     engine::Canvas* HudCanvas = nullptr;
+    // The HUD built for the battle, while it runs; null in a battle without one.
+    const BattleHud* Hud = nullptr;
     // Where the battle's HUD starts; set by whoever builds the HUD.
     std::function<void(BattleController&)> StartHud;
     std::function<void(BattleController&)> DisposeHud;
@@ -157,6 +160,9 @@ public:
 
 protected:
     void OnDestroy() override;
+    // What a mode adds to the player's death: after the HUD is hidden, before the vignette stays on
+    // and the systems stop.
+    virtual void OnPlayerCharacterDead() {}
 
 private:
     void Generate(const std::string& locationId);

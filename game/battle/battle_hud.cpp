@@ -21,6 +21,7 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
     auto running = std::make_shared<Running>();
     battle.StartHud = [&manager, running](BattleController& host) {
         running->Hud = BuildBattleHud(host.GetWorld());
+        host.Hud = &running->Hud;
         host.HudCanvas = running->Hud.Root->MainCanvas();
         // A game manager that already holds the scene's pools keeps its own.
         ObjectsCacheManager& cache = manager.CacheManager();
@@ -36,6 +37,7 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
         root->Dispose();
         if (running->OwnsPools) manager.CacheManager().Remove(CacheType::Object);
         host.HudCanvas = nullptr;
+        host.Hud = nullptr;
         host.GetWorld().Destroy(root->GetGameObject());
         *running = Running{};
     };

@@ -1,12 +1,16 @@
 #include "game/zone/vorx_battle_controller.h"
 
 #include "engine/base/errors.h"
-#include "game/battle/character_controller.h"
 #include "game/core/references.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/loading/load_manager.h"
 #include "game/shell/profile/player.h"
 #include "game/shell/scenes/game_scene_manager.h"
+#include "game/ui/dialogs/overlay_dialogs_controller.h"
+#include "game/ui/dialogs/vorx_reward_notify_dialog.h"
+#include "game/ui/hud/battle_hud_scene.h"
+#include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/zone_hud.h"
 #include "game/zone/vorx.h"
 #include "game/zone/vorx_controller.h"
 
@@ -15,7 +19,6 @@ namespace game {
 void VorxBattleController::Init(GameManager* manager, const std::string& locationId) {
     if (!manager) throw engine::ArgumentNullError("the battle needs the game manager");
     if (!VorxController) throw engine::NullReferenceError("the zone battle scene has no zone-mode controller");
-    if (StartSceneUi) StartSceneUi(*manager);
     VorxController->QueueLobby = [manager] {
         if (manager->LoadManager) manager->LoadManager->SetLocationScreen();
         if (manager->GameSceneManager) manager->GameSceneManager->SwitchLevel("lobby");
@@ -26,23 +29,32 @@ void VorxBattleController::Init(GameManager* manager, const std::string& locatio
 void VorxBattleController::Init(BattleServices services, const std::string& locationId) {
     if (!VorxController) throw engine::NullReferenceError("the zone battle scene has no zone-mode controller");
     BattleController::Init(std::move(services), locationId);
+    TakeHudPanels();
     const auto description = Services().References->Vorxs().At(VorxId);
     _vorx = std::make_shared<game::Vorx>(description, *Services().Clock);
     Services().Player->EnterToVorx(_vorx);
     VorxController->Init(*this, Services().Player, Location(), _vorx);
 }
 
-void VorxBattleController::OnCharacterDead(CharacterController& view) {
-    const bool player = view.Model() == Character();
-    BattleController::OnCharacterDead(view);
-    if (!player) return;
-    if (auto* controller = VorxController.Get()) {
-        controller->OnPlayerDie();
-        controller->DetachOnDieCharactecters();
-        if (controller->LifePlayersController) controller->LifePlayersController->Dispose();
-        if (controller->NotifyEventController) controller->NotifyEventController->Dispose();
-        if (controller->ZoneInfoController) controller->ZoneInfoController->Dispose();
-    }
+void VorxBattleController::TakeHudPanels() {
+    if (!Hud) return;
+    auto& zone = *VorxController;
+    zone.LifePlayersController = Hud->LifePlayers;
+    zone.ZoneInfoController = Hud->ZoneInfo;
+    zone.NotifyEventController = Hud->ZoneNotice;
+    zone.SpawnPlayersController = Hud->SpawnPlayers;
+    auto* host = Hud->Root ? Hud->Root->Container.OverlayDialogsController : nullptr;
+    zone.ResultDialog = host ? dynamic_cast<VorxRewardNotifyDialogContoller*>(host->VorxRewardNotifyDialogContoller) : nullptr;
+}
+
+void VorxBattleController::OnPlayerCharacterDead() {
+    auto* zone = VorxController.Get();
+    if (!zone) return;
+    zone->OnPlayerDie();
+    zone->DetachOnDieCharactecters();
+    if (zone->LifePlayersController) zone->LifePlayersController->Dispose();
+    if (zone->NotifyEventController) zone->NotifyEventController->Dispose();
+    if (zone->ZoneInfoController) zone->ZoneInfoController->Dispose();
 }
 
 void VorxBattleController::Dispose() {
@@ -52,7 +64,6 @@ void VorxBattleController::Dispose() {
     if (_vorx) _vorx->Dispose();
     _vorx.reset();
     BattleController::Dispose();
-    if (DisposeSceneUi) DisposeSceneUi();
 }
 
 }  // namespace game

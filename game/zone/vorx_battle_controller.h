@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,25 +13,28 @@ class Vorx;
 class VorxController;
 
 // The battle of the zone mode: the battle's set-up, then a zone match over it that the scene's
-// zone-mode controller runs.
+// zone-mode controller runs on the panels and the result dialog of the battle's HUD.
 class VorxBattleController final : public BattleController {
 public:
     static constexpr const char* VorxId = "vorx_0";
 
     // Scene settings.
     engine::Handle<game::VorxController> VorxController;
-    // The scene's UI that needs the running game (the result dialog's host); set by the scene.
-    std::function<void(GameManager&)> StartSceneUi;
-    std::function<void()> DisposeSceneUi;
 
     void Init(GameManager* manager, const std::string& locationId) override;
     void Init(BattleServices services, const std::string& locationId) override;
-    void OnCharacterDead(CharacterController& view) override;
     void Dispose() override;
 
     const std::shared_ptr<game::Vorx>& Vorx() const { return _vorx; }
 
+protected:
+    // The match ends with the player: the result shows and the zone's panels go.
+    void OnPlayerCharacterDead() override;
+
 private:
+    // The HUD's zone panels and its overlay host's result dialog, when the battle has a HUD.
+    void TakeHudPanels();
+
     std::shared_ptr<game::Vorx> _vorx;
 };
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/scene/routine.h"
 #include "game/ui/dialogs/modal_dialog_controller.h"
+#include "game/zone/vorx_hud.h"
 
 namespace engine {
 class GameObject;
@@ -37,7 +39,7 @@ struct VorxRewardNotifyDialogContainer {
 
 // The zone match's result. Showing it applies the match to the player's rank, then counts up the
 // place, kill and total points and moves the rank bar from the old points to the new ones.
-class VorxRewardNotifyDialogContoller : public ModalDialogController {
+class VorxRewardNotifyDialogContoller : public ModalDialogController, public IVorxResult {
 public:
     static constexpr const char* PlaceTerm = "vorx_reward_notify_custom_place_text";
     static constexpr double CountSeconds = 0.5;
@@ -49,8 +51,12 @@ public:
 
     // Kills by the player; place counts the opponents still alive when the match ended for the
     // player (0 for the winner). Before Show.
-    void SetValues(std::int32_t kills, std::int32_t place);
+    void SetValues(std::int32_t kills, std::int32_t place) override;
+    void Show() override { ModalDialogController::Show(); }
+    void SetOnConfirm(std::function<void()> handler) override { OnConfirm = std::move(handler); }
     void Dispose() override;
+    // The presentation is still counting.
+    bool Presenting() const { return _presentation.IsRunning(); }
 
 protected:
     // The Back key leaves the result open.

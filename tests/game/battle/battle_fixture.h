@@ -3,6 +3,7 @@
 // One battle on the game's own arena, headless: the scene as the game builds it, the player's
 // profile, the engine and the game clock, stepped frame by frame.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,13 +44,25 @@ inline std::string ArenaDocument() {
 }
 
 struct BattleRig {
+    // Builds a mode's scene in the rig's world and gives its battle.
+    using Scene = std::function<BattleController&(engine::World&)>;
+
     // A rig of its own, or one more battle on the engine of an earlier one (a new scene each time).
-    explicit BattleRig(bool start = true, std::shared_ptr<game::Engine> shared = nullptr) {
+    explicit BattleRig(bool start = true, std::shared_ptr<game::Engine> shared = nullptr)
+        : BattleRig(ArenaDocument(), nullptr, start, std::move(shared)) {}
+    // A battle over another document, in the scene that scene builds (the plain battle's when empty).
+    BattleRig(const std::string& document, const Scene& scene, bool start = false,
+              std::shared_ptr<game::Engine> shared = nullptr)
+        : content(game::testing::LocationContent::WholeDocument{document}) {
         if (shared) engine = std::move(shared);
         RuleServices::SetClock(clock);
         CharacterServices::SetCurrentPlayer([this] { return player.get(); });
-        BuildBattleScene(world);
-        battle = world.Find("BattleController")->GetComponent<BattleController>();
+        if (scene) {
+            battle = &scene(world);
+        } else {
+            BuildBattleScene(world);
+            battle = world.Find("BattleController")->GetComponent<BattleController>();
+        }
         if (start) Start();
     }
     ~BattleRig() {
@@ -91,7 +104,7 @@ struct BattleRig {
 
     static constexpr double Dt = 1.0 / 30.0;
 
-    game::testing::LocationContent content{game::testing::LocationContent::WholeDocument{ArenaDocument()}};
+    game::testing::LocationContent content;
     std::shared_ptr<TsNow> clock = std::make_shared<TsNow>(1000.0, TsNow::DefaultMaxAberration);
     std::shared_ptr<Player> player = std::make_shared<Player>("0", content.Database(), *clock, RawNode::Make());
     std::shared_ptr<game::Engine> engine = std::make_shared<game::Engine>();

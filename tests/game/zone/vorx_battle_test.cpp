@@ -1,9 +1,10 @@
-// The zone match over a battle on the game's own arena, headless, with the HUD and the result
-// dialog replaced by recorders.
+// The zone match over a battle on the game's own arena, headless: with the HUD and the result
+// dialog replaced by recorders, or with the battle's own HUD.
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 
 #include "engine/base/source_tree.h"
 #include "engine/io/files.h"
-#include "engine/io/preference_store.h"
 #include "engine/json/json.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -19,22 +19,31 @@
 #include "game/battle/battle_rules.h"
 #include "game/battle/character_controller.h"
 #include "game/characters/character_model.h"
-#include "game/characters/character_services.h"
 #include "game/characters/characters.h"
-#include "game/core/engine.h"
-#include "game/core/ts_now.h"
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/rules/rule_services.h"
 #include "game/shell/profile/player.h"
+#include "engine/localization/localization.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
+#include "game/battle/battle_hud.h"
+#include "game/ui/dialogs/overlay_dialogs_controller.h"
+#include "game/ui/dialogs/vorx_reward_notify_dialog.h"
+#include "game/ui/hud/battle_hud_scene.h"
+#include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/minimap.h"
+#include "game/ui/hud/zone_hud.h"
 #include "game/zone/vorx.h"
 #include "game/zone/vorx_battle_controller.h"
 #include "game/zone/vorx_controller.h"
 #include "game/zone/vorx_kill_controller.h"
 #include "game/zone/vorx_scene.h"
 #include "game/zone/zone_damage_controller.h"
-#include "tests/game/location/location_model_support.h"
-#include "tests/game/shell/requests/shell_test_support.h"
+#include "tests/game/battle/battle_fixture.h"
+#include "tests/game/ui/ui_fixture.h"
 
 namespace game {
 namespace {
@@ -90,52 +99,28 @@ void SmallZone(engine::RawNode& vorx, double damage, double damageDelay, std::in
         "finish_radius": 1, "offset": 0}])"));
 }
 
-struct VorxRig {
-    explicit VorxRig(const std::function<void(engine::RawNode&)>& edit = nullptr)
-        : content(game::testing::LocationContent::WholeDocument{Document(edit)}) {
-        RuleServices::SetClock(clock);
-        CharacterServices::SetCurrentPlayer([this] { return player.get(); });
-        battle = &BuildVorxScene(world);
-        zone = battle->VorxController.Get();
+// The battle rig over the zone's scene; the zone's panels and result dialog are recorders unless
+// the test attaches the battle's HUD.
+struct VorxRig : battle_test::BattleRig {
+    explicit VorxRig(const std::function<void(engine::RawNode&)>& edit = nullptr, bool recorders = true)
+        : BattleRig(Document(edit), [](engine::World& world) -> BattleController& { return BuildVorxScene(world); }) {
+        vorx = static_cast<VorxBattleController*>(battle);
+        zone = vorx->VorxController.Get();
+        zone->QueueLobby = [this] { ++lobbies; };
+        if (!recorders) return;
         zone->LifePlayersController = &hud;
         zone->ZoneInfoController = &hud;
         zone->NotifyEventController = &hud;
         zone->SpawnPlayersController = &hud;
         zone->ResultDialog = &result;
-        zone->QueueLobby = [this] { ++lobbies; };
     }
-    ~VorxRig() {
-        battle->Dispose();
-        CharacterServices::SetCurrentPlayer(nullptr);
-    }
+    // The recorders go before the rig's own disposal would reach them.
+    ~VorxRig() { battle->Dispose(); }
 
     // Starts the battle; with the player at the origin, inside the small zone.
     void Start(bool heroAtOrigin = false) {
-        BattleServices services;
-        services.Player = player;
-        services.Engine = engine;
-        services.References = &content.Database();
-        services.Clock = clock;
-        services.Preferences = &preferences;
-        battle->Init(std::move(services), "vorx_0");
+        BattleRig::Start();
         if (heroAtOrigin) Hero().SetPosition({0.0f, Hero().Position().y, 0.0f}, true);
-    }
-    void Frame() {
-        engine::FrameTime time;
-        time.frameCount = ++frames;
-        time.deltaTime = time.unscaledDeltaTime = Dt;
-        time.time = time.unscaledTime = double(frames) * Dt;
-        world.Step(time);
-        const double before = clock->Now();
-        clock->Update(Dt);
-        try {
-            engine->Update(clock->Now() - before);
-        } catch (const engine::NotSupportedError&) {
-            // A bot's action that is not built yet; the zone does not depend on it.
-        }
-    }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += Dt) Frame();
     }
 
     // A bot of the arena near the player, so that no cull takes it.
@@ -146,32 +131,125 @@ struct VorxRig {
     static void Kill(CharacterModel& character, const std::string& by) {
         character.Hit(1000000, character.Position(), nullptr, 0, by, "");
     }
-    CharacterModel& Hero() const { return *player->Character(); }
     double Health(const CharacterModel& character) const { return (*character.Stats())["health"].Amount(); }
     double Coins() const { return player->Resources()["coins"].Amount(); }
 
-    static constexpr double Dt = 1.0 / 30.0;
-
-    game::testing::LocationContent content;
-    std::shared_ptr<TsNow> clock = std::make_shared<TsNow>(1000.0, TsNow::DefaultMaxAberration);
-    std::shared_ptr<Player> player = std::make_shared<Player>("0", content.Database(), *clock, RawNode::Make());
-    std::shared_ptr<game::Engine> engine = std::make_shared<game::Engine>();
-    game::testing::ScratchFolder folder{"vorx_battle"};
-    engine::PreferenceStore preferences{folder.path / "prefs.json"};
-    engine::World world;
-    std::uint64_t frames = 0;
-    VorxBattleController* battle = nullptr;
+    VorxBattleController* vorx = nullptr;
     VorxController* zone = nullptr;
     RecordingHud hud;
     RecordingResult result;
     int lobbies = 0;
 };
 
+// The zone's battle with the HUD the game gives it, over the fake game manager; the profile's rank
+// is the one the result dialog applies the match to.
+struct VorxHudRig {
+    // Where the rank's events go when the match is applied.
+    struct NoAnalytics final : IRuleAnalytics {
+        void CustomTrack(const std::string&, const std::string&, const std::string&, std::int32_t) override {}
+    };
+
+    explicit VorxHudRig(const std::function<void(engine::RawNode&)>& edit = nullptr) : rig(edit, false) {
+        RuleServices::SetAnalytics(analytics);
+        AttachBattleHud(*rig.battle, ui.manager);
+        ui.manager.cache->Init(ui.manager);
+        ui.manager.rank = &rig.player->GetRank();
+        ui.manager.localization.AddTerms("English", {{VorxRewardNotifyDialogContoller::PlaceTerm, "Place #{0}"}});
+        ui.manager.localization.SetCurrentLanguage("English");
+        rig.Start(true);
+    }
+    ~VorxHudRig() { RuleServices::SetAnalytics(nullptr); }
+
+    template <class T>
+    T& Only() {
+        const auto found = rig.world.FindObjectsOfType<T>();
+        if (found.size() != 1) throw std::runtime_error(std::to_string(found.size()) + " of a panel that is one");
+        return *found[0];
+    }
+    BattleUiController& Hud() const { return *rig.battle->Hud->Root; }
+    VorxRewardNotifyDialogContoller& Dialog() { return Only<VorxRewardNotifyDialogContoller>(); }
+    static std::string TextOf(const engine::Label* label) { return label ? label->Text() : "(no label)"; }
+
+    std::shared_ptr<NoAnalytics> analytics = std::make_shared<NoAnalytics>();
+    UiWorld ui;
+    VorxRig rig;
+};
+
+TEST(VorxBattleHud, TheZoneRunsOnTheHudsOwnPanelsOneOfEachAndTheyFollowTheMatch) {
+    VorxHudRig hud([](engine::RawNode& vorx) { SmallZone(vorx, 1, 1, 9); });
+    auto& life = hud.Only<VorxLifePlayersController>();
+    auto& info = hud.Only<VorxZoneInfoController>();
+    auto& notice = hud.Only<VorxNotifyEventController>();
+    auto& spawned = hud.Only<VorxSpawnPlayersController>();
+    EXPECT_EQ(hud.rig.world.FindObjectsOfType<OverlayDialogsController>().size(), 1u);
+    auto& zone = *hud.rig.zone;
+    EXPECT_EQ(zone.LifePlayersController, &life);
+    EXPECT_EQ(zone.ZoneInfoController, &info);
+    EXPECT_EQ(zone.NotifyEventController, &notice);
+    EXPECT_EQ(zone.SpawnPlayersController, &spawned);
+    EXPECT_EQ(zone.ResultDialog, &hud.Dialog());
+    EXPECT_EQ(hud.ui.manager.DialogsModel().OverlayDialogs(), hud.Hud().Container.OverlayDialogsController);
+
+    const std::string alive = engine::Localization::Main().Translate("vorx_life_players_count_key");
+    EXPECT_EQ(VorxHudRig::TextOf(life.Text), alive + " 10");
+    auto bot = hud.rig.Bot();
+    EXPECT_EQ(VorxHudRig::TextOf(spawned.Text), "На сцене: 1");
+    VorxRig::Kill(*bot, "player");
+    EXPECT_EQ(VorxHudRig::TextOf(life.Text), alive + " 9");
+    EXPECT_EQ(VorxHudRig::TextOf(notice.Text), alive + " 9");
+    EXPECT_TRUE(notice.Text->Enabled()) << "the death notice shows";
+    EXPECT_EQ(VorxHudRig::TextOf(spawned.Text), "На сцене: 0");
+
+    hud.rig.Run(1.1);  // past the start delay: the stage waits 100 s
+    const std::string stable = engine::Localization::Main().Translate("vorx_zone_status_stable_key") + "\n01:";
+    EXPECT_EQ(VorxHudRig::TextOf(info.Text).rfind(stable, 0), 0u) << VorxHudRig::TextOf(info.Text);
+}
+
+TEST(VorxBattleHud, ThePlayersDeathHidesTheHudAndTheZonePanelsKeepsTheVignetteOnAndShowsTheResult) {
+    VorxHudRig hud;
+    auto& battleHud = hud.Hud();
+    // The radar the minimap draws on; the arena's HUD has none of its own.
+    auto& radarObject = hud.rig.world.CreateGameObject("Radar");
+    auto& minimap = radarObject.AddComponent<MiniMapRenderer>();
+    minimap.RadarRenderer = &radarObject.AddComponent<engine::MeshRenderer>();
+    battleHud.Container.MiniMapRenderer = &minimap;
+    auto& info = hud.Only<VorxZoneInfoController>();
+    auto& life = hud.Only<VorxLifePlayersController>();
+    auto& notice = hud.Only<VorxNotifyEventController>();
+    auto& vignette = *battleHud.DamageVignet();
+    const auto before = hud.rig.player->GetRank().BattlePoints();
+    hud.rig.Frame();
+
+    VorxRig::Kill(*hud.rig.Bot(), "player");
+    VorxRig::Kill(hud.rig.Hero(), "bot_brawler");
+    EXPECT_FALSE(battleHud.IsUiEnabled());
+    EXPECT_FALSE(battleHud.Container.MainUiController->Container.RootGo->ActiveSelf());
+    EXPECT_FALSE(minimap.RadarRenderer->Enabled()) << "the radar is off";
+    EXPECT_FALSE(info.GetGameObject().ActiveSelf()) << "the status line is hidden";
+    EXPECT_EQ(VorxHudRig::TextOf(info.Text), "");
+    EXPECT_EQ(VorxHudRig::TextOf(life.Text), "");
+    EXPECT_FALSE(notice.Text->Enabled());
+    EXPECT_EQ(notice.CanvasGroup->Alpha(), 0.0f);
+
+    auto& dialog = hud.Dialog();
+    EXPECT_TRUE(dialog.IsShow());
+    EXPECT_EQ(VorxHudRig::TextOf(dialog.Container.PlaceLabel), "Place #9") << "eight opponents still alive";
+    EXPECT_GT(hud.rig.player->GetRank().BattlePoints(), before) << "showing applied the match";
+    EXPECT_EQ(hud.rig.preferences.GetInt(std::string(DeathCountKey), 0), 1);
+
+    hud.rig.Run(3.0);
+    EXPECT_EQ(vignette.FadeLevel(), 0.0f);
+    EXPECT_EQ(vignette.Image->RendererAlpha(), 1.0f) << "the vignette stays fully on";
+    ASSERT_FALSE(dialog.IsLocked());
+    dialog.ConfirmButton->OnClick.Raise();
+    EXPECT_EQ(hud.rig.lobbies, 1);
+}
+
 TEST(VorxBattle, StartsTheMatchOfTheArenaAndHandsItToTheProfileUntilDisposed) {
     VorxRig rig;
     rig.Start();
-    ASSERT_TRUE(rig.battle->Vorx());
-    EXPECT_EQ(rig.player->Vorx(), rig.battle->Vorx());
+    ASSERT_TRUE(rig.vorx->Vorx());
+    EXPECT_EQ(rig.player->Vorx(), rig.vorx->Vorx());
     EXPECT_EQ(rig.hud.alive, std::vector<int>{10}) << "nine opponents and the player";
     ASSERT_TRUE(rig.zone->BlueZone() && rig.zone->WhiteZone());
     EXPECT_EQ(&rig.zone->BlueZone()->GetTransform().Parent()->GetGameObject(), &rig.battle->LocationTransform().GetGameObject());
