@@ -5,17 +5,19 @@
 namespace app {
 
 const char* const AppUsage =
-    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless [--fast]]\n"
+    "usage: vorx [--server URL] [--data-dir DIR] [--content DIR] [--headless] [--fast]\n"
     "            [--until SCENE|match-end [--timeout S] [--screenshot FILE]] [--seed N]\n"
     "  --server URL    the game's server (default: a stand-in started inside the game)\n"
     "  --data-dir DIR  where saves and preferences live (default: the XDG data folder)\n"
     "  --content DIR   the content folder (default: the repository's content/)\n"
     "  --headless      run without a window, at the frame rate's real-time pace\n"
-    "  --fast          with --headless: frames as fast as the machine allows\n"
+    "  --fast          frames as fast as the machine allows, each 1/30 s of game time\n"
     "  --until SCENE   exit once SCENE is shown (0), or name the dialog that ended start-up (3)\n"
     "  --timeout S     real seconds --until waits before giving up (4); default 120\n"
     "  --screenshot F  with --until: a PNG of the first frame drawn once the scene is shown\n"
-    "  --until match-end  play the arena from the lobby until its match ends; print place, kills, points\n"
+    "                  (with match-end: of the result dialog once its presentation has played)\n"
+    "  --until match-end  play the arena from the lobby through its match and result dialog back to\n"
+    "                  the lobby; print place, kills, points and the lobby's rank\n"
     "  --seed N        seed the gameplay generators, the battle location and the stand-in server's clock,\n"
     "                  so a run can be repeated\n";
 
@@ -70,9 +72,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         else
             throw std::invalid_argument("unknown argument '" + arg + "'");
     }
-    if (options.Fast && !options.Headless) throw std::invalid_argument("--fast goes with --headless");
-    if (!options.Screenshot.empty() && (options.Until.empty() || options.Until == MatchEnd))
-        throw std::invalid_argument("--screenshot goes with --until SCENE");
+    if (!options.Screenshot.empty() && options.Until.empty())
+        throw std::invalid_argument("--screenshot goes with --until");
     if (!options.ServerUrl.empty() && options.ServerUrl.back() != '/') options.ServerUrl += '/';
     return options;
 }

@@ -13,7 +13,7 @@ struct AppOptions {
     std::string DataDir;
     std::string ContentDir;
     bool Headless = false;
-    // Headless frames unpaced, as fast as the machine allows (tests, simulations).
+    // Frames unpaced, as fast as the machine allows, at a fixed step (tests, simulations).
     bool Fast = false;
     // Exit once this scene is shown (status 0), or with a non-zero status naming the dialog that
     // ended start-up.

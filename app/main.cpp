@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
         run.Headless = options.Headless;
         run.Fast = options.Fast;
         run.UntilScene = untilMatchEnd ? std::string() : options.Until;
-        if (untilMatchEnd) run.AfterFrame = [&match](game::GameManager& manager) { match.AfterFrame(manager); };
+        if (untilMatchEnd) {
+            run.AfterFrame = [&match](game::GameManager& manager) { match.AfterFrame(manager); };
+            // The result dialog once its presentation has played.
+            run.ScreenshotWhen = [&match](game::GameManager&) { return match.ResultPresented(); };
+        }
         run.Screenshot = options.Screenshot;
         run.TimeoutSeconds = options.Until.empty() ? 0 : options.Timeout;
         // A run until the arena takes the lobby's arena button by itself, once the lobby shows.
@@ -92,12 +96,17 @@ int main(int argc, char** argv) {
         };
         const auto result = game::RunGame(run);
         if (embedded) embedded->Stop();
+        if (untilMatchEnd && !match.FinalDialog().empty()) {
+            std::printf("%s\n", match.FinalDialog().c_str());
+            return game::GameRunResult::EndedInDialog;
+        }
         if (untilMatchEnd && result.ExitCode == game::GameRunResult::Reached) {
-            if (!match.Result()) {
-                std::fprintf(stderr, "vorx: the game ended before the match did\n");
+            if (!match.Result() || !match.RankAfter()) {
+                std::fprintf(stderr, "vorx: the game ended before the match brought the player back to the lobby\n");
                 return game::GameRunResult::Failed;
             }
-            std::fputs(app::FormatMatchResult(*match.Result(), match.BattlePoints()).c_str(), stdout);
+            std::fputs(app::FormatMatchResult(*match.Result(), match.BattlePoints(), match.RankAfter()).c_str(), stdout);
+            if (!result.ScreenshotMessage.empty()) std::printf("%s\n", result.ScreenshotMessage.c_str());
             return 0;
         }
         switch (result.ExitCode) {

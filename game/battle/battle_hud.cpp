@@ -1,5 +1,6 @@
 #include "game/battle/battle_hud.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "engine/scene/game_object.h"
@@ -7,6 +8,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/ui/hud/battle_hud_scene.h"
 #include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/zone_hud.h"
 #include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/ui_game_manager.h"
 
@@ -22,6 +24,10 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
     battle.StartHud = [&manager, running](BattleController& host) {
         running->Hud = BuildBattleHud(host.GetWorld());
         host.Hud = &running->Hud;
+        // The zone's panels speak the game's language.
+        for (VorxPanelTerms* panel : std::initializer_list<VorxPanelTerms*>{
+                 running->Hud.LifePlayers, running->Hud.ZoneInfo, running->Hud.ZoneNotice})
+            if (panel) panel->Localization = &manager.Localization();
         host.HudCanvas = running->Hud.Root->MainCanvas();
         // A game manager that already holds the scene's pools keeps its own.
         ObjectsCacheManager& cache = manager.CacheManager();

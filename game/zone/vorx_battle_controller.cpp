@@ -42,7 +42,6 @@ void VorxBattleController::TakeHudPanels() {
     zone.LifePlayersController = Hud->LifePlayers;
     zone.ZoneInfoController = Hud->ZoneInfo;
     zone.NotifyEventController = Hud->ZoneNotice;
-    zone.SpawnPlayersController = Hud->SpawnPlayers;
     auto* host = Hud->Root ? Hud->Root->Container.OverlayDialogsController : nullptr;
     zone.ResultDialog = host ? dynamic_cast<VorxRewardNotifyDialogContoller*>(host->VorxRewardNotifyDialogContoller) : nullptr;
 }

@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/match_run.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "engine/resources/asset_store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/profile/player.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/shell/startup/game_runner.h"
 #include "game/ui/dialogs/vorx_reward_notify_dialog.h"
 #include "game/ui/lobby/lobby_controller.h"
+#include "game/ui/rank/rank_view_controller.h"
 #include "game/zone/rank.h"
 #include "game/zone/vorx_controller.h"
 #include "server/game_server.h"
@@ -96,6 +100,30 @@ TEST(MatchRun, AnIdlePlayersMatchRunsFromTheLobbyToItsEndAndBackWithTheRankSaved
     ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
     EXPECT_EQ(again.Manager().GetPlayer()->GetRank().BattlePoints(), points);
     EXPECT_EQ(again.Manager().GetPlayer()->GetRank().Serialize()->At("level").AsString(), level);
+}
+
+// The run the game binary makes of --until match-end, in process: the match ends through the real
+// result dialog, and the lobby it returns to shows the rank the match saved, as a later start does.
+TEST(MatchRun, TheRunConfirmsTheResultDialogAndTheLobbyAfterwardsShowsTheSavedRank) {
+    ScratchFolder data("match_run_app");
+    ArenaServer arena(data.path);
+    app::MatchRun match;
+    auto options = Headless(arena, data.path / "data");
+    options.AfterFrame = [&match](game::GameManager& manager) { match.AfterFrame(manager); };
+    options.TimeoutSeconds = Timeout;
+    const auto result = game::RunGame(options);
+    ASSERT_EQ(result.ExitCode, game::GameRunResult::Reached) << result.Error;
+    ASSERT_TRUE(match.Result() && match.RankBefore() && match.RankAfter());
+    EXPECT_EQ(result.ShownScene, "lobby");
+    EXPECT_GT(match.RankAfter()->Fill, match.RankBefore()->Fill) << "the lobby shows the points the match earned";
+
+    game::GameSession again(Headless(arena, data.path / "data"));
+    ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
+    EXPECT_EQ(again.Manager().GetPlayer()->GetRank().BattlePoints(), match.BattlePoints());
+    const auto* view = again.Manager().GetWorld().FindObjectOfType<game::LobbyMainUiController>()->Container.RankView;
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Container.RankName->Text(), match.RankAfter()->Name);
+    EXPECT_FLOAT_EQ(view->Container.RankPoint->FillAmount(), match.RankAfter()->Fill);
 }
 
 }  // namespace

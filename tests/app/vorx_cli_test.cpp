@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,6 @@ TEST_F(VorxCli, ABadFlagIsRefusedWithTheUsage) {
     EXPECT_EQ(RunVorx("--seed 12x --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--seed -3 --until lobby").status, 2);
     EXPECT_EQ(RunVorx("--seed 2147483648 --until lobby").status, 2);
-    EXPECT_EQ(RunVorx("--fast --until lobby").status, 2) << "--fast goes with --headless";
-    EXPECT_EQ(RunVorx("--headless --until match-end --screenshot a.png").status, 2);
 }
 
 TEST_F(VorxCli, AHeadlessScreenshotWritesNothingAndSaysSo) {
@@ -143,12 +142,13 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerAtItsSlotAndTheBots)
     for (int y = image.height * 3 / 4; y < image.height; ++y)
         for (int x = image.width / 2 - 20; x <= image.width / 2 + 20; ++x) player += blue(colour(x, y)) ? 1 : 0;
     EXPECT_GT(player, 2) << "no player body at the south entrance";
-    // Away from the base's red roof in the middle.
+    // Away from the base's red roof in the middle. A bot's body is a few pixels across from up here,
+    // and the zone's notice of the cull's first deaths covers the arena's far edge.
     int bots = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             if (std::abs(x - image.width / 2) > 60 || std::abs(y - image.height / 2) > 60) bots += red(colour(x, y)) ? 1 : 0;
-    EXPECT_GT(bots, 10) << "no bot drawn";
+    EXPECT_GE(bots, 8) << "fewer than four bots drawn";
 }
 
 // Under a display (CI gives one with a virtual X server) the lobby is drawn in a window.
@@ -215,6 +215,50 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheArenaShowsTheGeneratedLocationOfItsSeed)
     }
 }
 
+// The repository's content folder, copied (the content refuses links out of its folder), with the
+// arena's match ending at its fifth opponent death: the cull's first pass decides it.
+std::filesystem::path ShortMatchContent(const std::filesystem::path& folder) {
+    const auto real = engine::AssetStore::DefaultRoot();
+    const auto content = folder / "content";
+    std::filesystem::copy(real, content, std::filesystem::copy_options::recursive);
+    auto document = engine::Json::ParseNode(engine::Files::ReadAllText(real / "content.json"));
+    document->At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{5});
+    engine::Files::WriteAllText(content / "content.json", engine::Json::Write(document));
+    return content;
+}
+
+// The result dialog over the battle, once its presentation has played: the dark panel in the
+// middle of the 1280x720 layout, the rank bar's blue fill and the lighter OK button, then back in
+// the lobby with the rank the match left.
+TEST_F(VorxCli, AWindowedMatchEndScreenshotIsTheResultDialog) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const auto file = data.path / "result.png";
+    const auto outcome = RunVorx("--fast --seed 11 --until match-end --timeout 90 --content " +
+                                     ShortMatchContent(data.path).string() + " --screenshot " + file.string() +
+                                     " --data-dir " + (data.path / "data").string(),
+                                 "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("\nplace: 1\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\nlobby rank: "), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("screenshot written"), std::string::npos) << outcome.out;
+    const auto image = engine::RasterImage::ReadPng(file);
+    ASSERT_FALSE(image.Empty());
+    if (image.width != 1280 || image.height != 720) GTEST_SKIP() << "a window of another size";
+    const auto colour = [&](int x, int y) {
+        const auto pixel = image.PixelAt(x, y);
+        return std::array<int, 3>{int(pixel >> 24), int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff)};
+    };
+    // Dark and nearly grey, unlike the navy sky and the green ground around the dialog.
+    const auto panel = [](std::array<int, 3> c) { return c[0] < 70 && c[1] < 70 && c[2] < 70 && c[2] - c[0] < 25; };
+    for (const auto& [x, y] : {std::pair{300, 100}, {980, 100}, {300, 630}, {980, 630}, {640, 300}})
+        EXPECT_TRUE(panel(colour(x, y))) << "no dialog panel at " << x << "," << y;
+    EXPECT_FALSE(panel(colour(100, 300))) << "the dialog covers the whole picture";
+    const auto bar = colour(575, 265);
+    EXPECT_TRUE(bar[2] > 200 && bar[0] < 150) << "no rank bar fill";
+    const auto button = colour(545, 555), around = colour(545, 510);
+    EXPECT_GT(button[0] + button[1] + button[2], around[0] + around[1] + around[2] + 60) << "no OK button";
+}
+
 // What a match-end run printed from its first counted death on.
 std::string MatchLog(const std::string& out) {
     const auto death = out.find("death ");
@@ -228,7 +272,7 @@ TEST_F(VorxCli, AMatchEndRunPrintsThePlaceKillsAndPointsAndTheSameSeedRepeatsIt)
     const auto second = RunVorx("--headless --fast --seed 11 --until match-end --timeout 120 --data-dir " + other.path.string());
     ASSERT_EQ(first.status, 0) << first.out;
     ASSERT_EQ(second.status, 0) << second.out;
-    for (const char* line : {"\nplace: ", "\nkills: ", "\nbattle points: "})
+    for (const char* line : {"\nplace: ", "\nkills: ", "\nbattle points: ", "\nlobby rank: "})
         EXPECT_NE(first.out.find(line), std::string::npos) << line << first.out;
     EXPECT_EQ(MatchLog(first.out), MatchLog(second.out)) << "deaths, times and place";
 }

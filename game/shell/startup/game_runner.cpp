@@ -55,8 +55,8 @@ GameSession::GameSession(const GameRunOptions& options)
     runtimeOptions.dataDir = options.DataDir;
     runtimeOptions.assetsRoot = options.ContentDir.empty() ? engine::AssetStore::DefaultRoot() : options.ContentDir;
     runtimeOptions.headless = options.Headless;
-    runtimeOptions.paced = !options.Headless;
-    runtimeOptions.fixedFrameTime = options.Headless ? 1.0 / 30 : 0.0;
+    runtimeOptions.paced = !options.Headless && !options.Fast;
+    runtimeOptions.fixedFrameTime = options.Headless || options.Fast ? 1.0 / 30 : 0.0;
     _runtime = std::make_unique<engine::Runtime>(runtimeOptions, *_application, _services->Localization);
     RegisterGameScenes(_runtime->Scenes());
     if (options.RegisterScenes) options.RegisterScenes(_runtime->Scenes());
@@ -72,7 +72,7 @@ GameSession::GameSession(const GameRunOptions& options)
     setup.Manager.StartUrls = {options.ServerUrl + GameManager::ConfigPath};
     setup.Manager.WallClock = options.WallClock;
     setup.Http = &_runtime->Http();
-    // Fast headless frames run far faster than real time; the server answers in real time.
+    // Fixed-step frames may run far faster than real time; the server answers in real time.
     if (runtimeOptions.fixedFrameTime > 0)
         setup.RequestClock = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
     setup.Audio = _services->Audio.get();
@@ -81,7 +81,7 @@ GameSession::GameSession(const GameRunOptions& options)
 
     if (!options.Headless)
         _services->Window = WindowFrames::Open(_runtime->Loop(), _runtime->GetWorld(), *_application,
-                                               _services->Input, runtimeOptions.assetsRoot / "atlases");
+                                               _services->Input, runtimeOptions.assetsRoot / "atlases", options.Fast);
 }
 
 GameSession::~GameSession() {
@@ -177,9 +177,14 @@ GameRunResult RunGame(const GameRunOptions& options) {
     GameSession session(options);
     auto& manager = session.Manager();
     const auto started = Clock::now();
+    bool shotTaken = false;
     while (!session.Application().QuitRequested()) {
         session.RunFrame();
         if (options.AfterFrame) options.AfterFrame(manager);
+        if (!shotTaken && options.ScreenshotWhen && !options.Screenshot.empty() && options.ScreenshotWhen(manager)) {
+            shotTaken = true;
+            TakeScreenshot(session, options.Screenshot, result);
+        }
         if (!options.UntilScene.empty() && session.ShownScene() == options.UntilScene) {
             result.ExitCode = GameRunResult::Reached;
             if (!options.Screenshot.empty()) TakeScreenshot(session, options.Screenshot, result);

@@ -26,16 +26,18 @@ struct GameRunOptions {
     // Empty: the repository's content folder.
     std::filesystem::path ContentDir;
     bool Headless = true;
-    // Headless frames follow each other as fast as the machine allows (tests, match simulations);
-    // otherwise a headless run keeps the frame rate's real-time pace, so that the ping and every
-    // timer run at their real rates. A window always keeps the pace.
+    // Frames follow each other as fast as the machine allows, each a fixed step of game time
+    // (tests, match simulations); otherwise a run keeps the frame rate's real-time pace, so that
+    // the ping and every timer run at their real rates.
     bool Fast = false;
     // Waits the given real seconds between paced headless frames; the thread's sleep when empty.
     std::function<void(double)> Sleep;
     // The run ends once this scene is shown; empty: it runs until the application quits.
     std::string UntilScene;
-    // With UntilScene: a PNG of the first frame drawn once that scene is shown.
+    // With UntilScene: a PNG of the first frame drawn once that scene is shown; with ScreenshotWhen
+    // instead, of the first frame drawn once that holds (tested after AfterFrame).
     std::filesystem::path Screenshot;
+    std::function<bool(GameManager&)> ScreenshotWhen;
     // Real seconds after which a run waiting for UntilScene gives up; 0: never.
     double TimeoutSeconds = 0;
     // Frames after which the run ends; 0: no limit.

@@ -12,13 +12,17 @@ namespace {
 class DrivenFrames final : public WindowFrames {
 public:
     DrivenFrames(engine::MainLoop& loop, engine::World& world, engine::Application& application, engine::Input& input,
-                 const std::filesystem::path& atlasRoot)
+                 const std::filesystem::path& atlasRoot, bool unpaced)
         : _device(engine::CreateRenderDevice(false)) {
         application.SetHeadless(_device->BackendName() == "null");
         for (const auto& atlas : LoadManager::Atlases())
             engine::SpriteAtlasRegistry::Default().Add(engine::SpriteAtlas::LoadFolder(atlasRoot, atlas));
         _driver = std::make_unique<engine::WindowedFrameDriver>(loop, world, application, input, *_device);
         _driver->Install();
+        if (unpaced) {
+            _device->SetVSync(false);
+            _driver->SetCapFrameRate(false);
+        }
     }
     // The driver gives the hooks back before the device goes.
     ~DrivenFrames() override { _driver.reset(); }
@@ -40,8 +44,8 @@ private:
 
 std::unique_ptr<WindowFrames> WindowFrames::Open(engine::MainLoop& loop, engine::World& world,
                                                  engine::Application& application, engine::Input& input,
-                                                 const std::filesystem::path& atlasRoot) {
-    return std::make_unique<DrivenFrames>(loop, world, application, input, atlasRoot);
+                                                 const std::filesystem::path& atlasRoot, bool unpaced) {
+    return std::make_unique<DrivenFrames>(loop, world, application, input, atlasRoot, unpaced);
 }
 
 }  // namespace game

@@ -20,9 +20,10 @@ class WindowFrames {
 public:
     virtual ~WindowFrames() = default;
     // Opens the window (the recording device when there is no display) and takes the loop's hooks.
+    // Unpaced, frames wait neither for the display nor for the frame rate.
     static std::unique_ptr<WindowFrames> Open(engine::MainLoop& loop, engine::World& world,
                                               engine::Application& application, engine::Input& input,
-                                              const std::filesystem::path& atlasRoot);
+                                              const std::filesystem::path& atlasRoot, bool unpaced = false);
     // One frame of the loop, drawn, with the input aged and the frame rate capped.
     virtual void Frame() = 0;
     // Taken at the end of the next frame drawn; done gets whether a file was written and a line

@@ -246,11 +246,6 @@ void ZonePanel(GameObject& hud, BattleHud& built) {
     built.ZoneNotice->CanvasGroup->SetAlpha(0.0f);
     built.ZoneNotice->Text = &Text(notice, "Text", Vector2(0.0f), Vector2(700, 50), 30.0f);
     built.ZoneNotice->Text->SetEnabled(false);
-
-    // A developer's aid, small in the corner.
-    GameObject& spawned = Node(hud, "SpawnPlayers", Vector2(-540, -340), Vector2(200, 24));
-    built.SpawnPlayers = &spawned.AddComponent<VorxSpawnPlayersController>();
-    built.SpawnPlayers->Text = &Text(spawned, "Text", Vector2(0.0f), Vector2(200, 24), 14.0f);
 }
 
 }  // namespace

@@ -10,12 +10,11 @@ class VorxBattleUiController;
 class ObjectsCacheItem;
 class VorxLifePlayersController;
 class VorxNotifyEventController;
-class VorxSpawnPlayersController;
 class VorxZoneInfoController;
 
 // What the battle scene's owner wires further: the HUD root, the pools its widgets draw from (the
 // screen-top notices, the HP popups and the progress bars; to be added to the game manager's cache)
-// and the zone mode's panels.
+// and the zone mode's panels (the developer's spawn counter is not among them).
 struct BattleHud {
     // Non-owning: components of the built tree.
     VorxBattleUiController* Root = nullptr;
@@ -23,7 +22,6 @@ struct BattleHud {
     VorxLifePlayersController* LifePlayers = nullptr;
     VorxZoneInfoController* ZoneInfo = nullptr;
     VorxNotifyEventController* ZoneNotice = nullptr;
-    VorxSpawnPlayersController* SpawnPlayers = nullptr;
 };
 
 // The battle HUD's object tree, built in code as there is no editor: a 1280x720 canvas holding the

@@ -19,6 +19,10 @@ void SetText(engine::Label* label, std::string text) {
 
 }  // namespace
 
+const engine::Localization& VorxPanelTerms::Terms() const {
+    return Localization ? *Localization : engine::Localization::Main();
+}
+
 // --- alive counter
 
 std::string VorxLifePlayersController::LifeText(const engine::Localization& localization, int maxCount,
@@ -29,7 +33,7 @@ std::string VorxLifePlayersController::LifeText(const engine::Localization& loca
 void VorxLifePlayersController::Init() { SetText(Text, ""); }
 
 void VorxLifePlayersController::DrawText(int maxCount, int dieCount) {
-    SetText(Text, LifeText(engine::Localization::Main(), maxCount, dieCount));
+    SetText(Text, LifeText(Terms(), maxCount, dieCount));
 }
 
 void VorxLifePlayersController::Dispose() { SetText(Text, ""); }
@@ -56,7 +60,7 @@ void VorxZoneInfoController::DrawZoneStatus(VorxZoneStatus status, std::int32_t 
     const char* term = status == VorxZoneStatus::Scale  ? "vorx_zone_status_minimize_key"
                        : status == VorxZoneStatus::Wait ? "vorx_zone_status_stable_key"
                                                         : "vorx_zone_status_show_key";
-    SetText(Text, engine::Localization::Main().Translate(term) + "\n" + ClockText(seconds));
+    SetText(Text, Terms().Translate(term) + "\n" + ClockText(seconds));
 }
 
 void VorxZoneInfoController::Hide() { GetGameObject().SetActive(false); }
@@ -88,7 +92,7 @@ void VorxNotifyEventController::OnStatus(VorxZoneStatus status, std::int32_t sec
         const auto& times = _vorx->Description().NotificationTimes();
         if (std::find(times.begin(), times.end(), seconds) == times.end()) return;
     }
-    const auto& localization = engine::Localization::Main();
+    const auto& localization = Terms();
     SetText(Text, seconds <= 0 ? localization.Translate("vorx_ui_zone_began_to_change")
                                : localization.Translate("vorx_ui_zone_will_change_in") + " " +
                                      std::to_string(seconds) + " " + localization.Translate("seconds"));
@@ -96,7 +100,7 @@ void VorxNotifyEventController::OnStatus(VorxZoneStatus status, std::int32_t sec
 }
 
 void VorxNotifyEventController::DrawLifePlayersCountText(int maxCount, int dieCount) {
-    SetText(Text, VorxLifePlayersController::LifeText(engine::Localization::Main(), maxCount, dieCount));
+    SetText(Text, VorxLifePlayersController::LifeText(Terms(), maxCount, dieCount));
     ShowNotice();
 }
 

@@ -19,8 +19,18 @@ namespace game {
 class Vorx;
 enum class VorxZoneStatus : std::int32_t;
 
+// The terms a zone panel's texts are translated with.
+class VorxPanelTerms {
+public:
+    // Non-owning: the game's, given with the HUD; the process's main one when unset.
+    engine::Localization* Localization = nullptr;
+
+protected:
+    const engine::Localization& Terms() const;
+};
+
 // How many are still alive, the player included.
-class VorxLifePlayersController : public ControllerBase, public IVorxLifePlayers {
+class VorxLifePlayersController : public ControllerBase, public IVorxLifePlayers, public VorxPanelTerms {
 public:
     engine::Label* Text = nullptr;  // non-owning, provided by the scene
 
@@ -33,7 +43,7 @@ public:
 };
 
 // The zone's stage under the minimap with its countdown.
-class VorxZoneInfoController : public ControllerBase, public IVorxZoneInfo {
+class VorxZoneInfoController : public ControllerBase, public IVorxZoneInfo, public VorxPanelTerms {
 public:
     engine::Label* Text = nullptr;  // non-owning, provided by the scene
 
@@ -52,7 +62,7 @@ private:
 
 // The centred notice of a coming or starting shrink and of each opponent's death: full for 2 s
 // after the last restart, then fading by the frame time.
-class VorxNotifyEventController : public ControllerBase, public IVorxNotifyEvent {
+class VorxNotifyEventController : public ControllerBase, public IVorxNotifyEvent, public VorxPanelTerms {
 public:
     static constexpr double HoldSeconds = 2.0;
 

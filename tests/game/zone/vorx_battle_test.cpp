@@ -24,7 +24,6 @@
 #include "game/location/location_model.h"
 #include "game/rules/rule_services.h"
 #include "game/shell/profile/player.h"
-#include "engine/localization/localization.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -154,7 +153,9 @@ struct VorxHudRig {
         AttachBattleHud(*rig.battle, ui.manager);
         ui.manager.cache->Init(ui.manager);
         ui.manager.rank = &rig.player->GetRank();
-        ui.manager.localization.AddTerms("English", {{VorxRewardNotifyDialogContoller::PlaceTerm, "Place #{0}"}});
+        ui.manager.localization.AddTerms("English", {{VorxRewardNotifyDialogContoller::PlaceTerm, "Place #{0}"},
+                                                     {"vorx_life_players_count_key", "Alive"},
+                                                     {"vorx_zone_status_stable_key", "Zone holds"}});
         ui.manager.localization.SetCurrentLanguage("English");
         rig.Start(true);
     }
@@ -180,29 +181,25 @@ TEST(VorxBattleHud, TheZoneRunsOnTheHudsOwnPanelsOneOfEachAndTheyFollowTheMatch)
     auto& life = hud.Only<VorxLifePlayersController>();
     auto& info = hud.Only<VorxZoneInfoController>();
     auto& notice = hud.Only<VorxNotifyEventController>();
-    auto& spawned = hud.Only<VorxSpawnPlayersController>();
     EXPECT_EQ(hud.rig.world.FindObjectsOfType<OverlayDialogsController>().size(), 1u);
+    EXPECT_TRUE(hud.rig.world.FindObjectsOfType<VorxSpawnPlayersController>().empty()) << "a developer's aid only";
     auto& zone = *hud.rig.zone;
     EXPECT_EQ(zone.LifePlayersController, &life);
     EXPECT_EQ(zone.ZoneInfoController, &info);
     EXPECT_EQ(zone.NotifyEventController, &notice);
-    EXPECT_EQ(zone.SpawnPlayersController, &spawned);
+    EXPECT_EQ(zone.SpawnPlayersController, nullptr);
     EXPECT_EQ(zone.ResultDialog, &hud.Dialog());
     EXPECT_EQ(hud.ui.manager.DialogsModel().OverlayDialogs(), hud.Hud().Container.OverlayDialogsController);
 
-    const std::string alive = engine::Localization::Main().Translate("vorx_life_players_count_key");
-    EXPECT_EQ(VorxHudRig::TextOf(life.Text), alive + " 10");
-    auto bot = hud.rig.Bot();
-    EXPECT_EQ(VorxHudRig::TextOf(spawned.Text), "На сцене: 1");
-    VorxRig::Kill(*bot, "player");
-    EXPECT_EQ(VorxHudRig::TextOf(life.Text), alive + " 9");
-    EXPECT_EQ(VorxHudRig::TextOf(notice.Text), alive + " 9");
+    // In the game's language, not the process's.
+    EXPECT_EQ(VorxHudRig::TextOf(life.Text), "Alive 10");
+    VorxRig::Kill(*hud.rig.Bot(), "player");
+    EXPECT_EQ(VorxHudRig::TextOf(life.Text), "Alive 9");
+    EXPECT_EQ(VorxHudRig::TextOf(notice.Text), "Alive 9");
     EXPECT_TRUE(notice.Text->Enabled()) << "the death notice shows";
-    EXPECT_EQ(VorxHudRig::TextOf(spawned.Text), "На сцене: 0");
 
     hud.rig.Run(1.1);  // past the start delay: the stage waits 100 s
-    const std::string stable = engine::Localization::Main().Translate("vorx_zone_status_stable_key") + "\n01:";
-    EXPECT_EQ(VorxHudRig::TextOf(info.Text).rfind(stable, 0), 0u) << VorxHudRig::TextOf(info.Text);
+    EXPECT_EQ(VorxHudRig::TextOf(info.Text).rfind("Zone holds\n01:", 0), 0u) << VorxHudRig::TextOf(info.Text);
 }
 
 TEST(VorxBattleHud, ThePlayersDeathHidesTheHudAndTheZonePanelsKeepsTheVignetteOnAndShowsTheResult) {
