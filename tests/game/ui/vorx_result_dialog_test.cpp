@@ -94,6 +94,7 @@ struct VorxResultDialog : ::testing::Test {
         Record(dialog->Container.KillPoints, kill);
         Record(dialog->Container.TotalPoints, total);
         names.push_back(RankName());
+        pictures.push_back(dialog->Container.RankView->Container.RankImage->GetSprite()->name);
         fills.push_back(dialog->Container.RankView->Container.RankPoint->FillAmount());
     }
     static void Record(const VorxResultStatItemContainer& row, std::vector<int>& into) {
@@ -109,7 +110,7 @@ struct VorxResultDialog : ::testing::Test {
     VorxRewardNotifyDialogContoller* dialog = nullptr;
     std::unique_ptr<Rank> rank;
     std::vector<int> place, kill, total;
-    std::vector<std::string> names;
+    std::vector<std::string> names, pictures;
     std::vector<float> fills;
 };
 
@@ -163,6 +164,10 @@ TEST_F(VorxResultDialog, TheNameSwitchesWhenTheMovingPointsPassTheNewLevel) {
     EXPECT_LT(fills[at], 0.1f);
     EXPECT_FLOAT_EQ(fills.back(), 40.0f / 250.0f);
     EXPECT_TRUE(std::all_of(switched, names.end(), [](const std::string& n) { return n == "Scout"; }));
+    // The picture switches in the same frame as the name.
+    EXPECT_EQ(pictures[at - 1], "UI/rank_r1");
+    EXPECT_TRUE(std::all_of(pictures.begin() + static_cast<std::ptrdiff_t>(at), pictures.end(),
+                            [](const std::string& p) { return p == "UI/rank_r2"; }));
 }
 
 TEST_F(VorxResultDialog, AGainOfZeroKeepsTheBarStill) {

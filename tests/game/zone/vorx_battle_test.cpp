@@ -387,6 +387,7 @@ TEST(VorxBattle, TheCullKeepsAtMostThreeFarCharactersTakingTheFirstInOrder) {
         std::vector<std::shared_ptr<CharacterModel>> bots;
         for (int i = 0; i < far; ++i) bots.push_back(rig.Bot({10.0f + float(i), 0.0f, 0.0f}));
         auto near = rig.Bot({2.0f, 0.0f, 2.0f});
+        const double coins = rig.Coins();
         rig.Frame();
         int dead = 0;
         for (const auto& bot : bots) dead += bot->IsDead() ? 1 : 0;
@@ -395,10 +396,24 @@ TEST(VorxBattle, TheCullKeepsAtMostThreeFarCharactersTakingTheFirstInOrder) {
             EXPECT_TRUE(bots[0]->IsDead() && bots[1]->IsDead());
             EXPECT_EQ(rig.zone->PlayerKills(), 0);
             EXPECT_EQ(rig.zone->OpponentDeaths(), 2);
+            EXPECT_DOUBLE_EQ(rig.Coins(), coins + 2 * 2) << "a culled opponent pays as any other";
         }
         EXPECT_FALSE(near->IsDead());
         EXPECT_FALSE(rig.battle->ViewOf(*near)->IsDead());
     }
+}
+
+TEST(VorxBattle, AfterTheConfirmationNoFarCharacterIsCulled) {
+    VorxRig rig;
+    rig.Start();
+    rig.Frame();
+    ASSERT_TRUE(rig.result.confirm);
+    rig.result.confirm();
+    std::vector<std::shared_ptr<CharacterModel>> bots;
+    for (int i = 0; i < 5; ++i) bots.push_back(rig.Bot({10.0f + float(i), 0.0f, 0.0f}));
+    rig.Run(0.5);
+    for (const auto& bot : bots) EXPECT_FALSE(bot->IsDead());
+    EXPECT_EQ(rig.zone->OpponentDeaths(), 0);
 }
 
 TEST(VorxBattle, TheBlueZoneIsDrawnAtTwiceItsRadiusOver255CappedAndTheWhiteAtTwiceItsRadius) {
