@@ -48,7 +48,8 @@ struct VorxMatchResult {
 class VorxController : public ControllerBase {
 public:
     // Scene settings; the first four and the result dialog are required, the spawn counter and
-    // the cull optional. Non-owning: components of the scene.
+    // the cull optional. The panels and the result dialog are the battle HUD's, taken when the
+    // battle starts. Non-owning: components of the scene.
     IVorxLifePlayers* LifePlayersController = nullptr;
     IVorxZoneInfo* ZoneInfoController = nullptr;
     VorxOutVisionHideController* OutVisionHideController = nullptr;

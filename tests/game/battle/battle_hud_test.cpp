@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
@@ -68,6 +69,24 @@ TEST(BattleHud, TheHeldAttackButtonStrikesTheBotNextToThePlayer) {
     rig.Run(2.0);
     slot.Button->OnPointerUp();
     EXPECT_LT(health.Amount(), full);
+}
+
+// At the player's death the HUD hides and the vignette stays fully on, whatever the mode.
+TEST(BattleHud, ThePlayersDeathHidesTheHudAndLeavesTheVignetteOn) {
+    UiWorld ui;
+    BattleRig rig(false);
+    AttachBattleHud(*rig.battle, ui.manager);
+    ui.manager.cache->Init(ui.manager);
+    rig.Start();
+    rig.Frame();
+    BattleUiController* hud = HudOf(rig.world);
+    ASSERT_NE(hud, nullptr);
+    rig.Hero().Hit(1000000, rig.Hero().Position(), nullptr, 0, "bot_brawler", "");
+    rig.Run(1.0);
+    EXPECT_FALSE(hud->IsUiEnabled());
+    EXPECT_FALSE(hud->Container.MainUiController->Container.RootGo->ActiveSelf());
+    EXPECT_EQ(hud->DamageVignet()->FadeLevel(), 0.0f);
+    EXPECT_EQ(hud->DamageVignet()->Image->RendererAlpha(), 1.0f);
 }
 
 }  // namespace
