@@ -76,11 +76,14 @@ TEST_F(VorxCli, AStartUpEndingInADialogExitsNonZeroNamingIt) {
     options.Faults.Maintenance = true;
     server::GameServer stand(std::move(options));
     stand.Start();
-    const auto outcome =
-        RunVorx("--headless --fast --until lobby --timeout 60 --server " + stand.BaseUrl() + " --data-dir " + data.path.string());
+    // A match-end run has no match to wait for either.
+    for (const char* until : {"lobby", "match-end"}) {
+        const auto outcome = RunVorx(std::string("--headless --fast --until ") + until + " --timeout 60 --server " +
+                                     stand.BaseUrl() + " --data-dir " + data.path.string());
+        EXPECT_EQ(outcome.status, 3) << until << "\n" << outcome.out;
+        EXPECT_NE(outcome.out.find("\nMaintenanceDialog\n"), std::string::npos) << until << "\n" << outcome.out;
+    }
     stand.Stop();
-    EXPECT_NE(outcome.status, 0);
-    EXPECT_NE(outcome.out.find("\nMaintenanceDialog\n"), std::string::npos) << outcome.out;
 }
 
 TEST_F(VorxCli, ContentWithNullResourcesEndsInTheConnectionNotFoundDialogAndANonZeroStatus) {
