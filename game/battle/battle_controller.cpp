@@ -10,11 +10,13 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/scene/camera.h"
+#include "engine/render/scene/light.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_hud.h"
 #include "game/battle/battle_rules.h"
+#include "game/battle/battle_scene_effects.h"
 #include "game/battle/bot_world_adapter.h"
 #include "game/battle/character_controller.h"
 #include "game/battle/character_templates.h"
@@ -74,6 +76,7 @@ void BattleController::Init(GameManager* manager, const std::string& locationId)
     services.Preferences = &manager->Preferences();
     services.Sound = manager->SoundManager;
     services.Assets = &manager->Assets();
+    services.Quality = &manager->QualityChanged;
     // The game's battle shows its HUD unless its owner builds one of its own.
     if (!StartHud) AttachBattleHud(*this, *manager);
     Init(std::move(services), locationId);
@@ -94,6 +97,7 @@ void BattleController::Init(BattleServices services, const std::string& location
     _character = player.Character();
 
     Generate(locationId);
+    _effects = std::make_unique<BattleSceneEffects>(*this, _services.Quality, _overview.Sun.Get());
     _uiModelView->LocationSelection.SetItem(LocationState::AnyLocationState());
 
     _actionSystem = std::make_shared<BattleActionSystem>();
@@ -130,6 +134,7 @@ void BattleController::Init(BattleServices services, const std::string& location
     _character->SetRotation(slot.Rotation);
     _character->InitPosition();
     _playerView = &GenerateAvatarView(_character, true);
+    _effects->FollowPlayer(*_character, _playerView->GetGameObject());
 
     _locationCharacters = _location->Characters();
     _connections += _locationCharacters->Created().Subscribe(
@@ -362,6 +367,7 @@ void BattleController::Dispose() {
     ReleaseViews();
     if (DisposeHud) DisposeHud(*this);
     _overview.Dispose();
+    _effects.reset();
     engine::Navigation::Of(GetWorld()).SetData(nullptr);
     if (_botWorld) {
         IBotWorld::SetInstance(nullptr);
@@ -402,6 +408,8 @@ std::shared_ptr<CharacterModel> BattleController::Shared(const CharacterModel& c
 }
 
 double BattleController::FrameTime() const { return GetWorld().Time().deltaTime; }
+
+engine::Camera* BattleController::LocationCamera() const { return _overview.Camera.Get(); }
 
 // --- sounds: presentation draws only, so the simulation is the same with and without them
 

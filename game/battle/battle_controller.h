@@ -28,6 +28,9 @@
 #include "game/shell/profile/player.h"
 #include "game/location/location_controller.h"
 #include "game/location/views/location_overview.h"
+#include "game/render/effect_hosts.h"
+#include "game/shell/graphics_quality.h"
+#include "game/ui/kit/selection.h"
 #include "game/shell/scenes/battle_scene_controller.h"
 #include "game/ui/hud/battle_hud_host.h"
 
@@ -40,6 +43,7 @@ class PreferenceStore;
 namespace game {
 
 struct BattleHud;
+class BattleSceneEffects;
 class CharacterController;
 class CharacterModel;
 class Characters;
@@ -68,12 +72,14 @@ struct BattleServices {
     engine::PreferenceStore* Preferences = nullptr;
     game::SoundManager* Sound = nullptr;
     engine::AssetStore* Assets = nullptr;
+    // The game's graphics quality, which the rendering effects follow; absent, no level is applied.
+    Selection<std::optional<GraphicsQuality>>* Quality = nullptr;
 };
 
 // The root of one battle on one location: the player's character, the location model, the seven
 // simulation systems, the generated world, a view for every character, and what follows deaths
 // and characters that walk out. Dispose undoes all of it.
-class BattleController : public BattleSceneController, public IBattleHudHost {
+class BattleController : public BattleSceneController, public IBattleHudHost, public IBattleController {
 public:
     // How much farther the battle's camera stands than the overview's. Stands in for the follow
     // camera.
@@ -143,6 +149,11 @@ public:
     const std::shared_ptr<BattleEffectSystem>& EffectSystem() const { return _effectSystem; }
     // Frame time of the scene, for the presentation.
     double FrameTime() const;
+    // The rendering effects of the running battle; null before Init and after Dispose.
+    BattleSceneEffects* Effects() const { return _effects.get(); }
+
+    // --- IBattleController: the camera the rendering effects attach to
+    engine::Camera* LocationCamera() const override;
 
     // --- IBattleHudHost
     CharacterModel& PlayerCharacter() override;
@@ -201,6 +212,7 @@ private:
     engine::RoutineHandle _ambient;
     engine::UiCamera _camera{};
     std::unique_ptr<class BattleBotWorld> _botWorld;
+    std::unique_ptr<BattleSceneEffects> _effects;
     bool _running = false;
 };
 

@@ -291,6 +291,10 @@ void LocationController::GenerateChunk(engine::GameObject& object, engine::Trans
     mesh.SetColors(std::move(colors));
 }
 
+bool LocationController::HasWetGround() const {
+    return _viewDescription && !_viewDescription->LayerWetTexPath().empty();
+}
+
 std::shared_ptr<engine::Texture> LocationController::LoadTexture(const std::string& path) const {
     return _loadTexture ? _loadTexture(path) : nullptr;
 }

@@ -22,6 +22,7 @@
 #include "game/location/placement/placed_views.h"
 #include "game/location/placement/placement_model.h"
 #include "game/location/procedural_helper.h"
+#include "game/render/effect_hosts.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ struct LocationSlot {
 
 // The generator of one battle location's world. The terrain steps below build the zones, the
 // ground chunks, their textures and the grass; only the grass draws from the seeded stream.
-class LocationController : public engine::Component {
+class LocationController : public engine::Component, public ILocationController {
 public:
     // Reads a texture resource by path; null when there is none.
     using TextureLoader = std::function<std::shared_ptr<engine::Texture>(const std::string& path)>;
@@ -172,6 +173,8 @@ public:
                           engine::Transform& locationTransform, TextureLoader loadTexture = {});
 
     const std::shared_ptr<const LocationViewDescription>& ViewDescription() const { return _viewDescription; }
+    // The view's wet ground layer is set: the ground shows the reflection.
+    bool HasWetGround() const override;
     const ProceduralHelper& Helper() const { return *_proceduralHelper; }
 
     // Steps 1 to 5, in order.

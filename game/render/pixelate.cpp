@@ -47,11 +47,11 @@ void CommandBufferPixelate::OnDestroy() {
     Dispose();
 }
 
-void CommandBufferPixelate::Init(GameManager& manager, const IWetGroundLocation& locationController) {
+void CommandBufferPixelate::Init(GameManager& manager, const ILocationController& locationController) {
     Init(manager.QualityChanged, locationController);
 }
 
-void CommandBufferPixelate::Init(Selection<std::optional<GraphicsQuality>>& quality, const IWetGroundLocation& locationController) {
+void CommandBufferPixelate::Init(Selection<std::optional<GraphicsQuality>>& quality, const ILocationController& locationController) {
     _location = &locationController;
     _quality += quality.Selected.Subscribe(
         [this](Selection<std::optional<GraphicsQuality>>&, const std::optional<GraphicsQuality>&,

@@ -12,20 +12,13 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_object.h"
+#include "game/render/effect_hosts.h"
 #include "game/ui/kit/selection.h"
 
 namespace game {
 
 class GameManager;
 enum class GraphicsQuality;
-
-// What pixelation asks of the location: whether its view has a wet ground layer. The location
-// controller implements it once it exists.
-class IWetGroundLocation {
-public:
-    virtual ~IWetGroundLocation() = default;
-    virtual bool HasWetGround() const = 0;
-};
 
 // The square of cells drawn over a screen point, in pixels of the camera's rectangle.
 struct PixelateQuadBounds {
@@ -55,8 +48,8 @@ public:
     engine::Handle<engine::Camera> GameCamera;
     engine::Handle<engine::Camera> ReflectionCamera;
 
-    void Init(GameManager& manager, const IWetGroundLocation& locationController);
-    void Init(Selection<std::optional<GraphicsQuality>>& quality, const IWetGroundLocation& locationController);
+    void Init(GameManager& manager, const ILocationController& locationController);
+    void Init(Selection<std::optional<GraphicsQuality>>& quality, const ILocationController& locationController);
     void Dispose();
     void Cleanup();
     // No level: nothing changes.
@@ -82,7 +75,7 @@ private:
     void RenderObject(engine::Camera& camera, engine::RenderDevice& device);
     void DrawQuad(engine::Camera& camera, engine::RenderDevice& device);
 
-    const IWetGroundLocation* _location = nullptr;  // non-owning: outlives the initialised component
+    const ILocationController* _location = nullptr;  // non-owning: outlives the initialised component
     engine::Connections _quality;
     engine::Connections _renderObject;
     int _pixelateTexture = 0;

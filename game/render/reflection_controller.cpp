@@ -40,11 +40,11 @@ Vector4 ReflectionController::CameraSpacePlane(const Matrix4& worldToCamera, con
 
 engine::Camera* ReflectionController::ReflectionCamera() const { return _reflectionCamera.Get(); }
 
-void ReflectionController::Init(GameManager& gameManager, ILocationController& locationController) {
+void ReflectionController::Init(GameManager& gameManager, const ILocationController& locationController) {
     Init(QualitySelection(gameManager), locationController);
 }
 
-void ReflectionController::Init(Selection<std::optional<GraphicsQuality>>& quality, ILocationController& locationController) {
+void ReflectionController::Init(Selection<std::optional<GraphicsQuality>>& quality, const ILocationController& locationController) {
     _quality = &quality;
     _textureId = engine::Shader::PropertyToID("_ReflectionTex");
     _locationController = &locationController;

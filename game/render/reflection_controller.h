@@ -34,9 +34,9 @@ public:
 
     std::uint32_t ReflectLayers = ~0u;
 
-    void Init(GameManager& gameManager, ILocationController& locationController);
+    void Init(GameManager& gameManager, const ILocationController& locationController);
     // The same with the quality selection alone: all it reads of the game manager.
-    void Init(Selection<std::optional<GraphicsQuality>>& quality, ILocationController& locationController);
+    void Init(Selection<std::optional<GraphicsQuality>>& quality, const ILocationController& locationController);
     void Dispose();
 
     bool Initialised() const { return _initialised; }
@@ -61,7 +61,7 @@ private:
     void FreeTexture();
 
     Selection<std::optional<GraphicsQuality>>* _quality = nullptr;
-    ILocationController* _locationController = nullptr;
+    const ILocationController* _locationController = nullptr;  // non-owning: outlives the initialised component
     engine::Camera* _viewCamera = nullptr;
     engine::Handle<engine::GameObject> _reflectionObject;
     engine::Handle<engine::Camera> _reflectionCamera;

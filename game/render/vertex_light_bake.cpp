@@ -74,9 +74,9 @@ void BakeColorToMesh(const std::vector<BakeLightRecord>& lights, std::vector<std
     }
 }
 
-void BakeVertexLight::Init(GameManager&, const IBattleCameraSource& battleController) { Init(battleController); }
+void BakeVertexLight::Init(GameManager&, const IBattleController& battleController) { Init(battleController); }
 
-void BakeVertexLight::Init(const IBattleCameraSource& battleController) {
+void BakeVertexLight::Init(const IBattleController& battleController) {
     MainCamera = battleController.LocationCamera();
 
     if (SunLight)

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
+#include "game/render/effect_hosts.h"
 #include "game/shell/save/threaded_job.h"
 #include "game/ui/kit/controller_base.h"
 
@@ -89,15 +90,6 @@ private:
     std::vector<std::shared_ptr<BakeMeshContainer>> _containers;
 };
 
-// What the bake takes from the battle: the camera that shows the location. The battle controller
-// implements it once its camera system exists.
-class IBattleCameraSource {
-public:
-    virtual ~IBattleCameraSource() = default;
-    // Null when there is none: visibility then stays as it was.
-    virtual engine::Camera* LocationCamera() const = 0;
-};
-
 // Bakes the marked point lights into the vertex colours of the marked meshes: all at once when
 // initialised, then, one job at a time, the visible meshes whose light moved or is animated.
 class BakeVertexLight : public ControllerBase {
@@ -108,8 +100,8 @@ public:
     engine::Handle<engine::Light> SunLight;
     engine::Handle<engine::Camera> MainCamera;
 
-    void Init(GameManager& gameManager, const IBattleCameraSource& battleController);
-    void Init(const IBattleCameraSource& battleController);
+    void Init(GameManager& gameManager, const IBattleController& battleController);
+    void Init(const IBattleController& battleController);
     // Stops the running bake (waiting for its job) and destroys every mesh copy.
     void Dispose() override;
 

@@ -22,11 +22,14 @@
 namespace test_support {
 
 // A small lit scene with every rendering effect of a battle: a view camera carrying the shadow map
-// and the reflection, the sun light system, a wet ground, boxes and models from content/models. It
-// stands in for the battle scene until the battle controller builds one; the stand-in hosts say so.
+// and the reflection, the sun light system, a wet ground, boxes and models from content/models: the
+// effects alone, without a battle to build.
 class EffectsScene {
 public:
-    struct NoBattle : game::IBattleController {};
+    struct Battle : game::IBattleController {
+        engine::Camera* camera = nullptr;
+        engine::Camera* LocationCamera() const override { return camera; }
+    };
     struct WetLocation : game::ILocationController {
         bool HasWetGround() const override { return true; }
     };
@@ -47,6 +50,7 @@ public:
         viewObject.GetTransform().SetPosition({0.0f, 5.0f, -9.0f});
         viewObject.GetTransform().LookAt({0.0f, 0.5f, 0.0f});
         view = &viewObject.AddComponent<engine::Camera>();
+        battle.camera = view;
         view->SetTargetTexture(target);
         view->SetBackgroundColor({0.55f, 0.7f, 0.9f, 1.0f});
         shadow = &viewObject.AddComponent<game::MobileShadow>();
@@ -141,7 +145,7 @@ public:
     engine::World world;
     engine::SceneRenderer renderer{world};
     game::Selection<std::optional<game::GraphicsQuality>> quality;
-    NoBattle battle;
+    Battle battle;
     WetLocation location;
     std::shared_ptr<engine::RenderTexture> target;
     engine::Light* sun = nullptr;

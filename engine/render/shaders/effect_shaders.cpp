@@ -51,24 +51,52 @@ vec4 Blur(vec2 uv, vec2 axis) {
     return text;
 }
 
+// Silhouettes of what lies hidden behind nearer surfaces: only the fragments that fail the ordinary depth
+// test show, so a visible surface is left as it is.
 std::string XRay() {
     return "@shader Morvex/XRay\n@tag Queue Transparent\n@tag RenderType Transparent\n@common\n" +
            std::string(Transforms) + R"(uniform vec4 _XRayColor = vec4(0.35, 0.75, 1.0, 0.45);
 @pass
 @blend SrcAlpha OneMinusSrcAlpha
 @zwrite off
-@ztest always
-@cull off
+@ztest greater
+@cull back
 )" + PositionVertex() +
            "void main() {\n    o_Color = _XRayColor;\n}\n";
 }
 
+// The square of pixelation: each fragment shows the low-resolution copy of the screen where it lies,
+// so the point-filtered copy's texels read as large cells.
+std::string Pixelate() {
+    return "@shader Morvex/Pixelate\n@tag Queue Overlay\n@common\n" + std::string(Transforms) +
+           R"(uniform sampler2D _PixelateTexture;
+@pass
+@zwrite off
+@ztest always
+@cull off
+@vertex
+in vec3 a_Position;
+out vec4 v_Clip;
+void main() {
+    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+    v_Clip = gl_Position;
+}
+@fragment
+in vec4 v_Clip;
+out vec4 o_Color;
+void main() {
+    o_Color = vec4(texture(_PixelateTexture, v_Clip.xy / v_Clip.w * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+}
+
 struct Sources {
-    std::array<std::string, 3> texts = {ShadowBaker(), MobileShadow(), XRay()};
-    std::array<BuiltinShaderSource, 3> list = {{
+    std::array<std::string, 4> texts = {ShadowBaker(), MobileShadow(), XRay(), Pixelate()};
+    std::array<BuiltinShaderSource, 4> list = {{
         {"builtin/morvex_shadow_baker.shader", texts[0]},
         {"builtin/hidden_mobile_shadow.shader", texts[1]},
         {"builtin/morvex_xray.shader", texts[2]},
+        {"builtin/morvex_pixelate.shader", texts[3]},
     }};
 };
 

@@ -290,12 +290,13 @@ uniform vec4 _Color = vec4(1.0);
 )" + std::string(VertexColorPassStages());
 }
 
-// Characters: the lit object look on a mesh moved by its bone palette.
+// Characters: the lit object look on a mesh moved by its bone palette; the x-ray shows them behind walls.
 std::string Character() {
     return std::string(R"(@shader Morvex/Character
 @tag Queue Geometry
 @tag RenderType Opaque
 @tag CustomShadow Caster
+@tag XRay Silhouette
 @keywords FOG HIGH ULTRA
 @common
 )") + std::string(Lighting) +

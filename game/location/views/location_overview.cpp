@@ -148,6 +148,7 @@ LocationOverview BuildLocationOverview(engine::Transform& parent, const Referenc
     light.SetColor({1.0f, 0.96f, 0.88f, 1.0f});
     light.SetIntensity(1.1f);
     engine::RenderSettings::Current().ambientLight = {0.42f, 0.45f, 0.52f, 1.0f};
+    overview.Sun = light;
 
     auto& eye = world.CreateGameObject("OverviewCamera", &parent);
     eye.GetTransform().SetPosition({0.0f, 105.0f, -95.0f});

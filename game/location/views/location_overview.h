@@ -11,6 +11,7 @@
 namespace engine {
 class AssetStore;
 class Camera;
+class Light;
 class Transform;
 class World;
 }  // namespace engine
@@ -38,6 +39,7 @@ struct LocationOverview {
     engine::Handle<LocationController> Generator;
     engine::Handle<BuilderController> BuilderView;
     engine::Handle<engine::Camera> Camera;
+    engine::Handle<engine::Light> Sun;
 
     LocationOverview();
     ~LocationOverview();

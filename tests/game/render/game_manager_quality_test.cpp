@@ -18,7 +18,9 @@
 namespace game {
 namespace {
 
-struct NoBattle : IBattleController {};
+struct NoBattle : IBattleController {
+    engine::Camera* LocationCamera() const override { return nullptr; }
+};
 
 // The preference and the battle's lights follow one selection: a change in the settings is stored
 // and shows at once.

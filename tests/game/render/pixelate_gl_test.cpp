@@ -12,7 +12,7 @@
 
 namespace {
 
-struct DryGround : game::IWetGroundLocation {
+struct DryGround : game::ILocationController {
     bool HasWetGround() const override { return false; }
 };
 

@@ -47,7 +47,7 @@ TEST(PixelateQuad, FiveCellsWideThreeHighSnappedToTheGrid) {
 }
 
 struct Pixelate : ::testing::Test {
-    struct Location : game::IWetGroundLocation {
+    struct Location : game::ILocationController {
         bool wet = false;
         bool HasWetGround() const override { return wet; }
     };

@@ -13,7 +13,9 @@
 namespace game {
 namespace {
 
-struct NoBattle : IBattleController {};
+struct NoBattle : IBattleController {
+    engine::Camera* LocationCamera() const override { return nullptr; }
+};
 
 class SunLight : public ::testing::Test {
 protected:

@@ -104,7 +104,7 @@ TEST(VertexLightBake, ReachIsTheClosestPointOfTheBoundsWithinTheRadius) {
 
 // A scene with the sun, two lights and three marked meshes in two rooms.
 struct BakeScene : ::testing::Test {
-    struct Battle : game::IBattleCameraSource {
+    struct Battle : game::IBattleController {
         engine::Camera* camera = nullptr;
         engine::Camera* LocationCamera() const override { return camera; }
     };

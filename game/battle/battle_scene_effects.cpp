@@ -1,0 +1,162 @@
+#include "game/battle/battle_scene_effects.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/light.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/presentation/camera_system_controller.h"
+#include "game/characters/character_model.h"
+#include "game/location/location_container.h"
+#include "game/location/location_controller.h"
+#include "game/render/foliage_wind.h"
+#include "game/render/mobile_shadow.h"
+#include "game/render/pixelate.h"
+#include "game/render/reflection_controller.h"
+#include "game/render/sun_light_system.h"
+
+namespace game {
+namespace {
+
+// The day of the arena: a warm sun over a cool sky.
+constexpr engine::Color DayLight{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr engine::Color DayAmbient{0.42f, 0.45f, 0.52f, 1.0f};
+// The torch lights a few metres around the player.
+constexpr float TorchRange = 6.0f;
+
+// The location container's mirror: the location controller starts it once its world exists and ends
+// it with the location.
+class CameraReflections final : public ILocationReflections {
+public:
+    CameraReflections(ReflectionController& reflection, Selection<std::optional<GraphicsQuality>>& quality)
+        : _reflection(reflection), _quality(quality) {}
+    void Init(const LocationController& location) override {
+        if (auto* reflection = _reflection.Get()) reflection->Init(_quality, location);
+    }
+    void Dispose() override {
+        if (auto* reflection = _reflection.Get()) reflection->Dispose();
+    }
+
+private:
+    engine::Handle<ReflectionController> _reflection;
+    Selection<std::optional<GraphicsQuality>>& _quality;
+};
+
+engine::Camera& RequiredCamera(const BattleController& battle) {
+    auto* camera = battle.LocationCamera();
+    if (!camera) throw engine::NullReferenceError("the battle has no camera for its effects");
+    return *camera;
+}
+
+}  // namespace
+
+BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::optional<GraphicsQuality>>* quality,
+                                       engine::Light* sun)
+    : _quality(quality ? quality : &_noLevel) {
+    auto& world = battle.GetWorld();
+    auto& camera = RequiredCamera(battle);
+    auto& eye = camera.GetGameObject();
+    auto& parent = battle.GetTransform();
+
+    auto& shadow = eye.AddComponent<MobileShadow>();
+    shadow.SunLight = sun;
+    // Every caster's shader carries the tag; the ground's does not.
+    shadow.CastShadowLayers = ~0u;
+    _shadow = shadow;
+
+    auto& lamp = world.CreateGameObject("PointLight", &parent);
+    auto& point = lamp.AddComponent<engine::Light>(engine::LightType::Point);
+    point.SetRange(TorchRange);
+    _torch = lamp.AddComponent<CustomTorch>();
+
+    auto& system = world.CreateGameObject("SunLightSystem", &parent).AddComponent<SunLightSystem>();
+    system.MobileShadow = &shadow;
+    system.PointLight = &point;
+    system.DayLightColor = DayLight;
+    system.DayAmbientColor = DayAmbient;
+    system.Init(*_quality, battle);
+    _sunLight = system;
+    // Fog and shadow fitted to the camera's distance from the ground, as the follow camera does for
+    // its own distance.
+    const float scale = GroundDistance(camera) / CameraSystemController::BaseDistance;
+    system.SetFogDistanceScale(scale);
+    shadow.ShadowDistance = CameraSystemController::BaseShadowDistance * scale;
+
+    // A dry location draws no mirror at any level.
+    auto& location = *battle.LocationController;
+    if (location.HasWetGround()) {
+        auto& reflection = eye.AddComponent<ReflectionController>();
+        _reflection = reflection;
+        battle.LocationContainer->ReflectionController = std::make_shared<CameraReflections>(reflection, *_quality);
+        location.InitReflections();
+    }
+
+    auto& xrayObject = world.CreateGameObject("XRayCamera", &eye.GetTransform());
+    // Woken once set up: enabling the replacement needs its shader.
+    xrayObject.SetActive(false);
+    auto& xray = xrayObject.AddComponent<engine::Camera>();
+    xray.SetClearFlags(engine::CameraClearFlags::Nothing);
+    xray.SetDepth(camera.Depth() + 1.0f);
+    xray.SetFieldOfView(camera.FieldOfView());
+    xray.SetNearClipPlane(camera.NearClipPlane());
+    xray.SetFarClipPlane(camera.FarClipPlane());
+    xray.SetCullingMask(camera.CullingMask());
+    xray.SetTargetTexture(camera.TargetTexture());
+    xrayObject.AddComponent<XRayReplacement>().XRayShader = engine::Shader::Find("Morvex/XRay");
+    xrayObject.SetActive(true);
+    _xrayCamera = xray;
+
+    auto& pixelate = eye.AddComponent<CommandBufferPixelate>();
+    pixelate.GameCamera = camera;
+    if (auto* reflection = _reflection.Get()) pixelate.ReflectionCamera = reflection->ReflectionCamera();
+    pixelate.Material = std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Pixelate"));
+    pixelate.Init(*_quality, location);
+    _pixelate = pixelate;
+
+    _foliage = world.CreateGameObject("FoliageController", &parent).AddComponent<FoliageController>();
+}
+
+BattleSceneEffects::~BattleSceneEffects() { Dispose(); }
+
+void BattleSceneEffects::FollowPlayer(CharacterModel& player, engine::GameObject& view) {
+    auto* pixelate = _pixelate.Get();
+    if (!pixelate) return;
+    pixelate->GenTransform = view;
+    // Hidden in a bush, the player shows as a blur of cells.
+    _bush = player.BushChanged().Subscribe([this](CharacterModel& character) {
+        if (auto* cells = _pixelate.Get()) cells->SetEnabled(!character.Bushes().empty());
+    });
+}
+
+void BattleSceneEffects::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _bush.Disconnect();
+    if (auto* pixelate = _pixelate.Get()) pixelate->Dispose();
+    if (auto* system = _sunLight.Get()) system->Dispose();
+    if (auto* reflection = _reflection.Get()) reflection->Dispose();
+}
+
+float BattleSceneEffects::GroundDistance(const engine::Camera& camera) {
+    const auto& eye = camera.GetTransform();
+    const engine::Vector3 forward = eye.Forward();
+    // Looking level or up, or standing under the ground, the view never meets it.
+    if (forward.y > -1e-3f || eye.Position().y <= 0.0f) return CameraSystemController::BaseDistance;
+    return eye.Position().y / -forward.y;
+}
+
+SunLightSystem& BattleSceneEffects::SunLight() const { return *_sunLight; }
+MobileShadow& BattleSceneEffects::Shadow() const { return *_shadow; }
+ReflectionController* BattleSceneEffects::Reflection() const { return _reflection.Get(); }
+CommandBufferPixelate& BattleSceneEffects::Pixelate() const { return *_pixelate; }
+engine::Camera& BattleSceneEffects::XRayCamera() const { return *_xrayCamera; }
+FoliageController& BattleSceneEffects::Foliage() const { return *_foliage; }
+CustomTorch& BattleSceneEffects::Torch() const { return *_torch; }
+
+}  // namespace game

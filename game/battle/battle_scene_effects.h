@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/base/event.h"
+#include "engine/scene/scene_object.h"
+#include "game/render/quality_levels.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Light;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class BattleController;
+class CharacterModel;
+class CommandBufferPixelate;
+class CustomTorch;
+class FoliageController;
+class MobileShadow;
+class ReflectionController;
+class SunLightSystem;
+class XRayReplacement;
+
+// The rendering effects of one battle. On the camera that shows the location
+// (BattleController::LocationCamera): the shadow map, the ground's mirror (only where the ground is
+// wet), pixelation over the player while the player stands in a bush, and an overlay camera that shows
+// characters hidden behind walls as silhouettes. On objects of their own under the battle: the sun
+// light system with its point light, which carries the torch, and the foliage wind. Everything follows
+// the quality selection. Without a render device nothing is drawn and nothing here touches the
+// simulation, so a headless match is the same match.
+class BattleSceneEffects {
+public:
+    // quality: the game's level; null (a battle without a game manager) leaves every level unapplied.
+    // sun: the scene's sun; may be null (no shadows then).
+    BattleSceneEffects(BattleController& battle, Selection<std::optional<GraphicsQuality>>* quality, engine::Light* sun);
+    ~BattleSceneEffects();
+    BattleSceneEffects(const BattleSceneEffects&) = delete;
+    BattleSceneEffects& operator=(const BattleSceneEffects&) = delete;
+
+    // Pixelation follows the player from here on.
+    void FollowPlayer(CharacterModel& player, engine::GameObject& view);
+    // Stops following the quality; the location's disposal lets go of the mirror.
+    void Dispose();
+
+    // What the follow camera scales as it zooms.
+    SunLightSystem& SunLight() const;
+    MobileShadow& Shadow() const;
+    // Null on dry ground.
+    ReflectionController* Reflection() const;
+    CommandBufferPixelate& Pixelate() const;
+    engine::Camera& XRayCamera() const;
+    FoliageController& Foliage() const;
+    CustomTorch& Torch() const;
+
+    // How far along its view the camera sees the ground plane; the follow camera's distance when it
+    // looks above it. Fog and the shadow map start fitted to it, until a follow camera rescales them.
+    static float GroundDistance(const engine::Camera& camera);
+
+private:
+    Selection<std::optional<GraphicsQuality>> _noLevel;
+    Selection<std::optional<GraphicsQuality>>* _quality = nullptr;
+    engine::Handle<SunLightSystem> _sunLight;
+    engine::Handle<MobileShadow> _shadow;
+    engine::Handle<ReflectionController> _reflection;
+    engine::Handle<CommandBufferPixelate> _pixelate;
+    engine::Handle<engine::Camera> _xrayCamera;
+    engine::Handle<FoliageController> _foliage;
+    engine::Handle<CustomTorch> _torch;
+    engine::Connection _bush;
+    bool _disposed = false;
+};
+
+}  // namespace game
