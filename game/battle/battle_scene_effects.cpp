@@ -91,6 +91,10 @@ BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::
     // A dry location draws no mirror at any level.
     auto& location = *battle.LocationController;
     if (location.HasWetGround()) {
+        // The wet ground shows the mirror and is never in it.
+        for (std::int32_t x = 0; x < location.ChunksCountX(); ++x)
+            for (std::int32_t z = 0; z < location.ChunksCountZ(); ++z)
+                if (auto* chunk = location.ChunkAt(x, z).Obj.Get()) chunk->SetLayer(ReflectionController::UnreflectedLayer);
         auto& reflection = eye.AddComponent<ReflectionController>();
         _reflection = reflection;
         battle.LocationContainer->ReflectionController = std::make_shared<CameraReflections>(reflection, *_quality);

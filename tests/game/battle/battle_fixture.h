@@ -79,6 +79,7 @@ struct BattleRig {
         services.References = &content.Database();
         services.Clock = clock;
         services.Preferences = &preferences;
+        services.Quality = quality;
         battle->Init(std::move(services), "vorx_0");
     }
 
@@ -113,6 +114,8 @@ struct BattleRig {
     engine::World world;
     std::uint64_t frames = 0;
     BattleController* battle = nullptr;
+    // The graphics quality the battle's effects follow; none by default, as in a run without a game manager.
+    Selection<std::optional<GraphicsQuality>>* quality = nullptr;
 };
 
 }  // namespace battle_test
