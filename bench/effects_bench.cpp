@@ -10,8 +10,8 @@ using namespace engine;
 namespace {
 
 // Frames per second of the lit scene at each quality level (0 Low, 1 High, 2 Ultra), with the shadow
-// map, the fog and, at Ultra, the ground's mirror. Thirty models in rows stand in for the battle's
-// thirty characters until the battle scene exists to be measured itself.
+// map, the fog and, at Ultra, the ground's mirror, on a small scene of thirty models in rows: the
+// effects alone, beside battle_effects_bench's whole battle.
 constexpr int Crowd = 30;
 
 game::GraphicsQuality Level(std::int64_t arg) {

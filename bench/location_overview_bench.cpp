@@ -9,9 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/base/log.h"
 #include "engine/base/source_tree.h"
-#include "engine/io/files.h"
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_device_factory.h"
@@ -21,49 +19,29 @@
 #include "engine/scene/world.h"
 #include "game/buildings/view/builder_controller.h"
 #include "game/core/entity.h"
-#include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/core/ts_now.h"
 #include "game/rules/rule_services.h"
 #include "game/location/views/location_overview.h"
+#include "bench/game_content.h"
 
 namespace {
-
-class NoRequests : public game::IContentRequests {
-public:
-    void SendGetWWWBytesRequest(double, const std::string&, BytesCallback, ErrorCallback, bool) override {}
-};
 
 class StillClock final : public game::ITsNow {
 public:
     double Now() const override { return 0; }
 };
 
-struct Content {
-    Content() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        game::FactoryManager::Init();
-        game::References::SetInstance(&references);
-        references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
-        // The location's bots draw their names from these.
-        references.Names = {"Ash", "Birch", "Cedar"};
-        // The chests' contents are drawn by rules that read the tables and the clock.
-        game::RuleServices::SetReferences(
-            std::shared_ptr<const game::IRuleReferences>(std::shared_ptr<void>(), &references));
-        game::RuleServices::SetClock(std::make_shared<StillClock>());
-    }
-    NoRequests requests;
-    game::References references{requests, nullptr};
-};
-
-Content& TheContent() {
-    static Content content;
-    return content;
+// The chests' contents are drawn by rules that also read the clock.
+game::References& TheReferences() {
+    auto& content = bench_support::TheGameContent();
+    game::RuleServices::SetClock(std::make_shared<StillClock>());
+    return content.references;
 }
 
 struct Overview {
     explicit Overview(bool merged) {
-        overview = game::BuildLocationOverview(world.CreateGameObject("Battle").GetTransform(), TheContent().references,
+        overview = game::BuildLocationOverview(world.CreateGameObject("Battle").GetTransform(), TheReferences(),
                                                &assets, nullptr, std::make_shared<StillClock>(), &player, "vorx_0", 4242);
         if (!merged) return;
         // The chunk merges wait for the end of a frame, the roof for its search on the worker.
