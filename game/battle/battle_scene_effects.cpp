@@ -107,11 +107,16 @@ BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::
     auto& xray = xrayObject.AddComponent<engine::Camera>();
     xray.SetClearFlags(engine::CameraClearFlags::Nothing);
     xray.SetDepth(camera.Depth() + 1.0f);
-    xray.SetFieldOfView(camera.FieldOfView());
-    xray.SetNearClipPlane(camera.NearClipPlane());
-    xray.SetFarClipPlane(camera.FarClipPlane());
     xray.SetCullingMask(camera.CullingMask());
     xray.SetTargetTexture(camera.TargetTexture());
+    // The overlay sees what the view sees, however the view's lens changes.
+    _xrayFollow = xray.PreCull.Subscribe([view = engine::Handle<engine::Camera>(camera)](engine::Camera& overlay) {
+        auto* eye = view.Get();
+        if (!eye) return;
+        overlay.SetFieldOfView(eye->FieldOfView());
+        overlay.SetNearClipPlane(eye->NearClipPlane());
+        overlay.SetFarClipPlane(eye->FarClipPlane());
+    });
     xrayObject.AddComponent<XRayReplacement>().XRayShader = engine::Shader::Find("Morvex/XRay");
     xrayObject.SetActive(true);
     _xrayCamera = xray;
@@ -142,6 +147,7 @@ void BattleSceneEffects::Dispose() {
     if (_disposed) return;
     _disposed = true;
     _bush.Disconnect();
+    _xrayFollow.Disconnect();
     if (auto* pixelate = _pixelate.Get()) pixelate->Dispose();
     if (auto* system = _sunLight.Get()) system->Dispose();
     if (auto* reflection = _reflection.Get()) reflection->Dispose();

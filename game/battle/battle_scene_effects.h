@@ -72,6 +72,7 @@ private:
     engine::Handle<FoliageController> _foliage;
     engine::Handle<CustomTorch> _torch;
     engine::Connection _bush;
+    engine::Connection _xrayFollow;
     bool _disposed = false;
 };
 

@@ -53,6 +53,10 @@ TEST(BattleSceneEffects, TheBattleStartsEveryEffectOnItsCameraAndTheyFollowTheQu
     EXPECT_EQ(effects->XRayCamera().ReplacementTag(), "XRay");
     EXPECT_GT(effects->XRayCamera().Depth(), camera->Depth()) << "the silhouettes go over the view";
     EXPECT_EQ(effects->XRayCamera().ClearFlags(), engine::CameraClearFlags::Nothing);
+    // The overlay takes the view's lens when it draws, also after the view's changes.
+    camera->SetFieldOfView(33.0f);
+    effects->XRayCamera().PreCull.Raise(effects->XRayCamera());
+    EXPECT_EQ(effects->XRayCamera().FieldOfView(), 33.0f);
 
     // Fog and shadow are fitted to the overview camera's distance from the ground, far beyond the
     // follow camera's 25.
