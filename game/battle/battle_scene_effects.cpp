@@ -20,6 +20,7 @@
 #include "game/render/pixelate.h"
 #include "game/render/reflection_controller.h"
 #include "game/render/sun_light_system.h"
+#include "game/render/vertex_light_bake.h"
 
 namespace game {
 namespace {
@@ -129,6 +130,14 @@ BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::
     _pixelate = pixelate;
 
     _foliage = world.CreateGameObject("FoliageController", &parent).AddComponent<FoliageController>();
+
+    // A location whose objects carry baked lamps gets their light in its meshes' colours.
+    if (!world.FindObjectsOfType<CustomPointLight>().empty()) {
+        auto& bake = world.CreateGameObject("BakeVertexLight", &parent).AddComponent<BakeVertexLight>();
+        bake.SunLight = sun;
+        bake.Init(battle);
+        _bake = bake;
+    }
 }
 
 BattleSceneEffects::~BattleSceneEffects() { Dispose(); }
@@ -151,6 +160,7 @@ void BattleSceneEffects::Dispose() {
     if (auto* pixelate = _pixelate.Get()) pixelate->Dispose();
     if (auto* system = _sunLight.Get()) system->Dispose();
     if (auto* reflection = _reflection.Get()) reflection->Dispose();
+    if (auto* bake = _bake.Get()) bake->Dispose();
 }
 
 float BattleSceneEffects::GroundDistance(const engine::Camera& camera) {
@@ -168,5 +178,6 @@ CommandBufferPixelate& BattleSceneEffects::Pixelate() const { return *_pixelate;
 engine::Camera& BattleSceneEffects::XRayCamera() const { return *_xrayCamera; }
 FoliageController& BattleSceneEffects::Foliage() const { return *_foliage; }
 CustomTorch& BattleSceneEffects::Torch() const { return *_torch; }
+BakeVertexLight* BattleSceneEffects::Bake() const { return _bake.Get(); }
 
 }  // namespace game

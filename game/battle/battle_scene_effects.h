@@ -16,6 +16,7 @@ class Transform;
 
 namespace game {
 
+class BakeVertexLight;
 class BattleController;
 class CharacterModel;
 class CommandBufferPixelate;
@@ -24,13 +25,13 @@ class FoliageController;
 class MobileShadow;
 class ReflectionController;
 class SunLightSystem;
-class XRayReplacement;
 
 // The rendering effects of one battle. On the camera that shows the location
 // (BattleController::LocationCamera): the shadow map, the ground's mirror (only where the ground is
 // wet), pixelation over the player while the player stands in a bush, and an overlay camera that shows
 // characters hidden behind walls as silhouettes. On objects of their own under the battle: the sun
-// light system with its point light, which carries the torch, and the foliage wind. Everything follows
+// light system with its point light, which carries the torch, the foliage wind, and the vertex light
+// bake where the location's objects carry lamps to bake. Everything follows
 // the quality selection. Without a render device nothing is drawn and nothing here touches the
 // simulation, so a headless match is the same match.
 class BattleSceneEffects {
@@ -56,6 +57,8 @@ public:
     engine::Camera& XRayCamera() const;
     FoliageController& Foliage() const;
     CustomTorch& Torch() const;
+    // Null unless the location's objects carry lamps to bake.
+    BakeVertexLight* Bake() const;
 
     // How far along its view the camera sees the ground plane; the follow camera's distance when it
     // looks above it. Fog and the shadow map start fitted to it, until a follow camera rescales them.
@@ -71,6 +74,7 @@ private:
     engine::Handle<engine::Camera> _xrayCamera;
     engine::Handle<FoliageController> _foliage;
     engine::Handle<CustomTorch> _torch;
+    engine::Handle<BakeVertexLight> _bake;
     engine::Connection _bush;
     engine::Connection _xrayFollow;
     bool _disposed = false;

@@ -17,6 +17,9 @@
 #include "game/render/pixelate.h"
 #include "game/render/reflection_controller.h"
 #include "game/render/sun_light_system.h"
+#include "game/render/vertex_light_bake.h"
+#include "engine/render/scene/light.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace battle_test {
@@ -96,6 +99,39 @@ TEST(BattleSceneEffects, PixelationCoversThePlayerOnlyWhileThePlayerStandsInABus
     EXPECT_TRUE(pixelate.Enabled()) << "still inside the other bush";
     rig.Hero().RemoveFromBush(second);
     EXPECT_FALSE(pixelate.Enabled());
+}
+
+// The arena carries no lamps to bake; a location object that does gets its light baked into the
+// meshes of its room when the battle starts.
+TEST(BattleSceneEffects, TheVertexLightBakeStartsOnlyForALocationWithLampsToBake) {
+    {
+        BattleRig plain;
+        EXPECT_EQ(plain.battle->Effects()->Bake(), nullptr);
+    }
+    BattleRig rig(false);
+    auto& lamp = rig.world.CreateGameObject("lamp");
+    lamp.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    lamp.AddComponent<engine::Light>(engine::LightType::Point).SetRange(5.0f);
+    lamp.AddComponent<CustomPointLight>();
+    auto& wall = rig.world.CreateGameObject("wall");
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{-1, 0, 0.5f}, {1, 0, 0.5f}, {0, 2, 0.5f}});
+    mesh->SetNormals(std::vector<engine::Vector3>(3, {0, 0, -1}));
+    mesh->SetIndices({0, 1, 2});
+    auto& filter = wall.AddComponent<engine::MeshFilter>(mesh);
+    wall.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Structure")));
+    wall.AddComponent<VertexBakeObject>().MeshFilter = filter;
+    rig.Start();
+
+    auto* bake = rig.battle->Effects()->Bake();
+    ASSERT_NE(bake, nullptr);
+    ASSERT_EQ(bake->Containers().size(), 1u);
+    const auto& colors = bake->Containers()[0]->MeshCopy->Colors();
+    ASSERT_EQ(colors.size(), 3u);
+    EXPECT_GT(colors[2].r, 0.0f) << "the lamp in front of the wall lights it";
+    EXPECT_EQ(filter.SharedMesh(), bake->Containers()[0]->MeshCopy) << "the wall shows the baked copy";
+    rig.battle->Dispose();
+    EXPECT_TRUE(bake->Containers().empty()) << "the battle's end lets the copies go";
 }
 
 // What a character is at a moment of the match, as text: equal runs print equal lines.
