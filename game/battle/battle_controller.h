@@ -152,7 +152,8 @@ public:
     // The rendering effects of the running battle; null before Init and after Dispose.
     BattleSceneEffects* Effects() const { return _effects.get(); }
 
-    // --- IBattleController: the camera the rendering effects attach to
+    // --- IBattleController: the camera the rendering effects attach to, read once right after the
+    // world is generated (so it exists by then); the follow camera's when the battle has one.
     engine::Camera* LocationCamera() const override;
 
     // --- IBattleHudHost
