@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/render/gl/gl_render_device.h"
+#include "engine/render/shaders/builtin_shaders.h"
 #include "engine/render/shaders/effect_shaders.h"
 #include "tests/support/effects_scene.h"
 #include "tests/support/gl_test_window.h"
@@ -96,6 +99,61 @@ TEST_F(EffectsGlTest, ShadowsShowFromHighAndTheMirrorOnlyAtUltra) {
     EXPECT_GE(mirrored, 3) << "the ground looks the same at High and Ultra";
     EXPECT_EQ(scene.reflection->ReflectionTexture()->Width(), 80);
     scene.Dispose();
+}
+
+// The x-ray overlay draws over the view with the view's depth: a tagged object hidden behind a wall
+// shows through it as a silhouette, and a tagged object in plain sight keeps its own colour.
+TEST_F(EffectsGlTest, TheXRayOverlayTintsOnlyWhatIsHidden) {
+    engine::World world;
+    auto& eye = world.CreateGameObject("view");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -6.0f});
+    auto& view = eye.AddComponent<engine::Camera>();
+    view.SetBackgroundColor({0, 0, 0, 1});
+    auto& overlayObject = world.CreateGameObject("xray", &eye.GetTransform());
+    overlayObject.SetActive(false);
+    auto& overlay = overlayObject.AddComponent<engine::Camera>();
+    overlay.SetClearFlags(engine::CameraClearFlags::Nothing);
+    overlay.SetDepth(1.0f);
+    auto& xray = overlayObject.AddComponent<XRayReplacement>();
+    xray.XRayShader = engine::Shader::Find("Morvex/XRay");
+    overlayObject.SetActive(true);
+
+    const auto tagged = engine::Shader::Parse(
+        "@shader Test/XRayTagged\n@tag Queue Geometry\n@tag XRay On\n@common\nuniform mat4 u_Model;\n"
+        "uniform mat4 u_ViewProjection;\nuniform vec4 _Color = vec4(1.0);\n@pass\n" +
+            std::string(engine::VertexColorPassStages()),
+        "test_xray_tagged");
+    auto box = test_support::EffectsScene::Box();
+    box->SetColors(std::vector<engine::Color>(box->VertexCount(), {1, 1, 1, 1}));
+    const auto place = [&](const char* name, engine::Vector3 at, engine::Vector3 scale, std::shared_ptr<const engine::Shader> shader,
+                           engine::Color color) {
+        auto& object = world.CreateGameObject(name);
+        object.GetTransform().SetPosition(at);
+        object.GetTransform().SetLocalScale(scale);
+        auto material = std::make_shared<engine::Material>(std::move(shader));
+        material->SetMainColor(color);
+        object.AddComponent<engine::MeshFilter>(box);
+        object.AddComponent<engine::MeshRenderer>(material);
+    };
+    place("wall", {-1.5f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.2f}, engine::Shader::Find("Unlit/Color"), {1, 0, 0, 1});
+    place("hidden", {-1.5f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, tagged, {0, 1, 0, 1});
+    place("seen", {1.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, tagged, {0, 1, 0, 1});
+
+    engine::SceneRenderer renderer(world);
+    device->BeginFrame();
+    renderer.RenderCameras(*device);
+    device->SetRenderTarget(nullptr);
+    const auto image = device->ReadPixels();
+    device->EndFrame();
+    ASSERT_TRUE(image);
+    const auto at = [&](engine::Vector3 p) { return At(*image, view, p); };
+    const Rgb throughWall = at({-1.5f, 0.0f, -0.1f}), wall = at({-1.5f, 1.3f, -0.1f}), seen = at({1.5f, 0.0f, -0.5f});
+    EXPECT_GT(wall.r, 200);
+    EXPECT_LT(wall.b, 20) << "the wall away from the hidden box is untouched";
+    EXPECT_GT(throughWall.b, 60) << "the hidden box shows through the wall";
+    EXPECT_LT(throughWall.r, wall.r);
+    EXPECT_GT(seen.g, 200);
+    EXPECT_LT(seen.b, 20) << "a box in plain sight keeps its colour";
 }
 
 }  // namespace
