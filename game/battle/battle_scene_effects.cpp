@@ -128,6 +128,18 @@ BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::
     pixelate.Material = std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Pixelate"));
     pixelate.Init(*_quality, location);
     _pixelate = pixelate;
+    // The mirror's camera is made anew each time the level comes back to Ultra, when the view first
+    // culls there (after the level's change has built the pixelation's passes): its pass follows it.
+    if (_reflection)
+        _mirrorFollow = camera.PreCull.Subscribe([this](engine::Camera&) {
+            auto* reflection = _reflection.Get();
+            auto* cells = _pixelate.Get();
+            if (!reflection || !cells || !cells->Reflection()) return;
+            auto* mirror = reflection->ReflectionCamera();
+            if (!mirror || cells->ReflectionCamera.Get() == mirror) return;
+            cells->ReflectionCamera = mirror;
+            cells->QualitySet(_quality->Item());
+        });
 
     _foliage = world.CreateGameObject("FoliageController", &parent).AddComponent<FoliageController>();
 
@@ -157,6 +169,7 @@ void BattleSceneEffects::Dispose() {
     _disposed = true;
     _bush.Disconnect();
     _xrayFollow.Disconnect();
+    _mirrorFollow.Disconnect();
     if (auto* pixelate = _pixelate.Get()) pixelate->Dispose();
     if (auto* system = _sunLight.Get()) system->Dispose();
     if (auto* reflection = _reflection.Get()) reflection->Dispose();

@@ -77,6 +77,7 @@ private:
     engine::Handle<BakeVertexLight> _bake;
     engine::Connection _bush;
     engine::Connection _xrayFollow;
+    engine::Connection _mirrorFollow;
     bool _disposed = false;
 };
 

@@ -134,6 +134,45 @@ TEST(BattleSceneEffects, TheVertexLightBakeStartsOnlyForALocationWithLampsToBake
     EXPECT_TRUE(bake->Containers().empty()) << "the battle's end lets the copies go";
 }
 
+// The mirror's camera goes below Ultra and comes back new: the pixelation's pass moves onto it.
+TEST(BattleSceneEffects, PixelationFollowsTheMirrorsCameraBackToUltra) {
+    engine::NullRenderDevice device({320, 180});
+    engine::RenderDevice::SetMain(&device);
+    engine::Camera::SetScreenSize(device.ScreenSize());
+    Quality quality;
+    quality.SetItem(GraphicsQuality::Ultra);
+    BattleRig rig(false);
+    rig.quality = &quality;
+    rig.Start();
+    engine::SceneRenderer renderer(rig.world);
+    const auto frame = [&] {
+        rig.Frame();
+        device.BeginFrame();
+        renderer.RenderCameras(device);
+        device.EndFrame();
+    };
+    auto& effects = *rig.battle->Effects();
+    frame();
+    ASSERT_NE(effects.Reflection()->ReflectionCamera(), nullptr);
+    EXPECT_EQ(effects.Pixelate().ReflectionCamera.Get(), effects.Reflection()->ReflectionCamera());
+    EXPECT_NE(effects.Pixelate().ReflectionTexture(), nullptr);
+
+    quality.SetItem(GraphicsQuality::High);
+    frame();
+    EXPECT_EQ(effects.Reflection()->ReflectionCamera(), nullptr) << "below Ultra the mirror's camera is freed";
+    EXPECT_EQ(effects.Pixelate().ReflectionTexture(), nullptr);
+    quality.SetItem(GraphicsQuality::Ultra);
+    frame();
+    ASSERT_NE(effects.Reflection()->ReflectionCamera(), nullptr);
+    EXPECT_EQ(effects.Pixelate().ReflectionCamera.Get(), effects.Reflection()->ReflectionCamera());
+    const auto& passes = effects.Reflection()->ReflectionCamera()->GetCommandBuffers(engine::CameraEvent::AfterForwardAlpha);
+    ASSERT_EQ(passes.size(), 1u) << "the new mirror camera has its pass";
+    EXPECT_EQ(passes[0]->name, CommandBufferPixelate::BufferName);
+    rig.battle->Dispose();
+    engine::RenderDevice::SetMain(nullptr);
+    engine::RenderSettings::Reset();
+}
+
 // What a character is at a moment of the match, as text: equal runs print equal lines.
 std::vector<std::string> Snapshot(const BattleRig& rig) {
     std::vector<std::string> lines;
