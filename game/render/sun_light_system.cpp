@@ -61,10 +61,12 @@ void SunLightSystem::QualitySet(std::optional<GraphicsQuality> quality) {
     const auto settings = SettingsOf(*quality);
     if (!settings)
         return;
-    MobileShadow->TextureSize = static_cast<MobileShadow::Dimension>(settings->ShadowTextureSize);
-    MobileShadow->SoftShadow = settings->SoftShadow;
-    if (settings->BlurSize)
-        MobileShadow->BlurSize = *settings->BlurSize;
+    if (auto* shadow = MobileShadow.Get()) {
+        shadow->TextureSize = static_cast<game::MobileShadow::Dimension>(settings->ShadowTextureSize);
+        shadow->SoftShadow = settings->SoftShadow;
+        if (settings->BlurSize)
+            shadow->BlurSize = *settings->BlurSize;
+    }
     if (auto* device = engine::RenderDevice::Main()) {
         SetKeyword(*device, "FOG", settings->Fog);
         SetKeyword(*device, "HIGH", settings->High);

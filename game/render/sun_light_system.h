@@ -5,6 +5,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/render/quality_levels.h"
 #include "game/ui/kit/controller_base.h"
 
@@ -23,11 +24,11 @@ class MobileShadow;
 // map and the global shader keywords "FOG", "HIGH" and "ULTRA", sets the day's sun and ambient colours
 // and publishes the fog distances ("_FogNearDistance", "_FogFarDistance", "_FogParamZ", "_FogParamW",
 // so that a shader's fog factor is depth × Z + W) on RenderDevice::Main(). MobileShadow and PointLight
-// are required once Init runs.
+// are required once Init runs; a level that arrives after the shadow map is gone leaves it out.
 class SunLightSystem : public ControllerBase {
 public:
-    game::MobileShadow* MobileShadow = nullptr;
-    engine::Light* PointLight = nullptr;
+    engine::Handle<game::MobileShadow> MobileShadow;
+    engine::Handle<engine::Light> PointLight;
     engine::Color DayLightColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color DayAmbientColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Vector2 FogDistance{25.0f, 35.0f};  // near, far
@@ -42,6 +43,10 @@ public:
 
     // Low, High and Ultra as their table says; no level changes nothing.
     void QualitySet(std::optional<GraphicsQuality> quality);
+
+protected:
+    // Destroyed with its scene without a disposal, it still leaves the game's quality selection.
+    void OnDestroy() override { Dispose(); }
 
 private:
     void PublishFog(float nearDistance, float farDistance);

@@ -9,6 +9,7 @@
 #include "game/render/effect_hosts.h"
 #include "game/render/mobile_shadow.h"
 #include "game/render/sun_light_system.h"
+#include "tests/engine/scene/world_driver.h"
 
 namespace game {
 namespace {
@@ -169,6 +170,42 @@ TEST(SunLightSwitchTest, LampsGoDarkWhenBuiltAndTheirGlowFollows) {
     EXPECT_TRUE(light->Enabled());
     EXPECT_FLOAT_EQ(glow->GetMaterial()->GetFloat("_EmitValue"), 1.0f);
     EXPECT_FALSE(shared->HasProperty("_EmitValue")) << "the shared material is left alone";
+}
+
+// Scenes are torn down without a disposal, in any order: the shadow map may go first, and the system
+// itself leaves the game's selection with its scene, so no later level reaches either.
+TEST(SunLightTeardown, ALevelAfterTheShadowMapOrTheSystemIsGoneReachesNeitherOfThem) {
+    engine::NullRenderDevice device;
+    engine::RenderDevice::SetMain(&device);
+    engine::World world;
+    WorldDriver driver(world);
+    Selection<std::optional<GraphicsQuality>> quality;
+    quality.SetItem(GraphicsQuality::High);
+    auto& view = world.CreateGameObject("view");
+    view.AddComponent<engine::Camera>();
+    auto& shadow = view.AddComponent<MobileShadow>();
+    auto& systemObject = world.CreateGameObject("SunLightSystem");
+    auto& system = systemObject.AddComponent<SunLightSystem>();
+    system.MobileShadow = &shadow;
+    system.PointLight = &world.CreateGameObject("lamp").AddComponent<engine::Light>(engine::LightType::Point);
+    struct NoCamera : IBattleController {
+        engine::Camera* LocationCamera() const override { return nullptr; }
+    } battle;
+    system.Init(quality, battle);
+    EXPECT_TRUE(device.IsGlobalKeywordEnabled("HIGH"));
+
+    world.Destroy(view);
+    driver.Frame();
+    quality.SetItem(GraphicsQuality::Low);
+    EXPECT_FALSE(device.IsGlobalKeywordEnabled("HIGH")) << "the keywords still follow";
+
+    world.Destroy(systemObject);
+    driver.Frame();
+    EXPECT_EQ(quality.Selected.HandlerCount(), 0u) << "the destroyed system left the selection";
+    quality.SetItem(GraphicsQuality::Ultra);
+    EXPECT_FALSE(device.IsGlobalKeywordEnabled("ULTRA"));
+    engine::RenderDevice::SetMain(nullptr);
+    engine::RenderSettings::Reset();
 }
 
 }  // namespace
