@@ -60,23 +60,38 @@ engine::Camera& RequiredCamera(const BattleController& battle) {
 BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::optional<GraphicsQuality>>* quality,
                                        engine::Light* sun)
     : _quality(quality ? quality : &_noLevel) {
-    auto& world = battle.GetWorld();
     auto& camera = RequiredCamera(battle);
-    auto& eye = camera.GetGameObject();
-    auto& parent = battle.GetTransform();
+    StartLights(battle, camera, sun);
+    auto& location = *battle.LocationController;
+    // A dry location draws no mirror at any level.
+    if (location.HasWetGround()) StartMirror(battle, camera);
+    StartXRay(camera);
+    StartPixelation(camera, location);
+    auto& world = battle.GetWorld();
+    _foliage = world.CreateGameObject("FoliageController", &battle.GetTransform()).AddComponent<FoliageController>();
+    // A location whose objects carry baked lamps gets their light in its meshes' colours.
+    if (!world.FindObjectsOfType<CustomPointLight>().empty()) {
+        auto& bake = world.CreateGameObject("BakeVertexLight", &battle.GetTransform()).AddComponent<BakeVertexLight>();
+        bake.SunLight = sun;
+        bake.Init(battle);
+        _bake = bake;
+    }
+}
 
-    auto& shadow = eye.AddComponent<MobileShadow>();
+void BattleSceneEffects::StartLights(BattleController& battle, engine::Camera& camera, engine::Light* sun) {
+    auto& world = battle.GetWorld();
+    auto& shadow = camera.GetGameObject().AddComponent<MobileShadow>();
     shadow.SunLight = sun;
     // Every caster's shader carries the tag; the ground's does not.
     shadow.CastShadowLayers = ~0u;
     _shadow = shadow;
 
-    auto& lamp = world.CreateGameObject("PointLight", &parent);
+    auto& lamp = world.CreateGameObject("PointLight", &battle.GetTransform());
     auto& point = lamp.AddComponent<engine::Light>(engine::LightType::Point);
     point.SetRange(TorchRange);
     _torch = lamp.AddComponent<CustomTorch>();
 
-    auto& system = world.CreateGameObject("SunLightSystem", &parent).AddComponent<SunLightSystem>();
+    auto& system = world.CreateGameObject("SunLightSystem", &battle.GetTransform()).AddComponent<SunLightSystem>();
     system.MobileShadow = &shadow;
     system.PointLight = &point;
     system.DayLightColor = DayLight;
@@ -88,24 +103,25 @@ BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::
     const float scale = GroundDistance(camera) / CameraSystemController::BaseDistance;
     system.SetFogDistanceScale(scale);
     shadow.ShadowDistance = CameraSystemController::BaseShadowDistance * scale;
+}
 
-    // A dry location draws no mirror at any level.
+void BattleSceneEffects::StartMirror(BattleController& battle, engine::Camera& camera) {
     auto& location = *battle.LocationController;
-    if (location.HasWetGround()) {
-        // The wet ground shows the mirror and is never in it.
-        for (std::int32_t x = 0; x < location.ChunksCountX(); ++x)
-            for (std::int32_t z = 0; z < location.ChunksCountZ(); ++z)
-                if (auto* chunk = location.ChunkAt(x, z).Obj.Get()) chunk->SetLayer(ReflectionController::UnreflectedLayer);
-        auto& reflection = eye.AddComponent<ReflectionController>();
-        _reflection = reflection;
-        battle.LocationContainer->ReflectionController = std::make_shared<CameraReflections>(reflection, *_quality);
-        location.InitReflections();
-    }
+    // The wet ground shows the mirror and is never in it.
+    for (std::int32_t x = 0; x < location.ChunksCountX(); ++x)
+        for (std::int32_t z = 0; z < location.ChunksCountZ(); ++z)
+            if (auto* chunk = location.ChunkAt(x, z).Obj.Get()) chunk->SetLayer(ReflectionController::UnreflectedLayer);
+    auto& reflection = camera.GetGameObject().AddComponent<ReflectionController>();
+    _reflection = reflection;
+    battle.LocationContainer->ReflectionController = std::make_shared<CameraReflections>(reflection, *_quality);
+    location.InitReflections();
+}
 
-    auto& xrayObject = world.CreateGameObject("XRayCamera", &eye.GetTransform());
+void BattleSceneEffects::StartXRay(engine::Camera& camera) {
+    auto& object = camera.GetWorld().CreateGameObject("XRayCamera", &camera.GetTransform());
     // Woken once set up: enabling the replacement needs its shader.
-    xrayObject.SetActive(false);
-    auto& xray = xrayObject.AddComponent<engine::Camera>();
+    object.SetActive(false);
+    auto& xray = object.AddComponent<engine::Camera>();
     xray.SetClearFlags(engine::CameraClearFlags::Nothing);
     xray.SetDepth(camera.Depth() + 1.0f);
     xray.SetCullingMask(camera.CullingMask());
@@ -118,38 +134,30 @@ BattleSceneEffects::BattleSceneEffects(BattleController& battle, Selection<std::
         overlay.SetNearClipPlane(eye->NearClipPlane());
         overlay.SetFarClipPlane(eye->FarClipPlane());
     });
-    xrayObject.AddComponent<XRayReplacement>().XRayShader = engine::Shader::Find("Morvex/XRay");
-    xrayObject.SetActive(true);
+    object.AddComponent<XRayReplacement>().XRayShader = engine::Shader::Find("Morvex/XRay");
+    object.SetActive(true);
     _xrayCamera = xray;
+}
 
-    auto& pixelate = eye.AddComponent<CommandBufferPixelate>();
+void BattleSceneEffects::StartPixelation(engine::Camera& camera, const LocationController& location) {
+    auto& pixelate = camera.GetGameObject().AddComponent<CommandBufferPixelate>();
     pixelate.GameCamera = camera;
     if (auto* reflection = _reflection.Get()) pixelate.ReflectionCamera = reflection->ReflectionCamera();
     pixelate.Material = std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Pixelate"));
     pixelate.Init(*_quality, location);
     _pixelate = pixelate;
+    if (!_reflection) return;
     // The mirror's camera is made anew each time the level comes back to Ultra, when the view first
     // culls there (after the level's change has built the pixelation's passes): its pass follows it.
-    if (_reflection)
-        _mirrorFollow = camera.PreCull.Subscribe([this](engine::Camera&) {
-            auto* reflection = _reflection.Get();
-            auto* cells = _pixelate.Get();
-            if (!reflection || !cells || !cells->Reflection()) return;
-            auto* mirror = reflection->ReflectionCamera();
-            if (!mirror || cells->ReflectionCamera.Get() == mirror) return;
-            cells->ReflectionCamera = mirror;
-            cells->QualitySet(_quality->Item());
-        });
-
-    _foliage = world.CreateGameObject("FoliageController", &parent).AddComponent<FoliageController>();
-
-    // A location whose objects carry baked lamps gets their light in its meshes' colours.
-    if (!world.FindObjectsOfType<CustomPointLight>().empty()) {
-        auto& bake = world.CreateGameObject("BakeVertexLight", &parent).AddComponent<BakeVertexLight>();
-        bake.SunLight = sun;
-        bake.Init(battle);
-        _bake = bake;
-    }
+    _mirrorFollow = camera.PreCull.Subscribe([this](engine::Camera&) {
+        auto* reflection = _reflection.Get();
+        auto* cells = _pixelate.Get();
+        if (!reflection || !cells || !cells->Reflection()) return;
+        auto* mirror = reflection->ReflectionCamera();
+        if (!mirror || cells->ReflectionCamera.Get() == mirror) return;
+        cells->ReflectionCamera = mirror;
+        cells->QualitySet(_quality->Item());
+    });
 }
 
 BattleSceneEffects::~BattleSceneEffects() { Dispose(); }

@@ -21,6 +21,7 @@ class BattleController;
 class CharacterModel;
 class CommandBufferPixelate;
 class CustomTorch;
+class LocationController;
 class FoliageController;
 class MobileShadow;
 class ReflectionController;
@@ -65,6 +66,11 @@ public:
     static float GroundDistance(const engine::Camera& camera);
 
 private:
+    void StartLights(BattleController& battle, engine::Camera& camera, engine::Light* sun);
+    void StartMirror(BattleController& battle, engine::Camera& camera);
+    void StartXRay(engine::Camera& camera);
+    void StartPixelation(engine::Camera& camera, const LocationController& location);
+
     Selection<std::optional<GraphicsQuality>> _noLevel;
     Selection<std::optional<GraphicsQuality>>* _quality = nullptr;
     engine::Handle<SunLightSystem> _sunLight;
