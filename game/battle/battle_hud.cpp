@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/character_controller.h"
 #include "game/ui/hud/battle_hud_scene.h"
@@ -31,6 +32,8 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
         for (VorxPanelTerms* panel : std::initializer_list<VorxPanelTerms*>{
                  running->Hud.LifePlayers, running->Hud.ZoneInfo, running->Hud.ZoneNotice})
             if (panel) panel->Localization = &manager.Localization();
+        // Laid out for the window's size, which the world camera the popups project through draws in.
+        running->Hud.Root->MainCanvas()->FollowScreen(&manager.Input());
         host.HudCanvas = running->Hud.Root->MainCanvas();
         // A game manager that already holds the scene's pools keeps its own.
         ObjectsCacheManager& cache = manager.CacheManager();

@@ -65,8 +65,9 @@ engine::Label& Text(GameObject& parent, const std::string& name, Vector2 positio
     return label;
 }
 
-engine::Image& FillBar(GameObject& parent, const std::string& name, Vector2 size) {
-    engine::Image& image = Picture(parent, name, Vector2(0.0f), size, "bar_fill");
+engine::Image& FillBar(GameObject& parent, const std::string& name, Vector2 size,
+                       const std::string& sprite = "bar_fill") {
+    engine::Image& image = Picture(parent, name, Vector2(0.0f), size, sprite);
     image.SetType(engine::ImageType::Filled);
     image.SetFillMethod(engine::FillMethod::Horizontal);
     return image;
@@ -79,11 +80,12 @@ HealthController& HealthBar(GameObject& parent, const std::string& name, Vector2
     auto& bar = object.AddComponent<HealthController>();
     GameObject& root = Node(object, "Root", Vector2(0.0f), size);
     bar.Container.RootGo = &root;
-    Picture(root, "Frame", Vector2(0.0f), size + Vector2(6, 6), "bar_back");
-    bar.Container.BarBack = &FillBar(root, "BarBack", size);
-    bar.Container.BarByTime = &FillBar(root, "BarByTime", size);
-    bar.Container.Bar = &FillBar(root, "Bar", size);
+    Picture(root, "Frame", Vector2(0.0f), size + Vector2(6, 6), "health_frame");
+    bar.Container.BarBack = &FillBar(root, "BarBack", size, "health_fill");
+    bar.Container.BarByTime = &FillBar(root, "BarByTime", size, "health_fill");
+    bar.Container.Bar = &FillBar(root, "Bar", size, "health_fill");
     bar.Container.HealthAmountLabel = &Text(root, "Amount", Vector2(0.0f), size, 18.0f);
+    bar.Container.HealthAmountLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
     if (withName) bar.Container.CharacterNameLabel = &Text(root, "Name", Vector2(0, 26), Vector2(300, 28), 20.0f);
     return bar;
 }
