@@ -23,6 +23,7 @@
 #include "game/battle/character_controller.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/shell/loading/load_manager.h"
+#include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/health_bars.h"
 #include "game/ui/hud/zone_hud.h"
 #include "game/zone/vorx_scene.h"
@@ -101,7 +102,7 @@ engine::Camera* WorldCamera(engine::World& world) {
     return nullptr;
 }
 
-TEST(BattleHudWindow, TheHudDrawsOverTheZoneBattleWithItsBarCounterCountdownAndAPopupOverAHitBot) {
+TEST(BattleHudWindow, TheHudDrawsOverTheZoneBattleWithItsBarCounterCountdownAndNumbersOverTheCharacters) {
     test_support::GlTestWindow window;
     engine::GlRenderDevice* device = window.Open("battle hud", 1280, 720);
     if (!device) GTEST_SKIP() << "no display";
@@ -123,7 +124,9 @@ TEST(BattleHudWindow, TheHudDrawsOverTheZoneBattleWithItsBarCounterCountdownAndA
         if (candidate.get() != &hero && !candidate->IsDead()) bot = candidate;
     ASSERT_NE(bot, nullptr);
     bot->SetPosition(hero.Position() + engine::Vector3(3.0f, 0.0f, 2.0f), true);
-    rig.Frame();
+    auto* root = rig.world.Find("BattleUi")->GetComponent<BattleUiController>();
+    root->FollowNotify("Weapon broken", NotifyHudType::Bad, false);
+    rig.Run(0.6);
     bot->Hit(7, bot->Position(), nullptr, 0, "player", "x");
     rig.Run(0.2);
     const engine::RasterImage world = frames.Draw(false);
@@ -178,6 +181,12 @@ TEST(BattleHudWindow, TheHudDrawsOverTheZoneBattleWithItsBarCounterCountdownAndA
     const Box above{at.x - 90, at.y + 100, at.x + 90, at.y + 260};
     const Drawn popup = HudPixels(world, hud, above, [](int r, int g, int) { return r > 150 && r > g + 60; });
     EXPECT_GT(popup.matching, 15) << "the damage over the bot at " << at.x << ", " << at.y;
+
+    // The notice over the player's own character, in the colour of bad news.
+    const engine::Vector3 player = camera->WorldToScreenPoint(rig.ViewOf(hero).CachedTransform().Position());
+    const Box over{player.x - 180, player.y + 40, player.x + 180, player.y + 140};
+    EXPECT_GT(HudPixels(world, hud, over, [](int r, int g, int) { return r > 150 && r > g + 60; }).matching, 40)
+        << "the notice over the player at " << player.x << ", " << player.y;
 }
 
 }  // namespace
