@@ -26,6 +26,7 @@
 #include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/health_bars.h"
 #include "game/ui/hud/zone_hud.h"
+#include "game/ui/kit/hp_hud.h"
 #include "game/zone/vorx_scene.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -124,9 +125,7 @@ TEST(BattleHudWindow, TheHudDrawsOverTheZoneBattleWithItsBarCounterCountdownAndN
         if (candidate.get() != &hero && !candidate->IsDead()) bot = candidate;
     ASSERT_NE(bot, nullptr);
     bot->SetPosition(hero.Position() + engine::Vector3(3.0f, 0.0f, 2.0f), true);
-    auto* root = rig.world.Find("BattleUi")->GetComponent<BattleUiController>();
-    root->FollowNotify("Weapon broken", NotifyHudType::Bad, false);
-    rig.Run(0.6);
+    rig.Frame();
     bot->Hit(7, bot->Position(), nullptr, 0, "player", "x");
     rig.Run(0.2);
     const engine::RasterImage world = frames.Draw(false);
@@ -181,11 +180,25 @@ TEST(BattleHudWindow, TheHudDrawsOverTheZoneBattleWithItsBarCounterCountdownAndN
     const Box above{at.x - 90, at.y + 100, at.x + 90, at.y + 260};
     const Drawn popup = HudPixels(world, hud, above, [](int r, int g, int) { return r > 150 && r > g + 60; });
     EXPECT_GT(popup.matching, 15) << "the damage over the bot at " << at.x << ", " << at.y;
+    // Taken from its pool and not yet given back.
+    const auto showing = [&rig](const char* text) {
+        for (auto* number : rig.world.FindObjectsOfType<UiHpHudController>())
+            if (number->IsInited() && number->Container()->Label->Text() == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(showing("7"));
 
-    // The notice over the player's own character, in the colour of bad news.
+    // Once the number has risen and gone back to its pool: a notice over the player's own character,
+    // in the colour of bad news.
+    rig.world.Find("BattleUi")->GetComponent<BattleUiController>()->FollowNotify("Weapon broken",
+                                                                                 NotifyHudType::Bad, false);
+    rig.Run(UiHpHudController::RiseDelay + 1.0);
+    EXPECT_FALSE(showing("7")) << "the number is back in its pool";
+    const engine::RasterImage later = frames.Draw(false);
+    const engine::RasterImage noticed = frames.Draw(true);
     const engine::Vector3 player = camera->WorldToScreenPoint(rig.ViewOf(hero).CachedTransform().Position());
     const Box over{player.x - 180, player.y + 40, player.x + 180, player.y + 140};
-    EXPECT_GT(HudPixels(world, hud, over, [](int r, int g, int) { return r > 150 && r > g + 60; }).matching, 40)
+    EXPECT_GT(HudPixels(later, noticed, over, [](int r, int g, int) { return r > 150 && r > g + 60; }).matching, 40)
         << "the notice over the player at " << player.x << ", " << player.y;
 }
 
