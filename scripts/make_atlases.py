@@ -392,7 +392,7 @@ def tombstone(size=32):
     return size, size, pixel
 
 
-# --- the battle HUD's health bars (their frame and fill, at the size they are drawn)
+# --- the battle HUD's bars and the notices' underline (at the size they are drawn)
 
 def rounded_inside(x, y, width, height, radius):
     """How far (0..1, anti-aliased) pixel (x, y) lies inside a rounded rectangle."""
@@ -428,10 +428,21 @@ def bar_gloss(width, height, radius=5):
     return width, height, pixel
 
 
+def fading_line(width, height):
+    """A white stroke that thins out towards both ends, under a notice."""
+    def pixel(x, y):
+        u = abs(x - (width - 1) / 2) / ((width - 1) / 2)
+        return (255, 255, 255, 255 * max(0.0, 1.0 - u ** 3))
+    return width, height, pixel
+
+
 def hud_bar_sprites():
     return {
         "health_frame": bar_frame(306, 28),
         "health_fill": bar_gloss(300, 22),
+        "progress_frame": bar_frame(124, 18, radius=5),
+        "progress_fill": bar_gloss(120, 14, radius=4),
+        "notice_underline": fading_line(360, 3),
     }
 
 

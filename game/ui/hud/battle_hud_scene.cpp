@@ -80,7 +80,7 @@ engine::Label& Text(GameObject& parent, const std::string& name, Vector2 positio
 }
 
 engine::Image& FillBar(GameObject& parent, const std::string& name, Vector2 size,
-                       const std::string& sprite = "bar_fill") {
+                       const std::string& sprite) {
     engine::Image& image = Picture(parent, name, Vector2(0.0f), size, sprite);
     image.SetType(engine::ImageType::Filled);
     image.SetFillMethod(engine::FillMethod::Horizontal);
@@ -191,7 +191,7 @@ FollowNotifyItemController& NotifyLine(GameObject& parent, const std::string& na
     line.AlphaAnimation->CanvasGroup->SetAlpha(0.0f);
     line.Label = &Text(object, "Label", Vector2(0.0f), Vector2(360, 30), 22.0f);
     line.Label->SetAlignment(engine::TextAnchor::MiddleCenter);  // over the character, not beside it
-    line.LineAnimation = &Picture(object, "Underline", Vector2(0, -16), Vector2(360, 3), "bar_fill")
+    line.LineAnimation = &Picture(object, "Underline", Vector2(0, -16), Vector2(360, 3), "notice_underline")
                               .GetGameObject()
                               .AddComponent<LineAnimation>();
     return line;
@@ -234,8 +234,8 @@ ObjectTemplate LootProgressBarTemplate() {
                 GameObject& root = Node(object, "Root", Vector2(0.0f), size);
                 bar.Container.Root = &root;
                 bar.Container.RootTransform = &root.GetTransform();
-                Picture(root, "Back", Vector2(0.0f), size + Vector2(4, 4), "bar_back");
-                bar.ProgressBarImage = &FillBar(root, "Fill", size);
+                Picture(root, "Back", Vector2(0.0f), size + Vector2(4, 4), "progress_frame");
+                bar.ProgressBarImage = &FillBar(root, "Fill", size, "progress_fill");
                 bar.ProgressBarImage->SetColor({0.98f, 0.75f, 0.25f, 1.0f});
                 root.SetActive(false);
             }};
