@@ -51,7 +51,8 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
             auto* container = view.Container();
             auto* body = container ? container->Transfrom.Get() : nullptr;
             if (!body || !host.HudCanvas) return;
-            UiHpHudController::ShowAmount(manager, body->GetTransform(), *host.HudCanvas, host.MainCamera(), amount, type);
+            UiHpHudController::ShowAmount(manager, body->GetTransform(), *host.HudCanvas, host.MainCamera(), amount,
+                                          type);
         });
     };
     battle.DisposeHud = [&manager, running](BattleController& host) {

@@ -157,12 +157,12 @@ MainUiController& MainPanel(GameObject& hud) {
     GameObject& minimap = Pin(Node(root, "Minimap", Vector2(540, 260), Vector2(160, 160)), TopRight);
     Picture(minimap, "Frame", Vector2(0.0f), Vector2(160, 160), "minimap_frame");
     main.Container.MinimapController = &minimap.AddComponent<MinimapController>();
-    main.Container.AttackController =
-        &ActionButton<AttackController, AttackButtonSlot>(root, "AttackButton", Vector2(520, -260), Vector2(150, 150), BottomRight);
-    main.Container.UseController =
-        &ActionButton<UseController, UseButtonSlot>(root, "UseButton", Vector2(380, -290), Vector2(110, 110), BottomRight);
-    main.Container.ReloadButtonController =
-        &ActionButton<ReloadButtonController, ReloadButtonSlot>(root, "ReloadButton", Vector2(540, -110), Vector2(90, 90), BottomRight);
+    main.Container.AttackController = &ActionButton<AttackController, AttackButtonSlot>(
+        root, "AttackButton", Vector2(520, -260), Vector2(150, 150), BottomRight);
+    main.Container.UseController = &ActionButton<UseController, UseButtonSlot>(root, "UseButton", Vector2(380, -290),
+                                                                                Vector2(110, 110), BottomRight);
+    main.Container.ReloadButtonController = &ActionButton<ReloadButtonController, ReloadButtonSlot>(
+        root, "ReloadButton", Vector2(540, -110), Vector2(90, 90), BottomRight);
     for (int i = 0; i < 3; ++i)
         main.Container.QuickButtonControllers.push_back(&ActionButton<QuickButtonController, QuickButtonSlot>(
             root, "QuickButton" + std::to_string(i + 1), Vector2(-100.0f + 110.0f * static_cast<float>(i), -300.0f),
