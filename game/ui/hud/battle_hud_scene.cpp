@@ -265,6 +265,7 @@ void ZonePanel(GameObject& hud, BattleHud& built) {
     built.ZoneNotice->CanvasGroup = &notice.AddComponent<engine::CanvasGroup>();
     built.ZoneNotice->CanvasGroup->SetAlpha(0.0f);
     built.ZoneNotice->Text = &Text(notice, "Text", Vector2(0.0f), Vector2(700, 50), 30.0f);
+    built.ZoneNotice->Text->SetAlignment(engine::TextAnchor::MiddleCenter);
     built.ZoneNotice->Text->SetEnabled(false);
 }
 

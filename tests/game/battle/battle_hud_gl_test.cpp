@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/scene_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/drawing/sprite_atlas.h"
 #include "engine/ui/drawing/ui_renderer.h"
 #include "engine/ui/label.h"
@@ -27,6 +29,7 @@
 #include "game/ui/hud/health_bars.h"
 #include "game/ui/hud/zone_hud.h"
 #include "game/ui/kit/hp_hud.h"
+#include "game/zone/vorx_battle_controller.h"
 #include "game/zone/vorx_scene.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -169,6 +172,19 @@ TEST(BattleHudWindow, TheHudDrawsOverTheZoneBattleWithItsBarCounterCountdownAndN
         EXPECT_LE(box.right, 1280.0f);
         EXPECT_GE(box.bottom, 0.0f);
         EXPECT_LE(box.top, 720.0f);
+    }
+
+    // The zone's notice of the first deaths, centred in its band.
+    auto* notice = rig.world.FindObjectOfType<VorxNotifyEventController>();
+    ASSERT_TRUE(notice && notice->Text);
+    if (notice->CanvasGroup->Alpha() > 0.5f && !notice->Text->Text().empty()) {
+        const Box band = ScreenBox(notice->Text->Rect());
+        const float centre = (band.left + band.right) / 2;
+        const Drawn left = HudPixels(world, hud, {band.left, band.bottom, centre, band.top}, Light);
+        const Drawn right = HudPixels(world, hud, {centre, band.bottom, band.right, band.top}, Light);
+        EXPECT_GT(left.matching + right.matching, 40) << notice->Text->Text();
+        EXPECT_LT(std::abs(left.matching - right.matching), (left.matching + right.matching) / 3)
+            << "\"" << notice->Text->Text() << "\" centred: " << left.matching << " left, " << right.matching << " right";
     }
 
     // The number rises in the colour of damage dealt, above where the bot stands on the screen.
