@@ -76,14 +76,22 @@ TEST(BattleHud, TheHeldAttackButtonStrikesTheBotNextToThePlayer) {
     EXPECT_LT(health.Amount(), full);
 }
 
+// A battle started with its HUD and stepped once.
+struct RunningHud {
+    RunningHud() {
+        AttachBattleHud(*rig.battle, ui.manager);
+        ui.manager.cache->Init(ui.manager);
+        rig.Start();
+        rig.Frame();
+    }
+    UiWorld ui;
+    BattleRig rig{false};
+};
+
 // At the player's death the HUD hides and the vignette stays fully on, whatever the mode.
 TEST(BattleHud, ThePlayersDeathHidesTheHudAndLeavesTheVignetteOn) {
-    UiWorld ui;
-    BattleRig rig(false);
-    AttachBattleHud(*rig.battle, ui.manager);
-    ui.manager.cache->Init(ui.manager);
-    rig.Start();
-    rig.Frame();
+    RunningHud running;
+    auto& rig = running.rig;
     BattleUiController* hud = HudOf(rig.world);
     ASSERT_NE(hud, nullptr);
     rig.Hero().Hit(1000000, rig.Hero().Position(), nullptr, 0, "bot_brawler", "");
@@ -97,12 +105,8 @@ TEST(BattleHud, ThePlayersDeathHidesTheHudAndLeavesTheVignetteOn) {
 // Each health change of a character rises over its body from the HUD's popup pool, in the colour of
 // its kind, with the amount written without a fraction when it has none.
 TEST(BattleHud, AHitCharacterGetsItsNumberFromThePopupPoolOverItsBody) {
-    UiWorld ui;
-    BattleRig rig(false);
-    AttachBattleHud(*rig.battle, ui.manager);
-    ui.manager.cache->Init(ui.manager);
-    rig.Start();
-    rig.Frame();
+    RunningHud running;
+    auto& rig = running.rig;
     const auto bot = rig.Bots()[0];
     bot->Hit(7, bot->Position(), nullptr, 0, "player", "x");
     auto& health = rig.Hero().Stats()->Get<LimitedResource>("health");
