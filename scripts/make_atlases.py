@@ -392,7 +392,7 @@ def tombstone(size=32):
     return size, size, pixel
 
 
-# --- the battle HUD's bars and the notices' underline (at the size they are drawn)
+# --- the battle HUD's bars, the notices' underline and band
 
 def rounded_inside(x, y, width, height, radius):
     """How far (0..1, anti-aliased) pixel (x, y) lies inside a rounded rectangle."""
@@ -436,6 +436,15 @@ def fading_line(width, height):
     return width, height, pixel
 
 
+def fading_band(width, height, colour):
+    """A translucent band behind a centred notice, fading out towards both ends."""
+    def pixel(x, y):
+        u = abs(x - (width - 1) / 2) / ((width - 1) / 2)
+        v = abs(y - (height - 1) / 2) / ((height - 1) / 2)
+        return colour[:3] + (colour[3] * max(0.0, 1.0 - u ** 4) * (1.0 - 0.35 * v * v),)
+    return width, height, pixel
+
+
 def hud_bar_sprites():
     return {
         "health_frame": bar_frame(306, 28),
@@ -443,6 +452,7 @@ def hud_bar_sprites():
         "progress_frame": bar_frame(124, 18, radius=5),
         "progress_fill": bar_gloss(120, 14, radius=4),
         "notice_underline": fading_line(360, 3),
+        "notice_band": fading_band(350, 25, (10, 8, 16, 190)),
     }
 
 
@@ -479,7 +489,6 @@ SPRITES = {
         "damage_vignette": vignette(),
         "joystick_base": ring(128, (255, 255, 255, 150), fill=(255, 255, 255, 40)),
         "joystick_knob": disc(64, (255, 255, 255, 230), (190, 196, 210, 230)),
-        "notify_back": bar(256, 32, (10, 8, 16, 170), (10, 8, 16, 90), border=(10, 8, 16, 170)),
         "minimap_frame": ring(160, (230, 226, 210, 255), width=0.05),
         "icon_alive": skull(),
         "icon_zone": ring(32, (90, 170, 255, 255), width=0.3),

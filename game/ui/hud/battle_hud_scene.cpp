@@ -260,7 +260,7 @@ void ZonePanel(GameObject& hud, BattleHud& built) {
     built.ZoneInfo->Text = &Text(zone, "Text", Vector2(20, 0), Vector2(200, 80), 22.0f);
 
     GameObject& notice = Pin(Node(hud, "ZoneNotice", Vector2(0, 180), Vector2(700, 50)), Top);
-    Picture(notice, "Back", Vector2(0.0f), Vector2(700, 50), "notify_back");
+    Picture(notice, "Back", Vector2(0.0f), Vector2(700, 50), "notice_band");
     built.ZoneNotice = &notice.AddComponent<VorxNotifyEventController>();
     built.ZoneNotice->CanvasGroup = &notice.AddComponent<engine::CanvasGroup>();
     built.ZoneNotice->CanvasGroup->SetAlpha(0.0f);
