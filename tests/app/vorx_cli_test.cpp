@@ -160,6 +160,19 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerAtItsSlotAndTheBots)
             filled += c[2] > c[0] + 60 ? 1 : 0;
         }
         EXPECT_GT(filled, 55) << "the player's health bar";
+        // Beside the minimap, the alive counter and below it the zone's stage over its countdown.
+        const auto lit = [&](int top, int bottom) {
+            int count = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 1080; x < 1270; ++x) {
+                    const auto c = colour(x, y);
+                    count += c[0] > 170 && c[1] > 170 && c[2] > 170 ? 1 : 0;
+                }
+            return count;
+        };
+        EXPECT_GT(lit(188, 216), 60) << "the alive counter";
+        EXPECT_GT(lit(240, 264), 60) << "the zone's stage";
+        EXPECT_GT(lit(266, 292), 60) << "the zone's countdown";
     }
 }
 
