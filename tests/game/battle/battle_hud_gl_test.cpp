@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -23,7 +23,6 @@
 #include "engine/ui/rect_transform.h"
 #include "game/battle/battle_hud.h"
 #include "game/battle/character_controller.h"
-#include "game/rules/resources/static_resource.h"
 #include "game/shell/loading/load_manager.h"
 #include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/health_bars.h"
