@@ -392,6 +392,70 @@ def tombstone(size=32):
     return size, size, pixel
 
 
+# --- the battle HUD's bars, the notices' underline and band
+
+def rounded_inside(x, y, width, height, radius):
+    """How far (0..1, anti-aliased) pixel (x, y) lies inside a rounded rectangle."""
+    cx = min(max(x + 0.5, radius), width - radius)
+    cy = min(max(y + 0.5, radius), height - radius)
+    return max(0.0, min(1.0, radius - math.hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5))
+
+
+def bar_frame(width, height, radius=7):
+    """A dark recessed well with a light rim, behind the bar's fills."""
+    def pixel(x, y):
+        outer = rounded_inside(x, y, width, height, radius)
+        if outer <= 0.0:
+            return (0, 0, 0, 0)
+        inner = rounded_inside(x - 2, y - 2, width - 4, height - 4, radius - 2)
+        rim = mix((236, 230, 214, 235), (120, 112, 104, 235), y / (height - 1))
+        well = mix((8, 6, 12, 215), (34, 30, 42, 215), y / (height - 1))
+        colour = mix(rim, well, inner)
+        return colour[:3] + (colour[3] * outer,)
+    return width, height, pixel
+
+
+def bar_gloss(width, height, radius=5):
+    """A white fill, tinted by the bar's colours: a highlight along its top, shaded towards its foot."""
+    def pixel(x, y):
+        inside = rounded_inside(x, y, width, height, radius)
+        if inside <= 0.0:
+            return (0, 0, 0, 0)
+        v = y / (height - 1)
+        light = 1.0 - 0.4 * v + 0.25 * math.exp(-((v - 0.22) ** 2) / 0.01)
+        grey = 255 * min(1.0, light)
+        return (grey, grey, grey, 255 * inside)
+    return width, height, pixel
+
+
+def fading_line(width, height):
+    """A white stroke that thins out towards both ends, under a notice."""
+    def pixel(x, y):
+        u = abs(x - (width - 1) / 2) / ((width - 1) / 2)
+        return (255, 255, 255, 255 * max(0.0, 1.0 - u ** 3))
+    return width, height, pixel
+
+
+def fading_band(width, height, colour):
+    """A translucent band behind a centred notice, fading out towards both ends."""
+    def pixel(x, y):
+        u = abs(x - (width - 1) / 2) / ((width - 1) / 2)
+        v = abs(y - (height - 1) / 2) / ((height - 1) / 2)
+        return colour[:3] + (colour[3] * max(0.0, 1.0 - u ** 4) * (1.0 - 0.35 * v * v),)
+    return width, height, pixel
+
+
+def hud_bar_sprites():
+    return {
+        "health_frame": bar_frame(306, 28),
+        "health_fill": bar_gloss(300, 22),
+        "progress_frame": bar_frame(124, 18, radius=5),
+        "progress_fill": bar_gloss(120, 14, radius=4),
+        "notice_underline": fading_line(360, 3),
+        "notice_band": fading_band(350, 25, (10, 8, 16, 190)),
+    }
+
+
 WHOLE = (205, 210, 220, 230)
 BROKEN = (235, 64, 52, 255)
 
@@ -425,7 +489,6 @@ SPRITES = {
         "damage_vignette": vignette(),
         "joystick_base": ring(128, (255, 255, 255, 150), fill=(255, 255, 255, 40)),
         "joystick_knob": disc(64, (255, 255, 255, 230), (190, 196, 210, 230)),
-        "notify_back": bar(256, 32, (10, 8, 16, 170), (10, 8, 16, 90), border=(10, 8, 16, 170)),
         "minimap_frame": ring(160, (230, 226, 210, 255), width=0.05),
         "icon_alive": skull(),
         "icon_zone": ring(32, (90, 170, 255, 255), width=0.3),
@@ -439,6 +502,7 @@ SPRITES = {
         "minimap_enemy": disc(20, (255, 120, 100, 255), (200, 40, 30, 255)),
         "minimap_corpse": disc(20, (150, 140, 130, 255), (90, 84, 78, 255)),
         "minimap_tombstone": tombstone(),
+        **hud_bar_sprites(),
         **{"%s_%s" % (part, state): silhouette(shape, colour)
            for part, shape in (("head", "head"), ("chest", "chest"), ("legs", "legs"), ("boots", "boots"),
                                ("steelarm_weapon", "steelarm"), ("firearm_weapon", "firearm"))

@@ -169,6 +169,7 @@ void BattleController::Generate(const std::string& locationId) {
         eye.SetPosition(target + (eye.Position() - target) * CameraPullBack);
         eye.LookAt(target);
     }
+    RefreshMainCamera();
     LocationController = _overview.Generator;
     LocationContainer = LocationController->Container;
     RegisterCharacterTemplates(world.Templates(), references);
@@ -484,6 +485,13 @@ engine::Canvas& BattleController::MainCanvas() {
 }
 
 const engine::UiCamera& BattleController::MainCamera() const { return _camera; }
+
+// Before any late step: the popups and bars over characters follow in theirs.
+void BattleController::Update() { RefreshMainCamera(); }
+
+void BattleController::RefreshMainCamera() {
+    if (const auto* camera = _overview.Camera.Get()) _camera = {camera->Data(), camera->TargetSize()};
+}
 
 UiSelection& BattleController::BattleUiSelection() { return _uiModelView->UiSelection; }
 

@@ -171,6 +171,7 @@ public:
     ActionButtonsContext ActionButtons() override;
 
 protected:
+    void Update() override;
     void OnDestroy() override;
     // What a mode adds to the player's death: after the HUD is hidden, before the vignette stays on
     // and the systems stop.
@@ -178,6 +179,8 @@ protected:
 
 private:
     void Generate(const std::string& locationId);
+    // The HUD's copy of the world camera, which its widgets over the world project through.
+    void RefreshMainCamera();
     void RemoveFromSystems(const std::shared_ptr<CharacterModel>& character, bool ai, bool durability, bool action,
                            bool time, bool effect);
     void PlayerCharacterHealthOnAmountChanged(double newAmount);

@@ -152,6 +152,28 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerAtItsSlotAndTheBots)
         for (int x = 0; x < image.width; ++x)
             if (std::abs(x - image.width / 2) > 60 || std::abs(y - image.height / 2) > 60) bots += red(colour(x, y)) ? 1 : 0;
     EXPECT_GE(bots, 8) << "fewer than four bots drawn";
+    // The HUD over it: the player's full health bar along the top left of the 1280x720 layout.
+    if (image.width == 1280 && image.height == 720) {
+        int filled = 0;
+        for (int x = 60; x < 320; x += 4) {
+            const auto c = colour(x, 45);
+            filled += c[2] > c[0] + 60 ? 1 : 0;
+        }
+        EXPECT_GT(filled, 55) << "the player's health bar";
+        // Beside the minimap, the alive counter and below it the zone's stage over its countdown.
+        const auto lit = [&](int top, int bottom) {
+            int count = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 1080; x < 1270; ++x) {
+                    const auto c = colour(x, y);
+                    count += c[0] > 170 && c[1] > 170 && c[2] > 170 ? 1 : 0;
+                }
+            return count;
+        };
+        EXPECT_GT(lit(188, 216), 60) << "the alive counter";
+        EXPECT_GT(lit(240, 264), 60) << "the zone's stage";
+        EXPECT_GT(lit(266, 292), 60) << "the zone's countdown";
+    }
 }
 
 // Under a display (CI gives one with a virtual X server) the lobby is drawn in a window.

@@ -39,6 +39,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
+const Vector2 ReferenceScreen(1280, 720);
+
 std::shared_ptr<const engine::Sprite> HudSprite(const std::string& name, Vector2 size) {
     return std::make_shared<const engine::Sprite>(engine::Sprite{"Hud/" + name, size});
 }
@@ -50,6 +52,18 @@ GameObject& Node(GameObject& parent, const std::string& name, Vector2 position, 
     rect.SetSizeDelta(size);
     return object;
 }
+
+// Keeps a panel at its distance from the screen's edge or corner at anchor ((0, 1) the top left), as
+// laid out on the reference screen; between the edges the canvas grows or shrinks with the screen.
+GameObject& Pin(GameObject& object, Vector2 anchor) {
+    auto& rect = engine::RectTransform::Of(object);
+    const Vector2 position = rect.AnchoredPosition();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position - (anchor - Vector2(0.5f)) * ReferenceScreen);
+    return object;
+}
+
+const Vector2 TopLeft(0, 1), Top(0.5f, 1), TopRight(1, 1), Left(0, 0.5f), Bottom(0.5f, 0), BottomRight(1, 0);
 
 engine::Image& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                        const std::string& sprite) {
@@ -65,8 +79,9 @@ engine::Label& Text(GameObject& parent, const std::string& name, Vector2 positio
     return label;
 }
 
-engine::Image& FillBar(GameObject& parent, const std::string& name, Vector2 size) {
-    engine::Image& image = Picture(parent, name, Vector2(0.0f), size, "bar_fill");
+engine::Image& FillBar(GameObject& parent, const std::string& name, Vector2 size,
+                       const std::string& sprite) {
+    engine::Image& image = Picture(parent, name, Vector2(0.0f), size, sprite);
     image.SetType(engine::ImageType::Filled);
     image.SetFillMethod(engine::FillMethod::Horizontal);
     return image;
@@ -79,11 +94,12 @@ HealthController& HealthBar(GameObject& parent, const std::string& name, Vector2
     auto& bar = object.AddComponent<HealthController>();
     GameObject& root = Node(object, "Root", Vector2(0.0f), size);
     bar.Container.RootGo = &root;
-    Picture(root, "Frame", Vector2(0.0f), size + Vector2(6, 6), "bar_back");
-    bar.Container.BarBack = &FillBar(root, "BarBack", size);
-    bar.Container.BarByTime = &FillBar(root, "BarByTime", size);
-    bar.Container.Bar = &FillBar(root, "Bar", size);
+    Picture(root, "Frame", Vector2(0.0f), size + Vector2(6, 6), "health_frame");
+    bar.Container.BarBack = &FillBar(root, "BarBack", size, "health_fill");
+    bar.Container.BarByTime = &FillBar(root, "BarByTime", size, "health_fill");
+    bar.Container.Bar = &FillBar(root, "Bar", size, "health_fill");
     bar.Container.HealthAmountLabel = &Text(root, "Amount", Vector2(0.0f), size, 18.0f);
+    bar.Container.HealthAmountLabel->SetAlignment(engine::TextAnchor::MiddleCenter);
     if (withName) bar.Container.CharacterNameLabel = &Text(root, "Name", Vector2(0, 26), Vector2(300, 28), 20.0f);
     return bar;
 }
@@ -114,8 +130,8 @@ DurabilityController& DurabilityPanel(GameObject& parent, Vector2 position) {
 
 // One of the action buttons at the bottom right, with the slot the main panel starts it through.
 template <class Button, class Slot>
-Slot& ActionButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject& object = Node(parent, name, position, size);
+Slot& ActionButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Vector2 anchor) {
+    GameObject& object = Pin(Node(parent, name, position, size), anchor);
     auto& button = object.AddComponent<Button>();
     button.Container.RootTransform = &object.GetTransform();
     auto& slot = object.AddComponent<Slot>();
@@ -131,23 +147,26 @@ MainUiController& MainPanel(GameObject& hud) {
     engine::RectTransform::Of(root).Stretch();
     main.Container.RootGo = &root;
     main.Container.HealthController = &HealthBar(root, "PlayerHealth", Vector2(-450, 310), true);
+    Pin(main.Container.HealthController->GetGameObject(), TopLeft);
     HealthController& enemy = HealthBar(root, "EnemyHealth", Vector2(0, 310), true);
+    Pin(enemy.GetGameObject(), Top);
     enemy.Container.RootGo->SetActive(false);
     main.Container.EnemyHealthController = &enemy;
     main.Container.DurabilityController = &DurabilityPanel(root, Vector2(-560, 80));
-    GameObject& minimap = Node(root, "Minimap", Vector2(540, 260), Vector2(160, 160));
+    Pin(main.Container.DurabilityController->GetGameObject(), Left);
+    GameObject& minimap = Pin(Node(root, "Minimap", Vector2(540, 260), Vector2(160, 160)), TopRight);
     Picture(minimap, "Frame", Vector2(0.0f), Vector2(160, 160), "minimap_frame");
     main.Container.MinimapController = &minimap.AddComponent<MinimapController>();
-    main.Container.AttackController =
-        &ActionButton<AttackController, AttackButtonSlot>(root, "AttackButton", Vector2(520, -260), Vector2(150, 150));
-    main.Container.UseController =
-        &ActionButton<UseController, UseButtonSlot>(root, "UseButton", Vector2(380, -290), Vector2(110, 110));
-    main.Container.ReloadButtonController =
-        &ActionButton<ReloadButtonController, ReloadButtonSlot>(root, "ReloadButton", Vector2(540, -110), Vector2(90, 90));
+    main.Container.AttackController = &ActionButton<AttackController, AttackButtonSlot>(
+        root, "AttackButton", Vector2(520, -260), Vector2(150, 150), BottomRight);
+    main.Container.UseController = &ActionButton<UseController, UseButtonSlot>(root, "UseButton", Vector2(380, -290),
+                                                                                Vector2(110, 110), BottomRight);
+    main.Container.ReloadButtonController = &ActionButton<ReloadButtonController, ReloadButtonSlot>(
+        root, "ReloadButton", Vector2(540, -110), Vector2(90, 90), BottomRight);
     for (int i = 0; i < 3; ++i)
         main.Container.QuickButtonControllers.push_back(&ActionButton<QuickButtonController, QuickButtonSlot>(
             root, "QuickButton" + std::to_string(i + 1), Vector2(-100.0f + 110.0f * static_cast<float>(i), -300.0f),
-            Vector2(90, 90)));
+            Vector2(90, 90), Bottom));
     return main;
 }
 
@@ -171,7 +190,8 @@ FollowNotifyItemController& NotifyLine(GameObject& parent, const std::string& na
     line.AlphaAnimation->CanvasGroup = &object.AddComponent<engine::CanvasGroup>();
     line.AlphaAnimation->CanvasGroup->SetAlpha(0.0f);
     line.Label = &Text(object, "Label", Vector2(0.0f), Vector2(360, 30), 22.0f);
-    line.LineAnimation = &Picture(object, "Underline", Vector2(0, -16), Vector2(360, 3), "bar_fill")
+    line.Label->SetAlignment(engine::TextAnchor::MiddleCenter);  // over the character, not beside it
+    line.LineAnimation = &Picture(object, "Underline", Vector2(0, -16), Vector2(360, 3), "notice_underline")
                               .GetGameObject()
                               .AddComponent<LineAnimation>();
     return line;
@@ -214,8 +234,8 @@ ObjectTemplate LootProgressBarTemplate() {
                 GameObject& root = Node(object, "Root", Vector2(0.0f), size);
                 bar.Container.Root = &root;
                 bar.Container.RootTransform = &root.GetTransform();
-                Picture(root, "Back", Vector2(0.0f), size + Vector2(4, 4), "bar_back");
-                bar.ProgressBarImage = &FillBar(root, "Fill", size);
+                Picture(root, "Back", Vector2(0.0f), size + Vector2(4, 4), "progress_frame");
+                bar.ProgressBarImage = &FillBar(root, "Fill", size, "progress_fill");
                 bar.ProgressBarImage->SetColor({0.98f, 0.75f, 0.25f, 1.0f});
                 root.SetActive(false);
             }};
@@ -229,22 +249,23 @@ void AddPool(ObjectsCacheItem& holder, const char* key, ObjectTemplate objectTem
 }
 
 void ZonePanel(GameObject& hud, BattleHud& built) {
-    GameObject& life = Node(hud, "LifePlayers", Vector2(520, 155), Vector2(240, 36));
+    GameObject& life = Pin(Node(hud, "LifePlayers", Vector2(520, 155), Vector2(240, 36)), TopRight);
     Picture(life, "Icon", Vector2(-100, 0), Vector2(32, 32), "icon_alive");
     built.LifePlayers = &life.AddComponent<VorxLifePlayersController>();
     built.LifePlayers->Text = &Text(life, "Text", Vector2(20, 0), Vector2(200, 36), 24.0f);
 
-    GameObject& zone = Node(hud, "ZoneInfo", Vector2(520, 80), Vector2(240, 80));
+    GameObject& zone = Pin(Node(hud, "ZoneInfo", Vector2(520, 80), Vector2(240, 80)), TopRight);
     Picture(zone, "Icon", Vector2(-100, 14), Vector2(32, 32), "icon_zone");
     built.ZoneInfo = &zone.AddComponent<VorxZoneInfoController>();
     built.ZoneInfo->Text = &Text(zone, "Text", Vector2(20, 0), Vector2(200, 80), 22.0f);
 
-    GameObject& notice = Node(hud, "ZoneNotice", Vector2(0, 180), Vector2(700, 50));
-    Picture(notice, "Back", Vector2(0.0f), Vector2(700, 50), "notify_back");
+    GameObject& notice = Pin(Node(hud, "ZoneNotice", Vector2(0, 180), Vector2(700, 50)), Top);
+    Picture(notice, "Back", Vector2(0.0f), Vector2(700, 50), "notice_band");
     built.ZoneNotice = &notice.AddComponent<VorxNotifyEventController>();
     built.ZoneNotice->CanvasGroup = &notice.AddComponent<engine::CanvasGroup>();
     built.ZoneNotice->CanvasGroup->SetAlpha(0.0f);
     built.ZoneNotice->Text = &Text(notice, "Text", Vector2(0.0f), Vector2(700, 50), 30.0f);
+    built.ZoneNotice->Text->SetAlignment(engine::TextAnchor::MiddleCenter);
     built.ZoneNotice->Text->SetEnabled(false);
 }
 
@@ -274,7 +295,7 @@ BattleHud BuildBattleHud(engine::World& world) {
     c.DpadController = &Joystick(hud, canvas);
     ZonePanel(hud, built);
 
-    GameObject& notices = Node(hud, "Notifications", Vector2(0, 250), Vector2(600, 40));
+    GameObject& notices = Pin(Node(hud, "Notifications", Vector2(0, 250), Vector2(600, 40)), Top);
     c.NotificationController = &notices.AddComponent<NotificationController>();
     built.Pools = &notices.AddComponent<ObjectsCacheItem>();
     AddPool(*built.Pools, NotifyHudController::PoolKey, NotifyHudTemplate());

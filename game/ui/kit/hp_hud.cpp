@@ -1,5 +1,7 @@
 #include "game/ui/kit/hp_hud.h"
 
+#include <charconv>
+
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "engine/scene/game_object.h"
@@ -8,8 +10,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/kit/tween_animation.h"
 #include "game/ui/kit/ui_extensions.h"
+#include "game/ui/ui_game_manager.h"
 
 namespace game {
 
@@ -107,6 +111,21 @@ void UiHpHudController::UpdatePosition() {
     engine::Vector3 local = own.LocalPosition();
     local.z = 0.0f;
     own.SetLocalPosition(local);
+}
+
+UiHpHudController& UiHpHudController::ShowAmount(IUiGameManager& manager, engine::Transform& over,
+                                                engine::Canvas& canvas, const engine::UiCamera& camera, double amount,
+                                                HpHudType type) {
+    auto& popup = manager.CacheManager().Take<UiHpHudController>(CacheType::Object, PoolKey);
+    popup.Init(manager, &over, canvas, camera);
+    popup.Show(AmountText(amount), 24, 0.0f, 1.0f, type);
+    return popup;
+}
+
+std::string UiHpHudController::AmountText(double amount) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, amount);
+    return std::string(text, written.ptr);
 }
 
 void UiHpHudController::StopTweens() {

@@ -1,13 +1,18 @@
 #include "game/battle/battle_hud.h"
 
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/button_slots.h"
+#include "game/ui/kit/hp_hud.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -71,14 +76,22 @@ TEST(BattleHud, TheHeldAttackButtonStrikesTheBotNextToThePlayer) {
     EXPECT_LT(health.Amount(), full);
 }
 
+// A battle started with its HUD and stepped once.
+struct RunningHud {
+    RunningHud() {
+        AttachBattleHud(*rig.battle, ui.manager);
+        ui.manager.cache->Init(ui.manager);
+        rig.Start();
+        rig.Frame();
+    }
+    UiWorld ui;
+    BattleRig rig{false};
+};
+
 // At the player's death the HUD hides and the vignette stays fully on, whatever the mode.
 TEST(BattleHud, ThePlayersDeathHidesTheHudAndLeavesTheVignetteOn) {
-    UiWorld ui;
-    BattleRig rig(false);
-    AttachBattleHud(*rig.battle, ui.manager);
-    ui.manager.cache->Init(ui.manager);
-    rig.Start();
-    rig.Frame();
+    RunningHud running;
+    auto& rig = running.rig;
     BattleUiController* hud = HudOf(rig.world);
     ASSERT_NE(hud, nullptr);
     rig.Hero().Hit(1000000, rig.Hero().Position(), nullptr, 0, "bot_brawler", "");
@@ -87,6 +100,35 @@ TEST(BattleHud, ThePlayersDeathHidesTheHudAndLeavesTheVignetteOn) {
     EXPECT_FALSE(hud->Container.MainUiController->Container.RootGo->ActiveSelf());
     EXPECT_EQ(hud->DamageVignet()->FadeLevel(), 0.0f);
     EXPECT_EQ(hud->DamageVignet()->Image->RendererAlpha(), 1.0f);
+}
+
+// Each health change of a character rises over its body from the HUD's popup pool, in the colour of
+// its kind, with the amount written without a fraction when it has none.
+TEST(BattleHud, AHitCharacterGetsItsNumberFromThePopupPoolOverItsBody) {
+    RunningHud running;
+    auto& rig = running.rig;
+    const auto bot = rig.Bots()[0];
+    bot->Hit(7, bot->Position(), nullptr, 0, "player", "x");
+    auto& health = rig.Hero().Stats()->Get<LimitedResource>("health");
+    health.SetAmount(health.Amount() - 2.5);
+    rig.Frame();
+
+    std::map<std::string, const UiHpHudController*> shown;
+    for (auto* popup : rig.world.FindObjectsOfType<UiHpHudController>())
+        if (popup->GetGameObject().ActiveInHierarchy()) shown[popup->Container()->Label->Text()] = popup;
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_TRUE(shown.contains("7") && shown.contains("2.5"));
+    const UiHpHudContainer& container = *shown["7"]->Container();
+    EXPECT_EQ(container.Label->GetColor().r, container.DamageSelfColor.r);
+    EXPECT_EQ(container.Label->GetColor().g, container.DamageSelfColor.g);
+    EXPECT_EQ(shown["2.5"]->Container()->Label->GetColor().g, container.DamageColor.g) << "the player's own loss";
+    // Over the bot's body as the world camera sees it.
+    const auto& camera = rig.battle->MainCamera();
+    const auto body = rig.ViewOf(*bot).Container()->Transfrom.Get()->GetTransform().Position();
+    const auto expected = camera.camera.WorldToScreen(body, camera.targetSize);
+    const auto at = shown["7"]->GetTransform().Position();
+    EXPECT_NEAR(at.x, expected.x, 0.5f);
+    EXPECT_NEAR(at.y, expected.y, 0.5f);
 }
 
 }  // namespace

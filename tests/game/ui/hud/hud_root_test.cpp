@@ -383,3 +383,39 @@ TEST(BarAnimation, TheBackMarksTheFallThenFollowsAndBlinksFromWhite) {
 
 }  // namespace
 }  // namespace hud_test
+
+namespace hud_test {
+namespace {
+
+// Whatever the screen's shape, every panel of the HUD lies wholly on it.
+TEST_F(HudRoot, EveryPanelStaysOnScreensOfEveryShape) {
+    for (const engine::Vector2Int screen : {engine::Vector2Int{1024, 768}, engine::Vector2Int{1280, 800},
+                                            engine::Vector2Int{1280, 720}, engine::Vector2Int{2560, 1080}}) {
+        auto hud = BuildBattleHud(ui.world);
+        hud.Root->Container.MainCanvas->SetScreenSize(screen);
+        hud.Root->Init(ui.manager, battle);
+        ui.Frame();
+        for (const char* name : {"PlayerHealth", "EnemyHealth", "Durability", "Minimap", "AttackButton", "UseButton",
+                                 "ReloadButton", "QuickButton1", "QuickButton3", "LifePlayers", "ZoneInfo",
+                                 "ZoneNotice", "Notifications"}) {
+            engine::GameObject* object = nullptr;
+            for (auto* rect : hud.Root->GetGameObject().GetComponentsInChildren<engine::RectTransform>(true))
+                if (rect->GetGameObject().Name() == name) object = &rect->GetGameObject();
+            ASSERT_NE(object, nullptr) << name;
+            const auto corners = engine::RectTransform::Of(*object).GetWorldCorners();
+            const auto where = ::testing::Message() << name << " on " << screen.x << "x" << screen.y << ": "
+                                                    << corners[0].x << ", " << corners[0].y << " to " << corners[2].x
+                                                    << ", " << corners[2].y;
+            // Half a pixel for the rounding of a panel flush with an edge.
+            EXPECT_GE(corners[0].x, -0.5f) << where;
+            EXPECT_GE(corners[0].y, -0.5f) << where;
+            EXPECT_LE(corners[2].x, static_cast<float>(screen.x) + 0.5f) << where;
+            EXPECT_LE(corners[2].y, static_cast<float>(screen.y) + 0.5f) << where;
+        }
+        hud.Root->Dispose();
+        ui.world.Destroy(hud.Root->GetGameObject());
+    }
+}
+
+}  // namespace
+}  // namespace hud_test
