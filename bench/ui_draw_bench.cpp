@@ -45,7 +45,7 @@ struct Lobby {
                                      500.0f - 230.0f * static_cast<float>(i / 3)};
             engine::GameObject& card =
                 Image("Card", at, {250, 200}, "UI/button_plain", engine::ImageType::Sliced, &list);
-            Image("Portrait", at + engine::Vector2(0, 30), {90, 90}, "UI/rank_" + std::to_string(i % 5 + 1),
+            Image("Portrait", at + engine::Vector2(0, 30), {90, 90}, "UI/rank_r" + std::to_string(i % 5 + 1),
                   engine::ImageType::Simple, &card);
             Text("Name", at - engine::Vector2(0, 40), {220, 30}, "<b>Arena</b> " + std::to_string(i + 1), 22, &card);
             Image("ProgressBack", at - engine::Vector2(0, 75), {200, 14}, "UI/progress_back", engine::ImageType::Simple,
