@@ -4,7 +4,9 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_switch.h"
 #include "game/ui/dialogs/dialog_prefabs.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/hud/attack_button.h"
@@ -24,6 +27,7 @@
 #include "game/ui/hud/quick_buttons.h"
 #include "game/ui/hud/reload_button.h"
 #include "game/ui/hud/status_controller.h"
+#include "game/ui/hud/stealth_status.h"
 #include "game/ui/hud/use_button.h"
 #include "game/ui/hud/zone_hud.h"
 #include "game/ui/kit/follow_pointer.h"
@@ -197,6 +201,30 @@ FollowNotifyItemController& NotifyLine(GameObject& parent, const std::string& na
     return line;
 }
 
+// The eye over the player's character in the arena: its animator shows one picture per level.
+VorxStealthStatusController& StealthIndicator(GameObject& status) {
+    const Vector2 size(48, 48);
+    GameObject& object = Node(status, "Stealth", Vector2(0, 150), size);
+    auto& stealth = object.AddComponent<VorxStealthStatusController>();
+    auto& c = stealth.Container;
+    c.Root = &Node(object, "Root", Vector2(0.0f), size);
+    auto& pictures = object.AddComponent<engine::SpriteSwitch>();
+    pictures.SetTarget(Picture(*c.Root, "Eye", Vector2(0.0f), size, "stealth_1"));
+    std::vector<std::string> sprites;
+    for (int level = 1; level <= StealthStatusController::TopLevel; ++level) {
+        c.States.push_back("stealth_" + std::to_string(level));
+        const auto sprite = HudSprite(c.States.back(), size);
+        sprites.push_back(sprite->name);
+        pictures.AddSprite(sprite);
+    }
+    c.Animator = &object.AddComponent<engine::Animator>();
+    c.Animator->SetController(StealthAnimatorController(c.States, sprites));
+    c.Locations = {{"vorx_0", "stealth_notice"}};
+    stealth.ForceActiveRequirement = "stealth_hidden_in_bush";
+    c.Root->SetActive(false);
+    return stealth;
+}
+
 StatusController& StatusBar(GameObject& hud) {
     GameObject& object = Node(hud, "FollowStats", Vector2(0.0f), Vector2(360, 80));
     auto& status = object.AddComponent<StatusController>();
@@ -207,6 +235,7 @@ StatusController& StatusBar(GameObject& hud) {
     notify.NotifyItem1 = &NotifyLine(lines, "Line1", Vector2(0, 18));
     notify.NotifyItem2 = &NotifyLine(lines, "Line2", Vector2(0, -18));
     status.Container.FollowNotifyController = &notify;
+    status.Container.StealthStatusController = &StealthIndicator(object);
     return status;
 }
 

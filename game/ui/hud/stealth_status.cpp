@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/base/errors.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/sprite_switch.h"
 #include "game/characters/character_model.h"
 #include "game/core/references.h"
 #include "game/rules/amount.h"
@@ -118,6 +120,32 @@ engine::Routine VorxStealthStatusController::Process() {
 void StealthStatusController::Dispose() {
     StopRoutine(_process);
     _isEnter = false;
+}
+
+std::shared_ptr<const engine::AnimatorController> StealthAnimatorController(const std::vector<std::string>& states,
+                                                                            const std::vector<std::string>& sprites) {
+    if (states.size() != sprites.size()) throw engine::ArgumentOutOfRangeError("one sprite per stealth trigger");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorLayerDescription layer;
+    layer.name = "Base";
+    layer.states.emplace_back("Hidden");
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        controller->parameters.push_back({states[i], engine::AnimatorParameterType::Trigger, 0});
+        layer.states.emplace_back(states[i], "", engine::SpriteSwitch::Clip(states[i], sprites[i]));
+    }
+    const int count = static_cast<int>(layer.states.size());
+    const auto on = [&](int to) {
+        engine::AnimatorCondition trigger;
+        trigger.parameter = states[static_cast<std::size_t>(to - 1)];
+        return std::vector<engine::AnimatorCondition>{trigger};
+    };
+    for (int from = 0; from < count; ++from) {
+        if (from > 0) layer.transitions.emplace_back(from, from, on(from));
+        for (int to = 1; to < count; ++to)
+            if (to != from) layer.transitions.emplace_back(from, to, on(to));
+    }
+    controller->layers.push_back(std::move(layer));
+    return controller;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+struct AnimatorController;
 class GameObject;
 }  // namespace engine
 
@@ -82,5 +83,12 @@ public:
 protected:
     engine::Routine Process() override;
 };
+
+// The indicator's state machine: a hidden start, then one state per trigger of `states` showing the
+// sprite at the same position of `sprites` (through a sprite switch on the animator's object). A
+// state's own trigger restarts it before any other is taken: the base indicator fires the current
+// trigger again on every pass, and a trigger left set would pull the picture back a frame later.
+std::shared_ptr<const engine::AnimatorController> StealthAnimatorController(const std::vector<std::string>& states,
+                                                                            const std::vector<std::string>& sprites);
 
 }  // namespace game
