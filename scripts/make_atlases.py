@@ -359,21 +359,6 @@ def slot_frame(size=84):
     return size, size, pixel
 
 
-def eye(level, size=48):
-    """The stealth indicator: an eye opening wider with each level."""
-    def pixel(x, y):
-        c = (size - 1) / 2
-        u, v = (x - c) / c, (y - c) / c
-        height = 0.15 + 0.14 * level
-        inside = abs(v) < height * (1 - u * u)
-        if not inside:
-            return (0, 0, 0, 0)
-        if math.hypot(u, v) < min(0.3, height * 0.8):
-            return (20, 16, 24, 255)
-        return mix((240, 240, 230, 255), (235, 64, 52, 255), (level - 1) / 4)
-    return size, size, pixel
-
-
 def map_arrow(colour, size=32):
     def pixel(x, y):
         c = (size - 1) / 2
@@ -456,6 +441,29 @@ def hud_bar_sprites():
     }
 
 
+# --- the stealth eye (Hud atlas): the indicator over the player, one picture per level
+
+def eye(level, size=48):
+    """The stealth indicator: an eye opening wider with each level."""
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (y - c) / c
+        height = 0.15 + 0.14 * level
+        inside = abs(v) < height * (1 - u * u)
+        if not inside:
+            return (0, 0, 0, 0)
+        if math.hypot(u, v) < min(0.3, height * 0.8):
+            return (20, 16, 24, 255)
+        return mix((240, 240, 230, 255), (235, 64, 52, 255), (level - 1) / 4)
+    return size, size, pixel
+
+
+def stealth_sprites():
+    return {"stealth_%d" % level: eye(level) for level in range(1, 6)}
+
+# --- end of the stealth eye
+
+
 WHOLE = (205, 210, 220, 230)
 BROKEN = (235, 64, 52, 255)
 
@@ -496,7 +504,7 @@ SPRITES = {
         "button_use": round_button("use", (90, 180, 235, 230), (30, 100, 170, 230)),
         "button_reload": round_button("reload", (240, 190, 70, 230), (170, 110, 20, 230), size=80),
         "quick_slot": slot_frame(),
-        **{"stealth_%d" % level: eye(level) for level in range(1, 6)},
+        **stealth_sprites(),
         "target_ring": ring(128, (250, 80, 60, 220), width=0.1),
         "minimap_player": map_arrow((90, 200, 255, 255)),
         "minimap_enemy": disc(20, (255, 120, 100, 255), (200, 40, 30, 255)),

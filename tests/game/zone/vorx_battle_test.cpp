@@ -27,6 +27,7 @@
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/battle/battle_hud.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
@@ -34,6 +35,8 @@
 #include "game/ui/hud/battle_hud_scene.h"
 #include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/minimap.h"
+#include "game/ui/hud/status_controller.h"
+#include "game/ui/hud/stealth_status.h"
 #include "game/ui/hud/zone_hud.h"
 #include "game/zone/vorx.h"
 #include "game/zone/vorx_battle_controller.h"
@@ -240,6 +243,81 @@ TEST(VorxBattleHud, ThePlayersDeathHidesTheHudAndTheZonePanelsKeepsTheVignetteOn
     ASSERT_FALSE(dialog.IsLocked());
     dialog.ConfirmButton->OnClick.Raise();
     EXPECT_EQ(hud.rig.lobbies, 1);
+}
+
+// The eye over the player: the level of the bot that notices the player most, by its distance and by
+// whether the player stands in its view, shown with that level's picture; "-" while hidden.
+struct StealthEye {
+    explicit StealthEye(VorxHudRig& hud)
+        : hud(hud), eye(*hud.Hud().Container.FollowStats->Container.StealthStatusController) {}
+    std::string Seen() const {
+        const auto* picture = eye.Container.Root->GetComponentInChildren<engine::Image>();
+        if (!eye.Container.Root->ActiveSelf()) return "-";
+        return picture && picture->GetSprite() ? picture->GetSprite()->name : "(no picture)";
+    }
+    // A still bot at the offset from the player, turned by the heading (0 faces +z).
+    void Place(CharacterModel& bot, engine::Vector3 offset, float heading) {
+        bot.SetPosition(hud.rig.Hero().Position() + offset, true);
+        bot.SetRotation({0.0f, heading, 0.0f});
+        hud.rig.Run(0.6);  // past a pass of the top level's wait
+    }
+    VorxHudRig& hud;
+    StealthStatusController& eye;
+};
+
+TEST(VorxStealthEye, TheNearestBotInFrontRaisesTheLevelAndOneFarOrBehindLowersOrHidesIt) {
+    VorxHudRig hud;
+    StealthEye stealth(hud);
+    ASSERT_NE(dynamic_cast<VorxStealthStatusController*>(&stealth.eye), nullptr) << "the arena's own variant";
+    EXPECT_EQ(stealth.Seen(), "-") << "nobody about";
+    auto bot = hud.rig.Bot({30.0f, 0.0f, 30.0f});
+    const struct {
+        const char* where;
+        engine::Vector3 offset;
+        float heading;
+        const char* seen;
+    } cases[] = {
+        {"2 m ahead, facing the player", {0, 0, 2}, 180, "Hud/stealth_5"},
+        {"5 m ahead, facing the player", {0, 0, 5}, 180, "Hud/stealth_4"},
+        {"8 m ahead, facing the player", {0, 0, 8}, 180, "Hud/stealth_3"},
+        {"12 m ahead, facing the player", {0, 0, 12}, 180, "Hud/stealth_2"},
+        {"2 m ahead, its back turned", {0, 0, 2}, 0, "Hud/stealth_1"},
+        {"beside the player, looking along", {-2, 0, 0}, 0, "Hud/stealth_1"},
+        {"30 m ahead, facing the player", {0, 0, 30}, 180, "-"},
+        {"2 m to the right, turned to the player", {2, 0, 0}, 270, "Hud/stealth_5"},
+    };
+    for (const auto& c : cases) {
+        stealth.Place(*bot, c.offset, c.heading);
+        EXPECT_EQ(stealth.Seen(), c.seen) << c.where;
+    }
+    // The strongest notice counts: a farther bot beside a nearer one changes nothing.
+    auto farther = hud.rig.Bot({0.0f, 0.0f, 12.0f});
+    farther->SetRotation({0.0f, 180.0f, 0.0f});
+    stealth.Place(*bot, {0, 0, 5}, 180);
+    EXPECT_EQ(stealth.Seen(), "Hud/stealth_4");
+    stealth.Place(*bot, {0, 0, -30}, 0);
+    EXPECT_EQ(stealth.Seen(), "Hud/stealth_2") << "the farther one alone";
+}
+
+TEST(VorxStealthEye, HiddenInABushNobodyNoticesAndTheEyeRestsAtLevelOne) {
+    VorxHudRig hud;
+    StealthEye stealth(hud);
+    auto bot = hud.rig.Bot();
+    stealth.Place(*bot, {0, 0, 2}, 180);
+    EXPECT_EQ(stealth.Seen(), "Hud/stealth_5");
+    struct Bush : IModel {} bush;
+    hud.rig.Hero().AppendToBush(bush);
+    hud.rig.Run(0.6);
+    EXPECT_EQ(stealth.Seen(), "Hud/stealth_1") << "hidden: noticed by none, and the bush requirement holds";
+    hud.rig.Hero().RemoveFromBush(bush);
+    hud.rig.Run(0.1);
+    EXPECT_EQ(stealth.Seen(), "Hud/stealth_5");
+    hud.rig.Hero().AppendToBush(bush);
+    stealth.Place(*bot, {0, 0, 30}, 180);
+    EXPECT_EQ(stealth.Seen(), "Hud/stealth_1") << "far and hidden alike";
+    hud.rig.Hero().RemoveFromBush(bush);
+    hud.rig.Run(0.1);
+    EXPECT_EQ(stealth.Seen(), "-") << "in the open with nobody near";
 }
 
 TEST(VorxBattle, StartsTheMatchOfTheArenaAndHandsItToTheProfileUntilDisposed) {
