@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/source_tree.h"
+#include "engine/io/files.h"
+#include "engine/json/json.h"
 #include "engine/localization/localization.h"
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/gl/screenshot.h"
@@ -110,6 +112,57 @@ TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     for (int y = 150; y < 400; y += 2)
         for (int x = 400; x < 880; x += 2) changed += before->PixelAt(x, y) != after->PixelAt(x, y) ? 1 : 0;
     EXPECT_GT(changed, 20);
+    hud.Root->Dispose();
+    std::filesystem::remove(shot);
+}
+
+// The arena's stealth eye over the player, drawn red at the top level while a bot stands close in
+// front of the player; the notice amount and the bush requirement are the game's own.
+TEST(HudWindow, TheStealthEyeIsDrawnOverThePlayerOnlyWhileABotNoticesThePlayer) {
+    test_support::GlTestWindow window;
+    engine::GlRenderDevice* device = window.Open("stealth", 1280, 720);
+    if (!device) GTEST_SKIP() << "no display";
+    const auto game = engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+    HudContent content([&](const RawNodePtr& document) {
+        for (const auto& [table, id] : {std::pair{"amounts", "stealth_notice"}, {"requirements", "stealth_hidden_in_bush"}})
+            GetNode(document, table)->Set(id, GetNode(GetNode(game, table), id));
+        GetNode(GetNode(document, "characters"), "default")->Set("states", engine::Json::Parse(R"(["in_bush_not_visible"])"));
+    });
+    UiWorld ui;
+    FakeHudBattle battle(ui.world);
+    battle.Wear(HudContent::Make("hero"));
+    battle.locationId = "vorx_0";
+    BattleHud hud = BuildBattleHud(ui.world);
+    hud.Root->Container.MainCanvas->SetScreenSize(device->ScreenSize());
+    ui.Frame();
+    hud.Root->Init(ui.manager, battle);
+    battle.uiSelection.SetItem(&game::UiState::Main);
+    hud.Root->EnableUi(true);
+    engine::SpriteAtlasRegistry atlases;
+    atlases.Add(engine::SpriteAtlas::LoadFolder(engine::SourceTree() / "content" / "atlases", "Hud"));
+    engine::UiRenderer renderer(atlases);
+    const auto draw = [&](const std::filesystem::path& file) {
+        return test_support::DrawUiFrame(*device, renderer, ui.world, engine::Color{0.25f, 0.45f, 0.2f, 1.0f}, file);
+    };
+    // Red pixels of the eye's top level in the box over the player, at the screen's middle.
+    const auto redOverThePlayer = [&](const auto& image) {
+        int count = 0;
+        for (int y = 150; y < 300; ++y)
+            for (int x = 580; x < 700; ++x) {
+                const Rgb c = Split(image->PixelAt(x, y));
+                count += c.r > 180 && c.g < 110 && c.b < 110 ? 1 : 0;
+            }
+        return count;
+    };
+    ui.Run(0.3);
+    const auto unnoticed = draw({});
+    battle.others.push_back({nullptr, {0.0f, 0.0f, 2.0f}, 180.0f, false});
+    ui.Run(0.3);
+    const auto shot = test_support::ProcessTempPath("stealth-eye.png");
+    const auto noticed = draw(shot);
+    ASSERT_TRUE(unnoticed && noticed);
+    EXPECT_EQ(redOverThePlayer(unnoticed), 0) << "nobody about: no eye";
+    EXPECT_GT(redOverThePlayer(noticed), 100) << "the top level's red eye over the player";
     hud.Root->Dispose();
     std::filesystem::remove(shot);
 }
