@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
+#include "engine/base/errors.h"
 #include "engine/json/json.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
@@ -207,6 +209,32 @@ TEST_F(StealthAlert, TheTopLevelFlashesOnceThenHidesUntilTheLevelFallsForAPass) 
     Noticing({2.0f});
     ui.Run(0.6);
     EXPECT_EQ(Seen(), "s2");
+}
+
+// The base indicator fires its current trigger again on every pass; the state machine the game gives
+// it must settle on a falling level and not be pulled back to the old one by that trigger.
+TEST_F(StealthAlert, TheGamesStateMachineSettlesOnEachLevelThoughTheCurrentTriggerIsFiredEveryPass) {
+    auto& indicator = Start<StealthStatusController>();
+    auto& animator = indicator.GetGameObject().AddComponent<engine::Animator>();
+    animator.SetController(
+        StealthAnimatorController(indicator.Container.States, {"p1", "p2", "p3", "p4", "p5"}));
+    indicator.Container.Animator = &animator;
+    const auto state = [&] {
+        for (const auto& name : indicator.Container.States)
+            if (animator.GetCurrentAnimatorStateInfo(0).IsName(name)) return name;
+        return std::string("hidden");
+    };
+    EXPECT_EQ(state(), "hidden");
+    indicator.StartProcess();
+    for (const float level : {4.0f, 3.0f, 1.0f, 2.0f}) {
+        Noticing({level});
+        ui.Frame();
+        ui.Frame();
+        ui.Frame();
+        for (int frame = 0; frame < 4; ++frame, ui.Frame())
+            EXPECT_EQ(state(), "s" + std::to_string(static_cast<int>(level))) << "frame " << frame;
+    }
+    EXPECT_THROW(StealthAnimatorController({"s1", "s2"}, {"p1"}), engine::ArgumentOutOfRangeError);
 }
 
 TEST_F(StealthAlert, TheZoneVariantHoldsTheTopAndShowsLevelOneOnItsRequirement) {
