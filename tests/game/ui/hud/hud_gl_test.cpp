@@ -40,6 +40,32 @@ Rgb Split(std::uint32_t rgba) {
             static_cast<int>((rgba >> 8) & 0xFF)};
 }
 
+// The battle HUD built over the fake battle, sized to the window, started and shown.
+BattleHud ShownHud(UiWorld& ui, FakeHudBattle& battle, engine::GlRenderDevice& device) {
+    BattleHud hud = BuildBattleHud(ui.world);
+    hud.Root->Container.MainCanvas->SetScreenSize(device.ScreenSize());
+    ui.Frame();
+    hud.Root->Init(ui.manager, battle);
+    battle.uiSelection.SetItem(&game::UiState::Main);
+    hud.Root->EnableUi(true);
+    return hud;
+}
+
+// Draws the world's canvases over a green ground with the game's UI and HUD pictures; also saves the
+// picture when given a file.
+struct HudPainter {
+    explicit HudPainter(engine::GlRenderDevice& device) : device(device) {
+        for (const char* atlas : {"UI", "Hud"})
+            atlases.Add(engine::SpriteAtlas::LoadFolder(engine::SourceTree() / "content" / "atlases", atlas));
+    }
+    auto Draw(engine::World& world, const std::filesystem::path& file = {}) {
+        return test_support::DrawUiFrame(device, renderer, world, engine::Color{0.25f, 0.45f, 0.2f, 1.0f}, file);
+    }
+    engine::GlRenderDevice& device;
+    engine::SpriteAtlasRegistry atlases;
+    engine::UiRenderer renderer{atlases};
+};
+
 // The HUD drawn over a plain ground: the player's bar, a notice over the player, the joystick, the
 // zone panel's counter and countdown, and a damage popup over a bot.
 TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
@@ -51,20 +77,9 @@ TEST(HudWindow, TheHudDrawsItsHealthBarANoticeAndTheJoystickOverTheScene) {
     UiWorld ui;
     FakeHudBattle battle(ui.world);
     battle.Wear(HudContent::Make("hero"));
-    BattleHud hud = BuildBattleHud(ui.world);
-    hud.Root->Container.MainCanvas->SetScreenSize(device->ScreenSize());
-    ui.Frame();
-    hud.Root->Init(ui.manager, battle);
-    battle.uiSelection.SetItem(&game::UiState::Main);
-    hud.Root->EnableUi(true);
-
-    engine::SpriteAtlasRegistry atlases;
-    for (const char* atlas : {"UI", "Hud"})
-        atlases.Add(engine::SpriteAtlas::LoadFolder(engine::SourceTree() / "content" / "atlases", atlas));
-    engine::UiRenderer renderer(atlases);
-    const auto draw = [&](const std::filesystem::path& file) {
-        return test_support::DrawUiFrame(*device, renderer, ui.world, engine::Color{0.25f, 0.45f, 0.2f, 1.0f}, file);
-    };
+    BattleHud hud = ShownHud(ui, battle, *device);
+    HudPainter painter(*device);
+    const auto draw = [&](const std::filesystem::path& file) { return painter.Draw(ui.world, file); };
     ui.Run(0.5);
     const auto before = draw({});
     battle.PlayerCharacter().Stats()->Get<game::LimitedResource>("health").SetAmount(60);
@@ -132,18 +147,8 @@ TEST(HudWindow, TheStealthEyeIsDrawnOverThePlayerOnlyWhileABotNoticesThePlayer) 
     FakeHudBattle battle(ui.world);
     battle.Wear(HudContent::Make("hero"));
     battle.locationId = "vorx_0";
-    BattleHud hud = BuildBattleHud(ui.world);
-    hud.Root->Container.MainCanvas->SetScreenSize(device->ScreenSize());
-    ui.Frame();
-    hud.Root->Init(ui.manager, battle);
-    battle.uiSelection.SetItem(&game::UiState::Main);
-    hud.Root->EnableUi(true);
-    engine::SpriteAtlasRegistry atlases;
-    atlases.Add(engine::SpriteAtlas::LoadFolder(engine::SourceTree() / "content" / "atlases", "Hud"));
-    engine::UiRenderer renderer(atlases);
-    const auto draw = [&](const std::filesystem::path& file) {
-        return test_support::DrawUiFrame(*device, renderer, ui.world, engine::Color{0.25f, 0.45f, 0.2f, 1.0f}, file);
-    };
+    BattleHud hud = ShownHud(ui, battle, *device);
+    HudPainter painter(*device);
     // Red pixels of the eye's top level in the box over the player, at the screen's middle.
     const auto redOverThePlayer = [&](const auto& image) {
         int count = 0;
@@ -155,11 +160,11 @@ TEST(HudWindow, TheStealthEyeIsDrawnOverThePlayerOnlyWhileABotNoticesThePlayer) 
         return count;
     };
     ui.Run(0.3);
-    const auto unnoticed = draw({});
+    const auto unnoticed = painter.Draw(ui.world);
     battle.others.push_back({nullptr, {0.0f, 0.0f, 2.0f}, 180.0f, false});
     ui.Run(0.3);
     const auto shot = test_support::ProcessTempPath("stealth-eye.png");
-    const auto noticed = draw(shot);
+    const auto noticed = painter.Draw(ui.world, shot);
     ASSERT_TRUE(unnoticed && noticed);
     EXPECT_EQ(redOverThePlayer(unnoticed), 0) << "nobody about: no eye";
     EXPECT_GT(redOverThePlayer(noticed), 100) << "the top level's red eye over the player";
