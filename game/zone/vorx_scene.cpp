@@ -16,7 +16,8 @@ VorxBattleController& BuildVorxScene(engine::World& world, std::optional<std::in
     auto& zoneObject = world.CreateGameObject("VorxController", &battle.GetTransform());
     auto& controller = zoneObject.AddComponent<VorxController>();
     controller.OutVisionHideController = &zoneObject.AddComponent<VorxOutVisionHideController>();
-    controller.VorxKillController = &zoneObject.AddComponent<VorxKillController>();
+    // No far-character cull: it keeps three characters beyond nine units of the player alive, and on
+    // an arena this size that would end the field at its first frame, long before the zone shrinks.
     battle.VorxController = controller;
     return battle;
 }
