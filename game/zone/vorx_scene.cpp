@@ -9,15 +9,14 @@
 
 namespace game {
 
-VorxBattleController& BuildVorxScene(engine::World& world, std::optional<std::int32_t> seed) {
+VorxBattleController& BuildVorxScene(engine::World& world, std::optional<std::int32_t> seed, FarCull cull) {
     auto& battle = static_cast<VorxBattleController&>(BuildBattleScene(
         world, seed, [](engine::GameObject& root) -> BattleController& { return root.AddComponent<VorxBattleController>(); }));
     // The panels and the result dialog are the battle HUD's; the zone takes them when the battle starts.
     auto& zoneObject = world.CreateGameObject("VorxController", &battle.GetTransform());
     auto& controller = zoneObject.AddComponent<VorxController>();
     controller.OutVisionHideController = &zoneObject.AddComponent<VorxOutVisionHideController>();
-    // No far-character cull: it keeps three characters beyond nine units of the player alive, and on
-    // an arena this size that would end the field at its first frame, long before the zone shrinks.
+    if (cull == FarCull::With) controller.VorxKillController = &zoneObject.AddComponent<VorxKillController>();
     battle.VorxController = controller;
     return battle;
 }

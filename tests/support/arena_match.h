@@ -58,7 +58,8 @@ struct ArenaServer {
 };
 
 // Headless and unpaced, on the server's content; with a seed, the arena's world and every draw of
-// the match follow it.
+// the match follow it, and the arena goes without the far-character cull, so that the whole field
+// plays the match.
 inline game::GameRunOptions Headless(const ArenaServer& arena, const std::filesystem::path& data,
                                      std::optional<std::int32_t> seed = std::nullopt) {
     game::GameRunOptions options;
@@ -68,7 +69,7 @@ inline game::GameRunOptions Headless(const ArenaServer& arena, const std::filesy
     if (seed) {
         engine::Random::InitState(*seed);
         options.RegisterScenes = [seed](engine::SceneRegistry& scenes) {
-            scenes.Register("Vorx", [seed](engine::World& world) { game::BuildVorxScene(world, seed); });
+            scenes.Register("Vorx", [seed](engine::World& world) { game::BuildVorxScene(world, seed, game::FarCull::Without); });
         };
     }
     return options;
