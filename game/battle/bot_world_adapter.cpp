@@ -8,6 +8,8 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_controller.h"
+#include "game/buildings/builder_model.h"
+#include "game/buildings/buildings.h"
 #include "game/characters/avatars/avatar_description.h"
 #include "game/characters/actions/follow_actions.h"
 #include "game/characters/actions/weapon_attack_action.h"
@@ -186,26 +188,33 @@ std::shared_ptr<IEntityAction> BattleBotWorld::MakeWeaponAttackAction(CharacterM
                                                                 &AttackLocation(location), &target, description, false);
 }
 
-std::shared_ptr<LootObjectModel> BattleBotWorld::Loot(LocationModel& location, BotLootSource source,
-                                                      const std::string& key) const {
-    if (source != BotLootSource::LootObject) return nullptr;
-    return location.LootObjects()->GetItem(key);
+BattleBotWorld::LootSource BattleBotWorld::Source(LocationModel& location, BotLootSource source,
+                                                 const std::string& key) const {
+    if (source == BotLootSource::LootObject) {
+        const auto loot = location.LootObjects()->GetItem(key);
+        if (!loot) return {};
+        return {loot->Inventories(), loot->UnlockModel()};
+    }
+    const auto& builder = location.BuilderModel();
+    const auto* found = builder ? builder->Furnitures().Find(key) : nullptr;
+    const auto chest = found ? std::dynamic_pointer_cast<ContainerFurnitureBuilding>(*found) : nullptr;
+    if (!chest) return {};
+    return {chest->Inventories(), chest->Unlock()};
 }
 
 IInventories* BattleBotWorld::LootInventories(LocationModel& location, BotLootSource source, const std::string& key) {
-    const auto loot = Loot(location, source, key);
-    return loot ? loot->Inventories().get() : nullptr;
+    return Source(location, source, key).inventories.get();
 }
 
 void BattleBotWorld::UnlockLoot(LocationModel& location, BotLootSource source, const std::string& key) {
-    if (const auto loot = Loot(location, source, key)) loot->UnlockModel()->Unlock(&location);
+    if (const auto lock = Source(location, source, key).lock) lock->Unlock(&location);
 }
 
 std::shared_ptr<IEntityAction> BattleBotWorld::MakeUnlockLootAction(CharacterModel& owner, LocationModel& location,
                                                                     BotLootSource source, const std::string& key) {
-    const auto loot = Loot(location, source, key);
-    if (!loot) return nullptr;
-    return std::make_shared<BotUnlockLootObjectAction>(owner, _battle.Location(), loot->UnlockModel());
+    auto lock = Source(location, source, key).lock;
+    if (!lock) return nullptr;
+    return std::make_shared<BotUnlockLootObjectAction>(owner, _battle.Location(), std::move(lock));
 }
 
 void BattleBotWorld::SetPlayerTarget(CharacterModel& character) { character.SetPlayerTarget(); }

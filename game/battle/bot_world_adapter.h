@@ -82,8 +82,8 @@ public:
     IInventories& MutableInventories(CharacterModel& character) override;
     void SetTargetLootObject(CharacterModel& character, game::TargetLootType type, const std::string& key) override;
     void ClearLootTarget(CharacterModel& character) override;
-    // Loose loot objects only: the building's containers are not reached from the battle yet, so
-    // a container key names nothing.
+    // A loose loot object of the location by its key, or a container furniture of its building
+    // by the furniture's key (the key a chest loot point carries).
     IInventories* LootInventories(LocationModel& location, BotLootSource source, const std::string& key) override;
     void UnlockLoot(LocationModel& location, BotLootSource source, const std::string& key) override;
     std::shared_ptr<IEntityAction> MakeWeaponAttackAction(CharacterModel& owner, Player& player, LocationModel& location,
@@ -111,7 +111,12 @@ public:
 
 private:
     const class AvatarDescription& Avatar(const CharacterModel& character) const;
-    std::shared_ptr<class LootObjectModel> Loot(LocationModel& location, BotLootSource source, const std::string& key) const;
+    // The goods and the lock of a loot source; both null when the key names none of its kind.
+    struct LootSource {
+        std::shared_ptr<IInventories> inventories;
+        std::shared_ptr<class UnlockModel> lock;
+    };
+    LootSource Source(LocationModel& location, BotLootSource source, const std::string& key) const;
     IAttackLocation& AttackLocation(LocationModel& location);
 
     BattleController& _battle;

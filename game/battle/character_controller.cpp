@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/action_views.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/character_trigger.h"
 #include "game/characters/avatars/avatar_description.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/characters/character_model.h"
@@ -285,6 +286,7 @@ void CharacterController::InitMarks() {
     if (!_container) return;
     auto marks = std::make_shared<CharacterViewMarks>(*this);
     if (auto* door = _container->DoorTrigger.Get()) door->Init(marks);
+    AttachDoorTrigger(*this, _model, *_battle->Services().References);
     if (auto* mark = _container->UseMark.Get()) mark->Init(marks);
     if (auto* mark = _container->EnemyMark.Get()) mark->Init(marks);
     if (auto* volume = _container->UseVolume.Get()) {

@@ -16,6 +16,7 @@
 #include "engine/scene/template_registry.h"
 #include "engine/scene/world.h"
 #include "game/battle/character_controller.h"
+#include "game/buildings/view/door_trigger.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/core/references.h"
 #include "game/ui/hud/markers.h"
@@ -82,6 +83,8 @@ T& Volume(engine::GameObject& root, const char* name, float radius) {
 // capsule is where a body is opened from.
 void BuildMarks(engine::GameObject& root, CharacterContainer& container) {
     container.DoorTrigger = root.AddComponent<CharacterDoorTrigger>();
+    // How the doors and bushes find the character (filled by the view).
+    root.AddComponent<DoorTriggerController>();
     container.EnemyMark = root.AddComponent<EnemyMarckController>();
     auto& use = root.AddComponent<UseMarckController>();
     auto& useCapsule = root.GetWorld().CreateGameObject("UseCollider", &root.GetTransform()).AddComponent<engine::CapsuleCollider>();

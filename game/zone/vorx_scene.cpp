@@ -9,14 +9,14 @@
 
 namespace game {
 
-VorxBattleController& BuildVorxScene(engine::World& world, std::optional<std::int32_t> seed) {
+VorxBattleController& BuildVorxScene(engine::World& world, std::optional<std::int32_t> seed, FarCull cull) {
     auto& battle = static_cast<VorxBattleController&>(BuildBattleScene(
         world, seed, [](engine::GameObject& root) -> BattleController& { return root.AddComponent<VorxBattleController>(); }));
     // The panels and the result dialog are the battle HUD's; the zone takes them when the battle starts.
     auto& zoneObject = world.CreateGameObject("VorxController", &battle.GetTransform());
     auto& controller = zoneObject.AddComponent<VorxController>();
     controller.OutVisionHideController = &zoneObject.AddComponent<VorxOutVisionHideController>();
-    controller.VorxKillController = &zoneObject.AddComponent<VorxKillController>();
+    if (cull == FarCull::With) controller.VorxKillController = &zoneObject.AddComponent<VorxKillController>();
     battle.VorxController = controller;
     return battle;
 }

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/match_run.h"
-#include "engine/io/files.h"
 #include "engine/json/json.h"
-#include "engine/resources/asset_store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -21,8 +19,8 @@
 #include "game/ui/rank/rank_view_controller.h"
 #include "game/zone/rank.h"
 #include "game/zone/vorx_controller.h"
-#include "server/game_server.h"
 #include "tests/game/shell/requests/shell_test_support.h"
+#include "tests/support/arena_match.h"
 
 namespace {
 
@@ -32,41 +30,19 @@ constexpr double Timeout = 120;
 
 // The repository's content with the rank ladder counting places against twelve opponents, so
 // that even the idle player's place earns points to save.
-struct ArenaServer {
-    explicit ArenaServer(const std::filesystem::path& folder) {
-        const std::string content = engine::AssetStore::DefaultRoot().string();
-        auto document = engine::Json::ParseNode(engine::Files::ReadAllText(content + "/content.json"));
-        document->At("ranks").AsNode()->At("vorx").AsNode()->Set("enemy_count", std::int64_t{12});
-        const auto path = folder / "content.json";
-        engine::Files::WriteAllText(path, engine::Json::Write(document));
-        server::GameServerOptions options;
-        options.DatabasePath = ":memory:";
-        options.ContentPath = path.string();
-        options.ConfigPath = content + "/config.json";
-        options.PatchNotePath = content + "/patch_note.json";
-        options.Clock = [] { return std::int64_t{1767225600}; };
-        server = std::make_unique<server::GameServer>(std::move(options));
-        server->Start();
-    }
-    ~ArenaServer() { server->Stop(); }
-    std::unique_ptr<server::GameServer> server;
-};
-
-game::GameRunOptions Headless(const ArenaServer& arena, const std::filesystem::path& data) {
-    game::GameRunOptions options;
-    options.ServerUrl = arena.server->BaseUrl();
-    options.DataDir = data;
-    options.Fast = true;
-    return options;
+std::unique_ptr<arena_match::ArenaServer> Arena(const std::filesystem::path& folder) {
+    return std::make_unique<arena_match::ArenaServer>(folder, [](engine::RawNode& document) {
+        document.At("ranks").AsNode()->At("vorx").AsNode()->Set("enemy_count", std::int64_t{12});
+    });
 }
 
 TEST(MatchRun, AnIdlePlayersMatchRunsFromTheLobbyToItsEndAndBackWithTheRankSaved) {
     ScratchFolder data("match_run");
-    ArenaServer arena(data.path);
+    const auto arena = Arena(data.path);
     std::int32_t points = 0;
     std::string level;
     {
-        game::GameSession session(Headless(arena, data.path / "data"));
+        game::GameSession session(arena_match::Headless(*arena, data.path / "data"));
         auto& manager = session.Manager();
         ASSERT_TRUE(session.RunUntil([&] { return session.ShownScene() == "lobby"; }, 0, Timeout));
         const auto before = manager.GetPlayer()->GetRank().BattlePoints();
@@ -81,7 +57,7 @@ TEST(MatchRun, AnIdlePlayersMatchRunsFromTheLobbyToItsEndAndBackWithTheRankSaved
             0, Timeout))
             << "the zone ends the match of an idle player";
         EXPECT_EQ(zone->Result().Kills, 0);
-        // The arena's bots die to the zone, the cull and each other; the place counts the rest of nine.
+        // The arena's bots die to the zone and each other; the place counts the rest of nine.
         EXPECT_EQ(zone->Result().Place, 9 - zone->OpponentDeaths()) << "the opponents still alive";
         points = manager.GetPlayer()->GetRank().BattlePoints();
         EXPECT_GT(points, before) << "the result applied the match";
@@ -96,7 +72,7 @@ TEST(MatchRun, AnIdlePlayersMatchRunsFromTheLobbyToItsEndAndBackWithTheRankSaved
         EXPECT_EQ(manager.GetPlayer()->GetRank().BattlePoints(), points) << "applied once";
         session.DrainSaves(10);
     }
-    game::GameSession again(Headless(arena, data.path / "data"));
+    game::GameSession again(arena_match::Headless(*arena, data.path / "data"));
     ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
     EXPECT_EQ(again.Manager().GetPlayer()->GetRank().BattlePoints(), points);
     EXPECT_EQ(again.Manager().GetPlayer()->GetRank().Serialize()->At("level").AsString(), level);
@@ -106,9 +82,9 @@ TEST(MatchRun, AnIdlePlayersMatchRunsFromTheLobbyToItsEndAndBackWithTheRankSaved
 // result dialog, and the lobby it returns to shows the rank the match saved, as a later start does.
 TEST(MatchRun, TheRunConfirmsTheResultDialogAndTheLobbyAfterwardsShowsTheSavedRank) {
     ScratchFolder data("match_run_app");
-    ArenaServer arena(data.path);
+    const auto arena = Arena(data.path);
     app::MatchRun match;
-    auto options = Headless(arena, data.path / "data");
+    auto options = arena_match::Headless(*arena, data.path / "data");
     options.AfterFrame = [&match](game::GameManager& manager) { match.AfterFrame(manager); };
     options.TimeoutSeconds = Timeout;
     const auto result = game::RunGame(options);
@@ -117,7 +93,7 @@ TEST(MatchRun, TheRunConfirmsTheResultDialogAndTheLobbyAfterwardsShowsTheSavedRa
     EXPECT_EQ(result.ShownScene, "lobby");
     EXPECT_GT(match.RankAfter()->Fill, match.RankBefore()->Fill) << "the lobby shows the points the match earned";
 
-    game::GameSession again(Headless(arena, data.path / "data"));
+    game::GameSession again(arena_match::Headless(*arena, data.path / "data"));
     ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
     EXPECT_EQ(again.Manager().GetPlayer()->GetRank().BattlePoints(), match.BattlePoints());
     const auto* view = again.Manager().GetWorld().FindObjectOfType<game::LobbyMainUiController>()->Container.RankView;

@@ -15,6 +15,7 @@
 #include "game/buildings/view/builder_hatch_controller.h"
 #include "game/buildings/view/builder_structure.h"
 #include "game/buildings/view/template_parts.h"
+#include "game/core/attack_layer.h"
 
 namespace game {
 namespace {
@@ -49,6 +50,12 @@ engine::GameObject& SolidPart(BuilderStructureContainer& container, const Templa
     return part;
 }
 
+// A body that stops strikes as well as characters.
+engine::Collider& AttackBody(engine::Collider& body) {
+    body.GetGameObject().SetLayer(AttackColliderLayer());
+    return body;
+}
+
 void Foundation(engine::GameObject& root, const TemplateLooks* looks) {
     auto& container = Structure<BuilderStructureContainer, BuildingStructureController>(root);
     SolidPart(container, looks, "foundation", {0, 0, 0}, {2.0f, 0.2f, 2.0f}, false);
@@ -56,7 +63,7 @@ void Foundation(engine::GameObject& root, const TemplateLooks* looks) {
 
 void Wall(engine::GameObject& root, const TemplateLooks* looks) {
     auto& container = Structure<WallStructureContainer, WallStructureController>(root);
-    SolidPart(container, looks, "wall", {0, 0, 0}, {2.0f, 2.5f, 0.2f}, false);
+    AttackBody(*SolidPart(container, looks, "wall", {0, 0, 0}, {2.0f, 2.5f, 0.2f}, false).GetComponent<engine::BoxCollider>());
 }
 
 // The door model's frame merges with the walls; its "Leaf" node turns about its hinge.
@@ -82,7 +89,7 @@ void Door(engine::GameObject& root, const TemplateLooks* looks) {
         auto& post = Child(root, "Post");
         post.GetTransform().SetLocalPosition(position);
         if (!modelled) AddRenderers(container, DrawTemplatePart(post, looks, {}, size, false));
-        Box(post, size, false);
+        AttackBody(Box(post, size, false));
     }
     if (!leafObject) {
         auto& leaf = Child(root, "Leaf");
@@ -104,6 +111,10 @@ void Door(engine::GameObject& root, const TemplateLooks* looks) {
     obstacle.SetSize({1.4f, 2.1f, 0.2f});
     obstacle.SetEnabled(false);
     container.HatchObstacle = obstacle;
+    // The closed leaf stops strikes; it lets characters through, the door opening as they come.
+    auto& leafBody = Child(root, "AttackCollider");
+    AttackBody(Box(leafBody, {1.4f, 2.1f, 0.2f}, true));
+    container.AttackCollider = leafBody.GetComponent<engine::BoxCollider>();
     auto& hatch = Child(root, "Hatch");
     Box(hatch, {1.6f, 2.2f, 3.0f}, true);
     auto& controller = hatch.AddComponent<BuilderHatchController>();

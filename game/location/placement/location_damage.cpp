@@ -41,11 +41,15 @@ bool LocationDamage::IsDestroyed(const IPlacementResource& resource) const {
     return false;
 }
 
+DamageRandom SeededDamageRandom(std::int32_t seed) {
+    auto random = std::make_shared<engine::DoubleRandom>(seed);
+    return [random] { return random->NextDouble(); };
+}
+
 DamageRandom ClockSeededDamageRandom() {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     // Any 32 bits of the clock do; the conversion wraps instead of overflowing.
-    auto random = std::make_shared<engine::DoubleRandom>(static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks)));
-    return [random] { return random->NextDouble(); };
+    return SeededDamageRandom(static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks)));
 }
 
 LocationDamage DamageLocation(const ILocationPlacementModel& model, const std::vector<RawNodePtr>& entries,

@@ -24,6 +24,8 @@ using DamageRandom = std::function<double()>;
 
 // A generator seeded from the clock, so that the damage differs from battle to battle.
 DamageRandom ClockSeededDamageRandom();
+// A generator of its own seeded with the seed: a seeded battle is damaged the same every time.
+DamageRandom SeededDamageRandom(std::int32_t seed);
 
 // Chooses one "damage_location" entry by weight and applies nothing itself. Only a location whose
 // characters are all at full health is damaged.

@@ -9,11 +9,13 @@ namespace game {
 
 engine::NavMeshBuildSettings LocationNavMeshSettings() {
     engine::NavMeshBuildSettings settings;
-    // Half-unit cells keep a whole arena to some hundred tiles; the narrowest gap between two
-    // objects that matters is wider than that.
-    settings.cellSize = 0.5f;
+    // Cells of 0.4 keep a whole arena to some hundred tiles. The narrowest gap that matters is the
+    // base's doorway (1.4): a quarter-unit margin from the walls leaves a way through it that the
+    // cells still see, and the capsules slide along what they brush.
+    settings.cellSize = 0.4f;
     settings.cellHeight = 0.2f;
     settings.tileSize = 48;
+    settings.agentRadius = 0.25f;
     return settings;
 }
 
@@ -31,7 +33,9 @@ void CreateGroundCollider(LocationController& location) {
 }  // namespace
 
 engine::NavMeshGeometry CollectLocationGeometry(engine::World& world, const engine::NavMeshBuildSettings& settings) {
-    return engine::Navigation::Of(world).CollectGeometry(settings, [](const engine::Collider& collider) {
+    return engine::Navigation::Of(world).CollectGeometry(settings, [&settings](const engine::Collider& collider) {
+        // A body hanging above every head (a door's lintel) bars no walk under it.
+        if (collider.GetBounds().Min().y >= settings.agentHeight) return false;
         return collider.GetGameObject().GetComponentInParent<LocationResourceController>() == nullptr;
     });
 }

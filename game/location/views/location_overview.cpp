@@ -21,6 +21,7 @@
 #include "game/core/references.h"
 #include "game/location/location_container.h"
 #include "game/location/location_controller.h"
+#include "game/location/placement/location_damage.h"
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/location/location_placement.h"
@@ -113,6 +114,8 @@ LocationOverview BuildLocationOverview(engine::Transform& parent, const Referenc
     auto& generator = world.CreateGameObject("LocationController", &parent).AddComponent<LocationController>();
     generator.Container = container;
     overview.Generator = generator;
+    // The start damage too: one seed, one battle.
+    generator.SetDamageRandom(SeededDamageRandom(seed));
     generator.Init({location, std::make_shared<LocationPlacementModel>(location), description, view,
                     std::make_shared<const PlacementLooks>(ObjectPlacementLooks(references)), {}});
     // The batches of gatherable objects and bushes draw as objects.

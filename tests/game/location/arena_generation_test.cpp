@@ -167,16 +167,19 @@ TEST(ArenaGenerationTest, TheBotsPointsNameTheBasesChestAndStandBeforeItsDoor) {
         ASSERT_NE(piece, nullptr) << "chest point " << key << " names no furniture";
         const auto chest = std::dynamic_pointer_cast<ContainerFurnitureBuilding>(*piece);
         ASSERT_NE(chest, nullptr) << "chest point " << key << " names no container";
-        const auto cell = description.GridPointToReal(chest->X(), chest->Y());
-        EXPECT_EQ(cell.x, point[0]) << key;
-        EXPECT_EQ(cell.z, point[1]) << key;
+        // The base is drawn one foundation cell in from its model's cells (the view grids' margin);
+        // the point is where a bot stands to open the drawn chest, within its reach.
+        const auto drawn = description.GridPointToReal(chest->X() + 1, chest->Y() + 1);
+        EXPECT_LT(std::hypot(drawn.x - point[0], drawn.z - point[1]), 1.2f) << key;
         EXPECT_FALSE(chest->Inventories()->IsEmpty()) << "the placement's sure stack is in it";
     }
     ASSERT_EQ(description.Entrances().Size(), 1u);
     ASSERT_EQ(description.BuildingEnterPoints().size(), 1u);
     const auto& [index, entrance] = *description.Entrances().begin();
     const auto& door = *description.Walls()[static_cast<std::size_t>(std::stoi(index))];
-    const auto doorway = location.GetWallWorldPosition(door.Position().first, door.Position().second);
+    const auto cell = description.GridPointToReal(1, 0) - description.GridPointToReal(0, 0);
+    const auto doorway = location.GetWallWorldPosition(door.Position().first, door.Position().second) +
+                         engine::Vector3(cell.x, 0, cell.x);
     const auto [x, z] = description.BuildingEnterPoints()[0];
     EXPECT_EQ(x, doorway.x);
     EXPECT_LT(z, doorway.z) << "outside the base, past the door's line";
