@@ -160,6 +160,8 @@ void HealthController::Update() {
 void HealthController::StopAnimation() {
     if (_animation.IsRunning()) StopRoutine(_animation);
     _animation = {};
+    // A pending start would otherwise run on a detached bar's cleared resource.
+    _isAnimated = false;
 }
 
 engine::Routine HealthController::Animate() {

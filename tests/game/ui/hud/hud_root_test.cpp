@@ -218,6 +218,20 @@ TEST_F(HudRoot, TheBarsDrawTheHealthToComeInTheHotColourAndTheHealthToLoseInTheD
     }
 }
 
+TEST_F(HudRoot, ABarLettingGoOfAHitTargetBeforeItsAnimationStartsDrawsNothingMore) {
+    Init();
+    auto foe = HudContent::Make("foe", "foe_seen");
+    battle.visionChange.Raise(foe);
+    // A killing hit and the target leaving sight in one frame, as a death does.
+    Health(*foe).SetAmount(0);
+    EXPECT_TRUE(enemyBar().IsAnimated());
+    battle.visionChange.Raise(nullptr);
+    EXPECT_FALSE(enemyBar().IsAnimated());
+    ui.Run(0.5);
+    EXPECT_EQ(enemyBar().Character(), nullptr);
+    EXPECT_EQ(enemyBar().Container.HealthAmountLabel->Text(), "100");
+}
+
 TEST_F(HudRoot, ASecondChangeWithinTheAnimationRestartsItFromTheFractionReached) {
     Init();
     auto& health = Health(battle.PlayerCharacter());
