@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/character_controller.h"
+#include "game/battle/presentation/character_animator_controller.h"
 #include "game/characters/actions/follow_attack_action.h"
 #include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/character_model.h"
@@ -35,6 +36,7 @@ CharacterActionViewBase::CharacterActionViewBase(BattleController* battle, Chara
         const auto self = alive.lock();
         if (!self || !*self) return;
         auto& view = **self;
+        if (auto* animator = view._character->Animator()) animator->StopActionStance(true);
         view.OnComplete();
         view._completed = true;
         view._playing = false;
@@ -52,6 +54,8 @@ void CharacterActionViewBase::Start() {
 }
 
 void CharacterActionViewBase::Dispose() {
+    if (_playing)
+        if (auto* animator = _character->Animator()) animator->StopActionStance(true);
     _playing = false;
     _completedConnection.Disconnect();
     OnDispose();
@@ -91,6 +95,7 @@ void MoveActionView::Tick(double deltaTime) {
 }
 
 void InterruptibleActionView::OnStart() {
+    if (auto* animator = Character().Animator()) animator->UseContainer();
     _hit.Disconnect();
     _hit = Model().OnHit().Subscribe(
         [this](CharacterModel& character, std::int32_t, engine::Vector3, const WeaponDescription*, std::int32_t,
@@ -105,6 +110,7 @@ void InterruptibleActionView::Finish() { _hit.Disconnect(); }
 
 void HealActionView::OnStart() {
     InterruptibleActionView::OnStart();
+    if (auto* animator = Character().Animator()) animator->Heal();
     _actionEvents.DisconnectAll();
     _actionEvents += Action().SubscribeCompleted([this](IEntityAction&) { Finish(); });
     _actionEvents += Action().Cleared().Subscribe([this](IEntityAction&) { Finish(); });
@@ -174,6 +180,7 @@ void AttackActionView::StartAttack(bool recharge) {
     }
     if (auto* target = _attack->Target(); target && battle)
         if (auto* targetView = battle->ViewOf(*target)) Character().Target.SetItem(targetView);
+    if (auto* animator = Character().Animator()) animator->Attack(_attack->CurrentIndexState());
 }
 
 void AttackActionView::OnComplete() { Character().Target.SetItem(nullptr); }

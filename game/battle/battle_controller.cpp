@@ -9,9 +9,11 @@
 #include "engine/io/preference_store.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_device.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/light.h"
 #include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/skinned_mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_hud.h"
@@ -20,9 +22,14 @@
 #include "game/battle/bot_world_adapter.h"
 #include "game/battle/character_controller.h"
 #include "game/battle/character_templates.h"
+#include "game/battle/presentation/bot_character_controller.h"
+#include "game/battle/presentation/camera_system_controller.h"
+#include "game/battle/presentation/character_generation_controller.h"
+#include "game/battle/presentation/character_looks.h"
 #include "game/characters/actions/action_services.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/characters/character_model.h"
+#include "game/characters/character_model_view.h"
 #include "game/characters/characters.h"
 #include "game/characters/effects.h"
 #include "game/characters/entity_actions.h"
@@ -135,6 +142,13 @@ void BattleController::Init(BattleServices services, const std::string& location
     _character->InitPosition();
     _playerView = &GenerateAvatarView(_character, true);
     _effects->FollowPlayer(*_character, _playerView->GetGameObject());
+    BuildCameraSystem();
+    if (BodyGenerator() && _playerView->Container() && _playerView->Container()->BodyRenderer) {
+        UpdateBodyparts();
+        _connections += _playerView->ModelView().OnEqipmentChanged().Subscribe([this](TagInventoryCell& cell) {
+            if (cell.Tag() != "weapon") UpdateBodyparts();
+        });
+    }
 
     _locationCharacters = _location->Characters();
     _connections += _locationCharacters->Created().Subscribe(
@@ -161,21 +175,62 @@ void BattleController::Generate(const std::string& locationId) {
                                       _services.Player.get(), locationId,
                                       _seed.value_or(ClockSeed(_services.Clock->Now())));
     _location = _overview.Location;
-    // The overview's camera, drawn back along its line of sight until the entrances are in view:
-    // the player starts at one of them.
-    if (auto* camera = _overview.Camera.Get()) {
-        auto& eye = camera->GetTransform();
-        const engine::Vector3 target{0.0f, 0.0f, 8.0f};
-        eye.SetPosition(target + (eye.Position() - target) * CameraPullBack);
-        eye.LookAt(target);
-    }
     RefreshMainCamera();
     LocationController = _overview.Generator;
     LocationContainer = LocationController->Container;
-    RegisterCharacterTemplates(world.Templates(), references);
+    BuildBodyGenerator();
+    RegisterCharacterTemplates(world.Templates(), references, _looks);
     BuildLocationNavMesh(*LocationController);
     ActionServices::SetPaths(std::make_shared<NavigationPaths>(engine::Navigation::Of(world)));
     ActionServices::SetWalls(std::make_shared<PhysicsAttackWalls>(engine::PhysicsWorld::Of(world)));
+}
+
+// Characters are drawn only where something draws them: a headless battle keeps plain bodies.
+void BattleController::BuildBodyGenerator() {
+    _looks.reset();
+    if (!_services.Assets || !engine::RenderDevice::Main()) return;
+    _looks = CharacterLooks::Load(*_services.Assets, *_services.References);
+    auto& generator = GetGameObject().AddComponent<CharacterGenerationController>();
+    generator.GenerationContainer = _looks->Generation;
+    generator.Init();
+    _bodyGenerator = generator;
+}
+
+CameraSystemController* BattleController::CameraSystem() const { return _cameraSystem.Get(); }
+
+CharacterGenerationController* BattleController::BodyGenerator() const { return _bodyGenerator.Get(); }
+
+std::vector<int> BattleController::FitBodyView(std::vector<int> view) const {
+    return _looks ? _looks->Fit(std::move(view)) : view;
+}
+
+void BattleController::UpdateBodyparts() {
+    auto* generator = BodyGenerator();
+    auto* container = _playerView ? _playerView->Container() : nullptr;
+    auto* body = container ? container->BodyRenderer.Get() : nullptr;
+    if (!generator || !body) return;
+    generator->GenerateBody({body}, FitBodyView(EquipmentBodyView(_playerView->ModelView())), container->CombineBodyMesh,
+                            container->CombineBodyTexture, engine::RenderDevice::Main());
+}
+
+// The overview's camera becomes the rig's, already at the rig's angles and distance over the player.
+void BattleController::BuildCameraSystem() {
+    auto& rig = GetWorld().CreateGameObject("CameraSystem", &GetTransform());
+    auto& system = rig.AddComponent<CameraSystemController>();
+    system.Transform = &rig.GetTransform();
+    const auto ground = _playerView->FollowPosition();
+    rig.GetTransform().SetPosition({ground.x, system.CameraHeight, ground.z});
+    rig.GetTransform().SetRotation(engine::Quaternion(glm::radians(engine::Vector3(system.PitchAngle, 45.0f, 0.0f))));
+    if (auto* camera = _overview.Camera.Get()) {
+        auto& eye = camera->GetTransform();
+        eye.SetParent(&rig.GetTransform(), false);
+        eye.SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        eye.SetLocalPosition({0.0f, 0.0f, -system.CameraDistance});
+        system.LocationCamera = camera;
+        system.CameraTransform = &eye;
+    }
+    system.Wire(nullptr, _playerView);
+    _cameraSystem = system;
 }
 
 LocationSlot BattleController::GetEnterSlot() const {
@@ -367,8 +422,14 @@ void BattleController::Dispose() {
     _playerHealthLast.Disconnect();
     ReleaseViews();
     if (DisposeHud) DisposeHud(*this);
+    // Inert from here; the scene's teardown takes the rig and the generator with it.
+    if (auto* camera = CameraSystem()) camera->Dispose();
+    _cameraSystem = nullptr;
     _overview.Dispose();
     _effects.reset();
+    if (auto* generator = BodyGenerator()) generator->Dispose();
+    _bodyGenerator = nullptr;
+    _looks.reset();
     engine::Navigation::Of(GetWorld()).SetData(nullptr);
     if (_botWorld) {
         IBotWorld::SetInstance(nullptr);

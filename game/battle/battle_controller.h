@@ -44,8 +44,11 @@ namespace game {
 
 struct BattleHud;
 class BattleSceneEffects;
+class CameraSystemController;
 class CharacterController;
+class CharacterGenerationController;
 class CharacterModel;
+struct CharacterLooks;
 class Characters;
 class Engine;
 class IResource;
@@ -81,10 +84,6 @@ struct BattleServices {
 // and characters that walk out. Dispose undoes all of it.
 class BattleController : public BattleSceneController, public IBattleHudHost, public IBattleController {
 public:
-    // How much farther the battle's camera stands than the overview's. Stands in for the follow
-    // camera.
-    static constexpr float CameraPullBack = 1.5f;
-
     // The generated world's generator and container, set when the battle builds its location.
     engine::Handle<game::LocationController> LocationController;
     engine::Handle<game::LocationContainer> LocationContainer;
@@ -155,6 +154,17 @@ public:
     // --- IBattleController: the camera the rendering effects attach to, read once right after the
     // world is generated (so it exists by then); the follow camera's when the battle has one.
     engine::Camera* LocationCamera() const override;
+    // The follow camera over the player's character (its camera the location camera); null before
+    // Init and after Dispose.
+    CameraSystemController* CameraSystem() const;
+    // What drawn characters are made of and the generator that dresses them; both null in a battle
+    // without a render device, whose characters are plain bodies.
+    const std::shared_ptr<const CharacterLooks>& Looks() const { return _looks; }
+    CharacterGenerationController* BodyGenerator() const;
+    // The body view of the content's body-part numbers as the looks can show it.
+    std::vector<int> FitBodyView(std::vector<int> view) const;
+    // Dresses the player's body by its equipment.
+    void UpdateBodyparts();
 
     // --- IBattleHudHost
     CharacterModel& PlayerCharacter() override;
@@ -186,6 +196,8 @@ private:
     void PlayerCharacterHealthOnAmountChanged(double newAmount);
     void OnPlayerHealthChanged(double oldAmount, double newAmount);
     void DetachEffectSystem();
+    void BuildCameraSystem();
+    void BuildBodyGenerator();
     void StartSounds();
     void StopSounds();
     void ReleaseViews();
@@ -215,6 +227,9 @@ private:
     engine::Connection _playerHealthLast;
     engine::RoutineHandle _ambient;
     engine::UiCamera _camera{};
+    engine::Handle<CameraSystemController> _cameraSystem;
+    std::shared_ptr<const CharacterLooks> _looks;
+    engine::Handle<CharacterGenerationController> _bodyGenerator;
     std::unique_ptr<class BattleBotWorld> _botWorld;
     std::unique_ptr<BattleSceneEffects> _effects;
     bool _running = false;

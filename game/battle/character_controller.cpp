@@ -13,6 +13,8 @@
 #include "game/battle/action_views.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/character_trigger.h"
+#include "game/battle/presentation/character_animator_controller.h"
+#include "game/battle/presentation/skinned_character.h"
 #include "game/characters/avatars/avatar_description.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/characters/character_model.h"
@@ -22,8 +24,10 @@
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_interfaces.h"
 #include "game/characters/simple_actions.h"
+#include "game/characters/weapons/weapon_description.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
+#include "game/location/location_container.h"
 #include "game/location/location_model.h"
 #include "game/rules/resources/resource.h"
 #include "game/shell/sound/sound_manager.h"
@@ -39,6 +43,9 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
     _battle = &battle;
     _model = std::move(model);
     _container = GetGameObject().GetComponent<CharacterContainer>();
+    if (auto* animator = Animator()) animator->Init();
+    if (auto* presentation = GetGameObject().GetComponent<CharacterPresentation>())
+        presentation->Sounds = [this](const std::string& id) { PlaySound(id); };
     const auto* avatar = battle.Services().References->Avatars().Find(_model->AvatarId());
     _clampY = avatar && (*avatar)->IsClampY();
     _isPlayer = _model == battle.Character();
@@ -53,6 +60,10 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
     _connections += _model->OnChangeRotation().Subscribe(
         [this](engine::Vector3 rotation) { _targetRotation = engine::Quaternion(glm::radians(rotation)); });
     _connections += _model->Actions()->Changed().Subscribe([this](EntityActions&, IEntityAction& head) { ActionsOnChanged(head); });
+    _connections += _model->OnHit().Subscribe([this](CharacterModel& character, std::int32_t, engine::Vector3 source,
+                                                     const WeaponDescription*, std::int32_t, const std::string& attacker) {
+        if (auto* animator = Animator(); animator && !attacker.empty()) animator->StartHitReaction(character.Position() - source);
+    });
     _modelView = std::make_unique<CharacterModelView>(_model);
     // Fails here on a kind the view table lacks, before anything is shown.
     battle.Services().References->AvatarsView().At(_model->AvatarId());
@@ -97,8 +108,9 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
 
     InitMarks();
 
-    if (_health->Amount() <= 0) Kill({0.0f, 0.0f, -1.0f}, true);
+    if (_health->Amount() <= 0) Kill({0.0f, 0.0f, -1.0f}, nullptr, 0, true);
     OnInit();
+    if (!_isDead) InitPresentation();
     const auto& description = *battle.Location()->Description();
     _leave = LeaveWatch(description, !_isPlayer, {_model->Position().x, _model->Position().z});
     _initialised = true;
@@ -161,25 +173,89 @@ void CharacterController::ActionsOnChanged(IEntityAction& head) {
 void CharacterController::HealthChanged(double oldAmount, double newAmount) {
     _numbers->Changed(oldAmount, newAmount);
     if (newAmount <= 0) {
-        Kill(_model->Position() - _model->LastHitPosition(), false);
+        Kill(_model->Position() - _model->LastHitPosition(), _model->LastWeapon(), _model->LastHitState(), false);
         return;
     }
-    if (oldAmount - newAmount > 0 && std::abs(oldAmount - newAmount) >= 0.001) {
-        const auto& sounds = _battle->Services().References->AvatarsView().At(_model->AvatarId())->GetDamage();
-        if (!sounds.empty())
-            PlaySound(sounds[static_cast<std::size_t>(
-                engine::Random::Presentation().Range(0, static_cast<std::int32_t>(sounds.size())))]);
+    if (oldAmount - newAmount > 0 && std::abs(oldAmount - newAmount) >= 0.001)
+        PlayRandomSound(_battle->Services().References->AvatarsView().At(_model->AvatarId())->GetDamage());
+}
+
+// A presentation draw: the match is the same with or without the sounds.
+void CharacterController::PlayRandomSound(const std::vector<std::string>& sounds) {
+    if (sounds.empty()) return;
+    const auto index = engine::Random::Presentation().Range(0, static_cast<std::int32_t>(sounds.size()));
+    PlaySound(sounds[static_cast<std::size_t>(index)]);
+}
+
+// The drawn character's idle life: its movement mode drawn from the avatar view's list, its
+// aggression sounds at random waits and when it starts to follow someone, and its fake attacks.
+void CharacterController::InitPresentation() {
+    const auto& view = *_battle->Services().References->AvatarsView().At(_model->AvatarId());
+    const auto& aggression = view.AgressionSound();
+    const auto& times = view.AgressionSoundTime();
+    if (!aggression.empty() && times.size() >= 2)
+        _idleSounds = StartRoutine(IdleSounds(this, aggression, times[0], times[1]));
+    _connections += _model->OnStartFollow().Subscribe([this, aggression] {
+        if (!aggression.empty() && engine::Random::Presentation().Range(0, 100) <= 64) PlayRandomSound(aggression);
+    });
+    auto* animator = Animator();
+    if (!animator) return;
+    if (const auto& modes = view.MovementMode(); !modes.empty()) {
+        const auto index = engine::Random::Presentation().Range(0, static_cast<std::int32_t>(modes.size()));
+        animator->SetMoveModes(modes[static_cast<std::size_t>(index)], 4);
+    }
+    _connections += _model->FakeAttack().Subscribe([this](std::int32_t, std::int32_t) {
+        if (auto* a = Animator()) a->Attack(0);
+    });
+}
+
+engine::Routine CharacterController::IdleSounds(CharacterController* view, std::vector<std::string> sounds, float from,
+                                                float to) {
+    while (!view->_isDead) {
+        co_await engine::WaitForSeconds(engine::Random::Presentation().Range(from, to));
+        if (view->_isDead) break;
+        view->PlayRandomSound(sounds);
     }
 }
 
-void CharacterController::Kill(engine::Vector3, bool isFirst) {
+void CharacterController::Kill(engine::Vector3 direction, const WeaponDescription* lastWeapon, std::int32_t lastHitState,
+                               bool isFirst) {
     if (_isDead) return;
     _isDead = true;
     CallOnDead();
-    if (!isFirst) PlaySound(_battle->Services().References->AvatarsView().At(_model->AvatarId())->DeathSound());
-    // Until the animator plays the death, the body lies down.
-    if (_container && _container->Transfrom)
-        _targetRotation = _targetRotation * engine::Quaternion(glm::radians(engine::Vector3(-90.0f, 0.0f, 0.0f)));
+    const auto& view = *_battle->Services().References->AvatarsView().At(_model->AvatarId());
+    if (!isFirst) PlaySound(view.DeathSound());
+    PlayDeath(direction, lastWeapon, lastHitState);
+    if (_idleSounds) StopRoutine(_idleSounds);
+    _idleSounds = {};
+}
+
+// The death animation of the killing weapon: one of its entries, "_b" for a blow from behind and
+// the hit state otherwise. A body without an animator lies down.
+void CharacterController::PlayDeath(engine::Vector3 direction, const WeaponDescription* lastWeapon,
+                                    std::int32_t lastHitState) {
+    const auto& references = *_battle->Services().References;
+    const auto& associations =
+        references.AvatarDeathAnimationViews().At(references.AvatarsView().At(_model->AvatarId())->DeathAnimations());
+    auto* animator = Animator();
+    if (!animator) {
+        if (_container && _container->Transfrom)
+            _targetRotation = _targetRotation * engine::Quaternion(glm::radians(engine::Vector3(-90.0f, 0.0f, 0.0f)));
+        return;
+    }
+    const DeathAnimationView* death = nullptr;
+    const auto* entries = lastWeapon ? associations->Items().Find(lastWeapon->Id()) : nullptr;
+    if (entries && !entries->empty()) {
+        const auto index = engine::Random::Presentation().Range(0, static_cast<std::int32_t>(entries->size()));
+        const engine::Vector3 back = -CachedTransform().Forward();
+        const float angle = glm::length(direction) > 0
+                                ? glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(direction), back), -1.0f, 1.0f)))
+                                : 0.0f;
+        const auto name = (*entries)[static_cast<std::size_t>(index)] + "_" +
+                          (angle > 90.0f ? std::string("b") : std::to_string(lastHitState));
+        death = references.DeathAnimationViews().Find(name);
+    }
+    animator->PlayDeath(death);
 }
 
 void CharacterController::CallOnDead() {
@@ -190,11 +266,40 @@ void CharacterController::CallOnDead() {
 void CharacterController::UpdateSpeed() {
     const double divisor = _moveSpeedModifier->Amount() * _moveSpeed->Amount();
     _targetSpeed = divisor != 0 ? static_cast<float>(_model->CurrentSpeed() / divisor) : 0.0f;
+    const auto boots = static_cast<float>(_moveSpeedModifier->Amount());
+    if (boots == _bootsSpeed) return;
+    _bootsSpeed = boots;
+    if (auto* animator = Animator()) animator->SetBootsSpeed(boots);
 }
 
-void CharacterController::UpdateCurrentWeapon(bool) {
-    // The animator that shows the weapon in hand comes with the skinned characters.
+void CharacterController::UpdateCurrentWeapon(bool broken) {
     _weapon = _model->Weapon();
+    auto* animator = Animator();
+    if (!animator) return;
+    if (broken && _battle->LocationContainer) animator->BreakWeapon(_battle->LocationTransform(), nullptr);
+    // The weapon views name the weapons drawn in hand; fists are none of them.
+    const bool drawn = _weapon && _battle->Services().References->WeaponViews().Find(_weapon->Id());
+    animator->SetWeapon(drawn ? _weapon->Id() : std::string(), false);
+}
+
+void CharacterController::ShakeCamera(float shakePower) {
+    auto* camera = _battle ? _battle->CameraSystem() : nullptr;
+    if (!camera || !camera->Transform) return;
+    const float distance = glm::distance(CachedTransform().Position(), camera->Transform->Position());
+    camera->Shake(std::clamp((25.0f - distance) / 25.0f, 0.0f, 1.0f) * shakePower, 0.15f, 10.0f);
+}
+
+const engine::Transform& CharacterController::Root() const {
+    if (auto* root = _container ? _container->Transfrom.Get() : nullptr) return root->GetTransform();
+    return GetTransform();
+}
+
+engine::Vector3 CharacterController::FollowPosition() const { return Root().Position(); }
+
+engine::Vector3 CharacterController::FollowForward() const { return Root().Forward(); }
+
+CharacterAnimatorController* CharacterController::Animator() const {
+    return _container ? _container->AnimatorController.Get() : nullptr;
 }
 
 void CharacterController::WatchWeaponDurability(const std::shared_ptr<IInventoryStack>& stack) {
@@ -253,7 +358,12 @@ void CharacterController::UpdateVisibleState() {
     bool visible = !_outVision;
     if (visible && !_isDead && !_model->Visible() && _model->InBushVisibleState()) visible = false;
     auto* body = _container->MeshRenderer.Get();
-    if (body && body->Enabled() != visible) body->SetEnabled(visible);
+    if (!body || body->Enabled() == visible) return;
+    body->SetEnabled(visible);
+    if (auto* animator = Animator()) {
+        animator->SetVisible(visible);
+        animator->ActivateWeapon(visible);
+    }
 }
 
 void CharacterController::LateUpdate() {
@@ -264,6 +374,7 @@ void CharacterController::LateUpdate() {
     _rotation = glm::slerp(_rotation, _targetRotation, t);
     root->GetTransform().SetLocalRotation(_rotation);
     _speed += (_targetSpeed - _speed) * t;
+    if (auto* animator = Animator()) animator->SetMoveSpeed(_speed);
 }
 
 void CharacterController::Dispose() {
@@ -279,6 +390,8 @@ void CharacterController::Dispose() {
     DisposeMarks();
     if (UseTargetChecker) UseTargetChecker->Dispose();
     if (EnemyTargetChecker) EnemyTargetChecker->Dispose();
+    if (auto* animator = Animator()) animator->SetWeapon({}, false);
+    _idleSounds = {};
     _disposed = true;
 }
 

@@ -5,9 +5,11 @@
 
 #include "engine/base/event.h"
 #include "engine/base/math.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/battle_rules.h"
 #include "game/battle/floating_numbers.h"
+#include "game/battle/presentation/camera_system_controller.h"
 #include "game/battle/target_checker.h"
 #include "game/ui/hud/battle_hud_host.h"
 #include "game/ui/kit/controller_base.h"
@@ -17,12 +19,14 @@ namespace engine {
 class CharacterController;
 class GameObject;
 class Renderer;
+class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 
 namespace game {
 
 class BattleController;
+class CharacterAnimatorController;
 class CharacterModel;
 class CharacterModelView;
 class EntityActions;
@@ -57,12 +61,18 @@ public:
     engine::Handle<MarckController> EnemyVolume;
     // Only the player's own character uses it.
     engine::Handle<InBushVisibleMarckController> InBushVisible;
+    // The drawn character: its skinned body and its animator; absent on a headless body.
+    engine::Handle<engine::SkinnedMeshRenderer> BodyRenderer;
+    engine::Handle<game::CharacterAnimatorController> AnimatorController;
+    // Body generation switches: merge the parts' meshes, paint their textures.
+    bool CombineBodyMesh = true;
+    bool CombineBodyTexture = true;
 };
 
 // The scene view of one character: follows its model's position and rotation, shows the head of
 // its action queue, its floating numbers, its death and its visibility, and notices when it walks
 // out of the location. It changes no game state of its own.
-class CharacterController : public ControllerBase, public IPlayerCharacterView {
+class CharacterController : public ControllerBase, public IPlayerCharacterView, public ICameraFollowTarget {
 public:
     static constexpr float RotationSpeed = 10.0f;
 
@@ -106,7 +116,8 @@ public:
     void UpdateCurrentWeapon(bool broken);
     // The weapon last applied; none for a character without one.
     const std::shared_ptr<const WeaponDescription>& CurrentWeapon() const { return _weapon; }
-    void Kill(engine::Vector3 direction, bool isFirst);
+    // Shows the death, at most once: from the direction the blow came, by the weapon and the hit state.
+    void Kill(engine::Vector3 direction, const WeaponDescription* lastWeapon, std::int32_t lastHitState, bool isFirst);
     void SetOutVision(bool state);
     void SetSpeedTrapState(bool state) { _speedTrap += state ? 1 : -1; }
     float GetMaxSpeed() const override { return _speedTrap <= 0 ? 1.0f : 0.5f; }
@@ -115,6 +126,12 @@ public:
     engine::Event<const std::shared_ptr<CharacterModel>&>& OnTargetChange() override { return _targetChange; }
     void SetUseTargetCheckerEnabled(bool enabled) override { UseTargetChecker->SetEnabled(enabled); }
     void PlaySound(const std::string& id);
+    // The battle's camera shakes the less the farther it stands (nothing from 25 on).
+    void ShakeCamera(float shakePower);
+    engine::Vector3 FollowPosition() const override;
+    engine::Vector3 FollowForward() const override;
+    // The drawn character's animator presentation; null on a headless body.
+    CharacterAnimatorController* Animator() const;
 
 protected:
     void Update() override;
@@ -124,6 +141,7 @@ protected:
     virtual void OnInit() {}
     virtual void OnCharacterLeaveLocation() {}
     virtual void CallOnDead();
+    BattleController& Battle() const { return *_battle; }
 
 private:
     void OnChangePosition(engine::Vector3 oldPosition, engine::Vector3 newPosition, bool sync);
@@ -136,6 +154,11 @@ private:
     void ShowNumber(double amount, HpHudType type);
     void InitMarks();
     void DisposeMarks();
+    void InitPresentation();
+    const engine::Transform& Root() const;
+    void PlayDeath(engine::Vector3 direction, const WeaponDescription* lastWeapon, std::int32_t lastHitState);
+    void PlayRandomSound(const std::vector<std::string>& sounds);
+    static engine::Routine IdleSounds(CharacterController* view, std::vector<std::string> sounds, float from, float to);
 
     BattleController* _battle = nullptr;  // non-owning: the battle owns every view
     std::shared_ptr<CharacterModel> _model;
@@ -148,6 +171,8 @@ private:
     LeaveWatch _leave;
     engine::Connections _connections;
     engine::Connection _weaponDurability;
+    engine::RoutineHandle _idleSounds;
+    float _bootsSpeed = -1;
     engine::Event<const std::shared_ptr<CharacterModel>&> _visionChange;
     engine::Event<const std::shared_ptr<CharacterModel>&> _targetChange;
     IResource* _health = nullptr;          // non-owning: the model's stats

@@ -12,11 +12,15 @@
 #include "engine/render/resources/mesh.h"
 #include "engine/render/resources/shader.h"
 #include "engine/render/scene/mesh_renderer.h"
+#include "engine/render/scene/skinned_mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template_registry.h"
 #include "engine/scene/world.h"
 #include "game/battle/character_controller.h"
 #include "game/buildings/view/door_trigger.h"
+#include "game/battle/presentation/bot_character_controller.h"
+#include "game/battle/presentation/character_animator_controller.h"
+#include "game/battle/presentation/skinned_character.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/core/references.h"
 #include "game/ui/hud/markers.h"
@@ -99,7 +103,26 @@ void BuildMarks(engine::GameObject& root, CharacterContainer& container) {
     container.InBushVisible = Volume<InBushVisibleMarckController>(root, "InBushVisible", InBushVisibleRadius);
 }
 
-void BuildBody(engine::GameObject& root, engine::Color color) {
+// The coloured body of a headless battle: nothing to animate or dress.
+void BuildColouredBody(engine::GameObject& root, CharacterContainer& container, engine::Color color) {
+    auto& body = root.GetWorld().CreateGameObject("Body", &root.GetTransform());
+    body.AddComponent<engine::MeshFilter>().SetSharedMesh(BodyMesh());
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Object"));
+    material->name = "Body";
+    material->SetColor("_Color", color);
+    container.MeshRenderer = body.AddComponent<engine::MeshRenderer>(std::move(material));
+}
+
+// Our parts are vertex-coloured: the merged mesh carries their colours, and there is no texture to paint.
+void BuildDrawnBody(engine::GameObject& root, CharacterContainer& container, std::shared_ptr<const CharacterLooks> looks) {
+    const auto drawn = BuildSkinnedCharacter(root, std::move(looks));
+    container.MeshRenderer = engine::Handle<engine::Renderer>(drawn.Body);
+    container.BodyRenderer = drawn.Body;
+    container.AnimatorController = drawn.Animator;
+    container.CombineBodyTexture = false;
+}
+
+void BuildBody(engine::GameObject& root, engine::Color color, bool player, const std::shared_ptr<const CharacterLooks>& looks) {
     auto& world = root.GetWorld();
     auto& container = root.AddComponent<CharacterContainer>();
     container.Transfrom = root;
@@ -111,27 +134,29 @@ void BuildBody(engine::GameObject& root, engine::Color color) {
     capsule.SetHeight(BodyHeight);
     capsule.SetCenter({0.0f, BodyHeight * 0.5f, 0.0f});
     container.CharacterMove = capsule;
-    auto& body = world.CreateGameObject("Body", &root.GetTransform());
-    body.AddComponent<engine::MeshFilter>().SetSharedMesh(BodyMesh());
-    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Morvex/Object"));
-    material->name = "Body";
-    material->SetColor("_Color", color);
-    container.MeshRenderer = body.AddComponent<engine::MeshRenderer>(std::move(material));
+    if (looks)
+        BuildDrawnBody(root, container, looks);
+    else
+        BuildColouredBody(root, container, color);
     BuildMarks(root, container);
-    root.AddComponent<CharacterController>();
+    if (player)
+        root.AddComponent<CharacterController>();
+    else
+        root.AddComponent<BotCharacterController>();
 }
 
 }  // namespace
 
-void RegisterCharacterTemplates(engine::TemplateRegistry& templates, const References& references) {
+void RegisterCharacterTemplates(engine::TemplateRegistry& templates, const References& references,
+                                std::shared_ptr<const CharacterLooks> looks) {
     for (const auto& [avatarId, view] : references.AvatarsView()) {
         std::vector<std::pair<std::string, bool>> paths;
         if (!view->Prefab().empty()) paths.emplace_back(view->Prefab(), true);
         for (const auto& path : view->PrefabsLocation()) paths.emplace_back(path, false);
         for (const auto& [path, player] : paths) {
-            if (templates.Contains(path) || !engine::TemplateRegistry::IsValidPath(path)) continue;
+            if (!engine::TemplateRegistry::IsValidPath(path)) continue;
             const auto color = BodyColor(*view, player);
-            templates.Register(path, [color](engine::GameObject& root) { BuildBody(root, color); });
+            templates.Register(path, [color, player, looks](engine::GameObject& root) { BuildBody(root, color, player, looks); });
         }
     }
 }

@@ -123,9 +123,10 @@ TEST_F(VorxCli, AHeadlessScreenshotWritesNothingAndSaysSo) {
     EXPECT_EQ(RunVorx("--headless --fast --screenshot " + file.string()).status, 2);  // only with --until
 }
 
-// The battle seen from above the arena's south side: the player's blue body stands at its entrance
-// slot on the picture's middle column near the bottom, the bots' red ones about the arena.
-TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerAtItsSlotAndTheBots) {
+// The battle seen from the follow camera: the player's character stands in the picture's middle,
+// dressed in its parts (dark bluish trousers, dark hair, light skin and shirt), not one flat colour,
+// with the HUD over it.
+TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerDressedInTheMiddleOfTheFollowCamera) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const auto file = data.path / "battle.png";
     const auto outcome = RunVorx("--until vorx --timeout 90 --seed 11 --screenshot " + file.string() + " --data-dir " +
@@ -139,19 +140,19 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerAtItsSlotAndTheBots)
         const auto pixel = image.PixelAt(x, y);
         return std::array<int, 3>{int(pixel >> 24), int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff)};
     };
-    const auto blue = [](std::array<int, 3> c) { return c[2] > 150 && c[0] < 120 && c[2] > c[1] + 40; };
-    const auto red = [](std::array<int, 3> c) { return c[0] > 150 && c[1] < 110 && c[2] < 110; };
-    int player = 0;
-    for (int y = image.height * 3 / 4; y < image.height; ++y)
-        for (int x = image.width / 2 - 20; x <= image.width / 2 + 20; ++x) player += blue(colour(x, y)) ? 1 : 0;
-    EXPECT_GT(player, 2) << "no player body at the south entrance";
-    // Away from the base's red roof in the middle. A bot's body is a few pixels across from up here,
-    // and the zone's notice of the cull's first deaths covers the arena's far edge.
-    int bots = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (std::abs(x - image.width / 2) > 60 || std::abs(y - image.height / 2) > 60) bots += red(colour(x, y)) ? 1 : 0;
-    EXPECT_GE(bots, 8) << "fewer than four bots drawn";
+    // The grass about the player is bright and green; the body's parts are none of it.
+    int trousers = 0, hair = 0, light = 0;
+    for (int y = image.height / 2 - 40; y < image.height / 2 + 40; ++y)
+        for (int x = image.width / 2 - 30; x < image.width / 2 + 30; ++x) {
+            const auto [r, g, b] = colour(x, y);
+            const int top = std::max({r, g, b});
+            trousers += top < 140 && b > r + 8 && b >= g ? 1 : 0;
+            hair += top < 110 && r > b + 15 ? 1 : 0;
+            light += r > 170 && r >= g && r > b + 25 ? 1 : 0;
+        }
+    EXPECT_GT(trousers, 3) << "no trousers in the middle";
+    EXPECT_GT(hair, 1) << "no hair in the middle";
+    EXPECT_GT(light, 3) << "no skin or shirt in the middle";
     // The HUD over it: the player's full health bar along the top left of the 1280x720 layout.
     if (image.width == 1280 && image.height == 720) {
         int filled = 0;
@@ -203,8 +204,7 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheLobbyIsNotBlank) {
     }
 }
 
-// The arena's generated location from the overview camera: not blank, its base roofed in the middle,
-// and another seed another world.
+// The arena's generated location about the player: not blank, and another seed another world.
 TEST_F(VorxCli, AWindowedScreenshotOfTheArenaShowsTheGeneratedLocationOfItsSeed) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const auto shoot = [&](int seed) {
@@ -232,12 +232,6 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheArenaShowsTheGeneratedLocationOfItsSeed)
     const auto count = first.pixels.size() / 4;
     EXPECT_GT(varied, count / 3) << "the ground fills most of the picture";
     EXPECT_GT(changed, count / 10) << "another seed, other ground and other objects";
-    // The prebuilt base stands in the middle of the arena under its red roof, whatever the seed.
-    for (const auto* image : {&first, &second}) {
-        const auto pixel = image->PixelAt(image->width / 2 + 10, image->height / 2 + 15);
-        EXPECT_GT(pixel >> 24, 150u) << "red";
-        EXPECT_LT((pixel >> 16) & 0xff, 100u) << "green";
-    }
 }
 
 // The repository's content folder, copied (the content refuses links out of its folder), with the

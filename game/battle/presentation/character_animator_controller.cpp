@@ -393,8 +393,10 @@ void CharacterAnimatorController::StopAnyAttackAnimation() {
     _currentAction = ActionStop;
 }
 
-void CharacterDeathAnimatorController::PlayDeath(const DeathAnimationView*) {
-    if (Animator) Animator->SetTrigger(_deathTrigger);
+void CharacterDeathAnimatorController::PlayDeath(const DeathAnimationView* deathAnimationView) {
+    if (!Animator) return;
+    const bool named = deathAnimationView && !deathAnimationView->DeathAnimationTrigger().empty();
+    Animator->SetTrigger(named ? deathAnimationView->DeathAnimationTrigger() : _deathTrigger);
 }
 
 }  // namespace game

@@ -137,7 +137,8 @@ private:
     std::shared_ptr<IAnimatorWeapon> _weapon;
 };
 
-// A character that dies by an animation alone: its death sets one trigger and makes no ragdoll.
+// A character that dies by an animation alone, making no ragdoll: its death sets the trigger the
+// death view names (the fall of the blow), or its own one without such a view.
 class CharacterDeathAnimatorController : public CharacterAnimatorController {
 public:
     std::string _deathTrigger;

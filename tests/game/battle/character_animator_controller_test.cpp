@@ -437,5 +437,18 @@ TEST(CharacterDeathAnimatorController, DiesByItsTriggerAlone) {
     EXPECT_FALSE(c.RagdollEnabled());
 }
 
+TEST(CharacterDeathAnimatorController, PlaysTheFallTheDeathViewNames) {
+    engine::World world;
+    FakeAnimator animator;
+    auto& c = world.CreateGameObject("npc").AddComponent<CharacterDeathAnimatorController>();
+    c.Animator = &animator;
+    c._deathTrigger = "Fall";
+    const DeathAnimationView view(engine::Json::ParseNode(R"({"forces": {}, "death_animation_trigger": "die_side", "death_animation_delay": 0.1})"));
+    c.PlayDeath(&view);
+    EXPECT_TRUE(animator.triggers.contains("die_side"));
+    EXPECT_FALSE(animator.triggers.contains("Fall"));
+    EXPECT_FALSE(c.RagdollEnabled());
+}
+
 }  // namespace
 }  // namespace game
