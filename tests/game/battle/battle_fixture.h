@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "engine/io/preference_store.h"
 #include "engine/json/json.h"
+#include "engine/resources/asset_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/battle/battle_controller.h"
@@ -80,6 +81,7 @@ struct BattleRig {
         services.Clock = clock;
         services.Preferences = &preferences;
         services.Quality = quality;
+        services.Assets = assets;
         battle->Init(std::move(services), "vorx_0");
     }
 
@@ -112,6 +114,8 @@ struct BattleRig {
     game::testing::ScratchFolder folder{"battle"};
     engine::PreferenceStore preferences{folder.path / "prefs.json"};
     engine::World world;
+    // The models of drawn characters; none: a headless battle's plain bodies.
+    engine::AssetStore* assets = nullptr;
     std::uint64_t frames = 0;
     BattleController* battle = nullptr;
     // The graphics quality the battle's effects follow; none by default, as in a run without a game manager.

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/animation/animator.h"
+#include "engine/render/null_render_device.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/skinned_mesh_renderer.h"
+#include "engine/resources/model.h"
+#include "engine/scene/transform.h"
+#include "game/battle/presentation/bot_character_controller.h"
+#include "game/battle/presentation/camera_system_controller.h"
+#include "game/battle/presentation/character_animator_controller.h"
+#include "game/battle/presentation/character_generation_controller.h"
+#include "game/battle/presentation/character_looks.h"
+#include "game/characters/inventory/inventory_content.h"
+#include "game/characters/inventory/inventory_interfaces.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace battle_test {
+namespace {
+
+// A battle drawn by a device (one that records): its characters are our skinned models.
+struct DrawnBattle {
+    DrawnBattle() {
+        engine::RenderDevice::SetMain(&device);
+        rig.assets = &store;
+        rig.Start();
+    }
+    ~DrawnBattle() {
+        rig.battle->Dispose();
+        rig.battle = nullptr;
+        engine::RenderDevice::SetMain(nullptr);
+    }
+    engine::NullRenderDevice device;
+    engine::AssetStore store{engine::SourceTree() / "content"};
+    BattleRig rig{false};
+};
+
+std::size_t Vertices(const engine::Model& model, const std::vector<std::string>& parts) {
+    std::size_t count = 0;
+    for (const auto& mesh : model.meshes)
+        if (std::find(parts.begin(), parts.end(), mesh.name) != parts.end()) count += mesh.mesh->VertexCount();
+    return count;
+}
+
+engine::SkinnedMeshRenderer& Body(CharacterController& view) { return *view.Container()->BodyRenderer; }
+
+const InventoryCellPtr& EquipCell(CharacterModel& character, std::size_t cell) {
+    return character.Equip()->InventoryParts()[0]->Cells()[cell];
+}
+
+TEST(CharacterLooks, PutsEachPartAtItsItemsBodyPartNumberAndTheEmptyLookBelowTheFirstItem) {
+    engine::AssetStore store(engine::SourceTree() / "content");
+    const auto model = store.LoadModel("models/character");
+    const std::map<std::string, int> numbers = {{"leather_cap", 21}, {"iron_helmet", 22}, {"leather_vest", 31}};
+    const auto container = CharacterLooks::Generate(*model, [&](const std::string& item) -> std::optional<int> {
+        const auto it = numbers.find(item);
+        return it == numbers.end() ? std::nullopt : std::optional<int>(it->second);
+    });
+    const auto& groups = container->BodypartsGroups;
+    ASSERT_EQ(groups.size(), 7u);
+    const auto mesh = [&](const std::string& name) {
+        for (const auto& m : model->meshes)
+            if (m.name == name) return m.mesh;
+        return std::shared_ptr<engine::Mesh>();
+    };
+    ASSERT_EQ(groups[0].Bodyparts.size(), 23u);
+    EXPECT_EQ(groups[0].Bodyparts[0].BodypartMesh, mesh("head_empty"));
+    EXPECT_EQ(groups[0].Bodyparts[20].BodypartMesh, mesh("head_empty")) << "the empty head cell's 20";
+    EXPECT_EQ(groups[0].Bodyparts[22].BodypartMesh, mesh("head_iron_helmet"));
+    ASSERT_EQ(groups[1].Bodyparts.size(), 32u);
+    EXPECT_EQ(groups[1].Bodyparts[31].BodypartMesh, mesh("chest_leather_vest"));
+    ASSERT_EQ(groups[2].Bodyparts.size(), 1u) << "no legs item in the content: the bare look alone";
+    EXPECT_EQ(groups[2].Bodyparts[0].BodypartMesh, mesh("legs_empty"));
+    EXPECT_TRUE(groups[4].Bodyparts.empty()) << "nothing worn in a quick cell has a model";
+
+    CharacterLooks looks;
+    looks.Generation = container;
+    EXPECT_EQ(looks.Fit({22, 31, 0, 0, 41, 42, -1}), (std::vector<int>{22, 31, 0, 0, -1, -1, -1}));
+}
+
+TEST(BattlePresentation, AHeadlessBattleKeepsPlainBodiesWithNothingToAnimateOrDress) {
+    BattleRig rig;
+    EXPECT_EQ(rig.battle->Looks(), nullptr);
+    EXPECT_EQ(rig.battle->BodyGenerator(), nullptr);
+    auto& view = *rig.battle->PlayerView();
+    EXPECT_EQ(view.Animator(), nullptr);
+    EXPECT_FALSE(view.Container()->BodyRenderer);
+    EXPECT_TRUE(view.Container()->MeshRenderer) << "the coloured body";
+    ASSERT_NE(rig.battle->CameraSystem(), nullptr) << "the camera follows headless too: it draws nothing";
+}
+
+TEST(BattlePresentation, TheFollowCameraStandsOverThePlayerAtItsAnglesAndDistance) {
+    BattleRig rig;
+    auto& camera = *rig.battle->CameraSystem();
+    ASSERT_NE(camera.LocationCamera, nullptr) << "the location's camera is the rig's";
+    rig.Run(0.5);
+    const auto hero = rig.Hero().Position();
+    EXPECT_NEAR(camera.Transform->Position().x, hero.x, 1e-3f);
+    EXPECT_NEAR(camera.Transform->Position().y, 0.75f, 1e-4f);
+    EXPECT_NEAR(camera.Transform->Position().z, hero.z, 1e-3f);
+    const auto angles = camera.Transform->EulerAngles();
+    EXPECT_NEAR(angles.x, 55.0f, 0.01f);
+    EXPECT_NEAR(angles.y, 45.0f, 0.01f);
+    EXPECT_NEAR(camera.CameraTransform->LocalPosition().z, -25.0f, 1e-3f);
+    // The camera looks down at the player from behind its rig.
+    const auto eye = camera.CameraTransform->Position();
+    EXPECT_NEAR(glm::distance(eye, camera.Transform->Position()), 25.0f, 1e-3f);
+    EXPECT_GT(eye.y, 15.0f);
+
+    // Measured from the rig's root, which stands 0.75 over the player.
+    rig.battle->PlayerView()->ShakeCamera(1.0f);
+    EXPECT_NEAR(camera.ShakePower(), (25.0f - 0.75f) / 25.0f, 1e-4f);
+    rig.battle->Dispose();
+    rig.battle = nullptr;
+}
+
+// Where everyone stands and how much health each has after eight seconds of a match.
+std::vector<std::pair<engine::Vector3, double>> Match(BattleRig& rig) {
+    rig.Run(8.0);
+    std::vector<std::pair<engine::Vector3, double>> state = {{rig.Hero().Position(), (*rig.Hero().Stats())["health"].Amount()}};
+    for (const auto& bot : rig.Bots()) state.emplace_back(bot->Position(), (*bot->Stats())["health"].Amount());
+    return state;
+}
+
+TEST(BattlePresentation, ADrawnBattleSimulatesTheSameMatchAsAHeadlessOne) {
+    // The process's first battle draws some of its lazily built content differently; from the
+    // second on, one seed plays one match.
+    {
+        BattleRig warmUp;
+        Match(warmUp);
+    }
+    std::vector<std::pair<engine::Vector3, double>> headless, drawn;
+    {
+        BattleRig rig;
+        headless = Match(rig);
+    }
+    {
+        DrawnBattle d;
+        ASSERT_NE(d.rig.battle->Looks(), nullptr);
+        drawn = Match(d.rig);
+    }
+    ASSERT_EQ(headless.size(), drawn.size());
+    for (std::size_t i = 0; i < headless.size(); ++i) {
+        EXPECT_EQ(headless[i].first, drawn[i].first) << i;
+        EXPECT_EQ(headless[i].second, drawn[i].second) << i;
+    }
+}
+
+TEST(BattlePresentation, ThePlayersBodyIsMergedFromItsEquipmentAndAHelmetChangesTheHead) {
+    DrawnBattle d;
+    auto& rig = d.rig;
+    const auto& model = *rig.battle->Looks()->Model;
+    auto& view = *rig.battle->PlayerView();
+    ASSERT_NE(view.Animator(), nullptr);
+    auto& body = Body(view);
+    ASSERT_TRUE(body.SharedMesh());
+    EXPECT_EQ(body.Bones().size(), 17u);
+    const std::vector<std::string> bare = {"head_empty", "chest_empty", "legs_empty", "boots_empty"};
+    EXPECT_EQ(body.SharedMesh()->VertexCount(), Vertices(model, bare));
+    EXPECT_EQ(rig.battle->BodyGenerator()->GeneratedMesh(&body), body.SharedMesh());
+
+    const auto before = body.SharedMesh();
+    EquipCell(rig.Hero(), 2)->Add(*BuildInventoryStack("iron_helmet", engine::Json::ParseNode(R"({"durability": 60})")));
+    EXPECT_NE(body.SharedMesh(), before) << "re-dressed";
+    EXPECT_EQ(body.SharedMesh()->VertexCount(), Vertices(model, {"head_iron_helmet", "chest_empty", "legs_empty", "boots_empty"}));
+    EquipCell(rig.Hero(), 2)->Remove();
+    EXPECT_EQ(body.SharedMesh()->VertexCount(), Vertices(model, bare));
+}
+
+TEST(BattlePresentation, ABotIsDressedByItsEquipmentAndItsCorpseByWhatIsLeftOnIt) {
+    DrawnBattle d;
+    auto& rig = d.rig;
+    std::shared_ptr<CharacterModel> brawler;
+    for (const auto& bot : rig.Bots())
+        if (bot->AvatarId() == "bot_brawler") brawler = bot;
+    ASSERT_TRUE(brawler);
+    auto* view = dynamic_cast<BotCharacterController*>(rig.battle->ViewOf(*brawler));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Parts().at("chest"), 31) << "the leather vest it wears";
+    EXPECT_EQ(view->Parts().at("head"), 20) << "the empty head cell";
+    const auto dressed = Body(*view).SharedMesh();
+
+    // Carried, not worn: a living bot keeps its look.
+    brawler->Inventories()->Add(*BuildInventoryStack("iron_helmet", engine::Json::ParseNode(R"({"durability": 60})")));
+    EXPECT_EQ(view->Parts().at("head"), 20);
+    EXPECT_EQ(Body(*view).SharedMesh(), dressed);
+
+    brawler->Hit(100000, brawler->Position() + engine::Vector3(0, 0, 1), nullptr, 0, "player", "x");
+    ASSERT_TRUE(view->IsDead());
+    EXPECT_FALSE(view->ItemsDropped());
+    brawler->MakeDrop();
+    EXPECT_TRUE(view->ItemsDropped());
+    EXPECT_EQ(view->Parts().at("chest"), 31) << "the vest is still on the corpse";
+    // Looted: the corpse shows the empty chest cell's look.
+    for (const auto& part : brawler->Inventories()->InventoryParts())
+        for (const auto& cell : part->Cells())
+            if (cell->Stack() && cell->Stack()->Id() == "leather_vest") cell->Remove();
+    EXPECT_EQ(view->Parts().at("chest"), 30);
+    EXPECT_EQ(Body(*view).SharedMesh()->VertexCount(),
+              Vertices(*rig.battle->Looks()->Model, {"head_empty", "chest_empty", "legs_empty", "boots_empty"}));
+}
+
+TEST(BattlePresentation, TheAnimatorWalksAttacksAndFallsWithTheCharacter) {
+    DrawnBattle d;
+    auto& rig = d.rig;
+    auto& view = *rig.battle->PlayerView();
+    auto* animator = view.GetGameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    rig.Run(0.2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+    // A bot's attack on the player bends its spine and a killing blow plays its fall.
+    rig.Hero().Hit(1, rig.Hero().Position() + engine::Vector3(1, 0, 0), nullptr, 0, "bot_brawler", "x");
+    rig.Run(0.05);
+    EXPECT_GT(glm::length(view.Animator()->HitBend()), 0.1f);
+    const auto* knife = rig.content.Database().Weapons().Find("knife");
+    ASSERT_NE(knife, nullptr);
+    rig.Hero().Hit(100000, rig.Hero().Position() + engine::Vector3(0, 0, 1), *knife, 0, "bot_brawler", "x");
+    rig.Run(0.3);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).tagHash, engine::Animator::StringToHash("Death"))
+        << "a knife kills by a fall";
+}
+
+}  // namespace
+}  // namespace battle_test
