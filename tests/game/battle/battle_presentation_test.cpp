@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/animation/animator.h"
-#include "engine/render/null_render_device.h"
+#include "engine/base/random.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/skinned_mesh_renderer.h"
 #include "engine/resources/model.h"
@@ -15,27 +15,10 @@
 #include "game/battle/presentation/character_looks.h"
 #include "game/characters/inventory/inventory_content.h"
 #include "game/characters/inventory/inventory_interfaces.h"
-#include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/drawn_battle.h"
 
 namespace battle_test {
 namespace {
-
-// A battle drawn by a device (one that records): its characters are our skinned models.
-struct DrawnBattle {
-    DrawnBattle() {
-        engine::RenderDevice::SetMain(&device);
-        rig.assets = &store;
-        rig.Start();
-    }
-    ~DrawnBattle() {
-        rig.battle->Dispose();
-        rig.battle = nullptr;
-        engine::RenderDevice::SetMain(nullptr);
-    }
-    engine::NullRenderDevice device;
-    engine::AssetStore store{engine::SourceTree() / "content"};
-    BattleRig rig{false};
-};
 
 std::size_t Vertices(const engine::Model& model, const std::vector<std::string>& parts) {
     std::size_t count = 0;
@@ -116,36 +99,29 @@ TEST(BattlePresentation, TheFollowCameraStandsOverThePlayerAtItsAnglesAndDistanc
     rig.battle = nullptr;
 }
 
-// Where everyone stands and how much health each has after eight seconds of a match.
-std::vector<std::pair<engine::Vector3, double>> Match(BattleRig& rig) {
-    rig.Run(8.0);
-    std::vector<std::pair<engine::Vector3, double>> state = {{rig.Hero().Position(), (*rig.Hero().Stats())["health"].Amount()}};
-    for (const auto& bot : rig.Bots()) state.emplace_back(bot->Position(), (*bot->Stats())["health"].Amount());
-    return state;
-}
-
-TEST(BattlePresentation, ADrawnBattleSimulatesTheSameMatchAsAHeadlessOne) {
-    // The process's first battle draws some of its lazily built content differently; from the
-    // second on, one seed plays one match.
-    {
-        BattleRig warmUp;
-        Match(warmUp);
+// The gameplay generator is scripted with no draws at all, so any draw from it fails: the drawn
+// characters' choices (death falls, damage sounds) come from the presentation stream alone.
+TEST(BattlePresentation, DrawnCharactersDrawNothingFromTheGameplayGenerator) {
+    DrawnBattle d;
+    auto& rig = d.rig;
+    rig.Run(0.2);
+    const auto* knife = rig.content.Database().Weapons().Find("knife");
+    ASSERT_NE(knife, nullptr);
+    engine::ScopedRandomScript script;
+    for (const auto& bot : rig.Bots()) {
+        auto& view = rig.ViewOf(*bot);
+        ASSERT_NE(view.Animator(), nullptr);
+        view.Kill({0.0f, 0.0f, 1.0f}, knife->get(), 0, false);
+        EXPECT_TRUE(view.IsDead());
     }
-    std::vector<std::pair<engine::Vector3, double>> headless, drawn;
-    {
-        BattleRig rig;
-        headless = Match(rig);
-    }
-    {
-        DrawnBattle d;
-        ASSERT_NE(d.rig.battle->Looks(), nullptr);
-        drawn = Match(d.rig);
-    }
-    ASSERT_EQ(headless.size(), drawn.size());
-    for (std::size_t i = 0; i < headless.size(); ++i) {
-        EXPECT_EQ(headless[i].first, drawn[i].first) << i;
-        EXPECT_EQ(headless[i].second, drawn[i].second) << i;
-    }
+    rig.battle->PlayerView()->PlaySound("sounds_battle_hit");
+    rig.battle->PlayerView()->ShakeCamera(1.0f);
+    for (int frame = 0; frame < 10; ++frame) rig.world.Step([&] {
+            engine::FrameTime time;
+            time.frameCount = ++rig.frames;
+            time.deltaTime = time.unscaledDeltaTime = BattleRig::Dt;
+            return time;
+        }());
 }
 
 TEST(BattlePresentation, ThePlayersBodyIsMergedFromItsEquipmentAndAHelmetChangesTheHead) {
