@@ -14,7 +14,15 @@
 #include "engine/resources/asset_store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/drawing/ui_frame.h"
+#include "engine/base/log.h"
+#include "engine/io/files.h"
+#include "engine/scene/game_object.h"
+#include "game/battle/presentation/character_animator_controller.h"
 #include "game/battle/presentation/character_generation_controller.h"
+#include "game/battle/presentation/character_looks.h"
+#include "game/battle/presentation/skinned_character.h"
+#include "game/core/factory_manager.h"
+#include "game/core/references.h"
 
 using namespace engine;
 
@@ -95,6 +103,92 @@ void BM_GlCharacterCrowdFrame(benchmark::State& state) {
     CrowdFrames(state, *device);
 }
 BENCHMARK(BM_GlCharacterCrowdFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class NoRequests : public game::IContentRequests {
+public:
+    void SendGetWWWBytesRequest(double, const std::string&, BytesCallback, ErrorCallback, bool) override {}
+};
+
+// The game's content and the looks it dresses characters in, loaded once for the whole run.
+struct Content {
+    Content() {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        game::FactoryManager::Init();
+        game::References::SetInstance(&references);
+        references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+        looks = game::CharacterLooks::Load(store, references);
+    }
+    NoRequests requests;
+    game::References references{requests, nullptr};
+    engine::AssetStore store{engine::SourceTree() / "content"};
+    std::shared_ptr<const game::CharacterLooks> looks;
+};
+
+const std::shared_ptr<const game::CharacterLooks>& Looks() {
+    static Content content;
+    return content.looks;
+}
+
+const std::vector<int> Helmeted = {22, 32, 0, 0, -1, -1, -1};
+
+// The battle's own characters: 30 of them built as the battle builds them (skeleton, the battle's
+// animator state machine walking or running, dressed by the body generator, half of them in helmets)
+// in a 6 × 5 block before the follow camera's rig (25 away at pitch 55 and yaw 45); each frame the
+// world's step (animators, presentation) and the draw through OpenGL (under Xvfb: Mesa's software
+// renderer), wall time.
+void BM_GlBattleCharacterFrame(benchmark::State& state) {
+    const auto device = MakeWindowDevice({1280, 720});
+    if (!device) {
+        state.SkipWithError("no display");
+        return;
+    }
+    engine::RenderDevice::SetMain(device.get());
+    {
+        engine::World world;
+        auto& rig = world.CreateGameObject("CameraSystem");
+        rig.GetTransform().SetPosition({0.0f, 0.75f, 0.0f});
+        rig.GetTransform().SetEulerAngles({55.0f, 45.0f, 0.0f});
+        auto& eye = world.CreateGameObject("Camera", &rig.GetTransform());
+        eye.GetTransform().SetLocalPosition({0.0f, 0.0f, -25.0f});
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetFieldOfView(50.0f);
+        auto& sun = world.CreateGameObject("Sun");
+        sun.GetTransform().SetEulerAngles({50.0f, -35.0f, 0.0f});
+        sun.AddComponent<engine::Light>(engine::LightType::Directional);
+        auto& generator = world.CreateGameObject("Generator").AddComponent<game::CharacterGenerationController>();
+        generator.GenerationContainer = Looks()->Generation;
+        int drawn = 0;
+        for (int i = 0; i < 30; ++i) {
+            auto& root = world.CreateGameObject("Character");
+            root.GetTransform().SetPosition({static_cast<float>(i % 6) * 2.5f - 6.0f, 0.0f, static_cast<float>(i / 6) * 2.5f - 5.0f});
+            const auto character = game::BuildSkinnedCharacter(root, Looks());
+            character.Animator->Init();
+            character.Animator->SetMoveSpeed(i % 2 ? 0.3f : 1.0f);
+            generator.GenerateBody({character.Body}, i % 3 ? Helmeted : std::vector<int>{20, 30, 0, 0, -1, -1, -1}, true,
+                                   false, nullptr);
+            const auto at = camera.WorldToViewportPoint(root.GetTransform().Position());
+            drawn += at.z > 0 && at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1 ? 1 : 0;
+        }
+        engine::SceneRenderer renderer(world);
+        engine::FrameTime time;
+        for (auto _ : state) {
+            time.frameCount++;
+            time.deltaTime = time.unscaledDeltaTime = 1.0 / 60.0;
+            time.time = time.unscaledTime = static_cast<double>(time.frameCount) / 60.0;
+            world.Step(time);
+            device->BeginFrame();
+            device->SetRenderTarget(nullptr);
+            device->Clear(true, true, {0.4f, 0.6f, 0.4f, 1.0f});
+            renderer.RenderCameras(*device);
+            device->EndFrame();
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["characters_in_view"] = drawn;
+        state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+    }
+    engine::RenderDevice::SetMain(nullptr);
+}
+BENCHMARK(BM_GlBattleCharacterFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct Parts {
     Parts() {
