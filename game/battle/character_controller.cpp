@@ -14,6 +14,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/character_trigger.h"
 #include "game/battle/presentation/character_animator_controller.h"
+#include "game/battle/presentation/character_name_label.h"
 #include "game/battle/presentation/skinned_character.h"
 #include "game/characters/avatars/avatar_description.h"
 #include "game/characters/avatars/avatar_view_description.h"
@@ -107,6 +108,9 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
     });
 
     InitMarks();
+    const auto& look = *battle.Services().References->AvatarsView().At(_model->AvatarId());
+    if (_container && _container->NeckTransform && battle.Looks() && battle.HudCanvas && !look.HideName())
+        _nameLabel = std::make_unique<CharacterNameLabel>(*battle.HudCanvas, _model->Name());
 
     if (_health->Amount() <= 0) Kill({0.0f, 0.0f, -1.0f}, nullptr, 0, true);
     OnInit();
@@ -221,6 +225,7 @@ engine::Routine CharacterController::IdleSounds(CharacterController* view, std::
 void CharacterController::Kill(engine::Vector3 direction, const WeaponDescription* lastWeapon, std::int32_t lastHitState,
                                bool isFirst) {
     if (_isDead) return;
+    if (_nameLabel) _nameLabel->SetShown(false);
     _isDead = true;
     CallOnDead();
     const auto& view = *_battle->Services().References->AvatarsView().At(_model->AvatarId());
@@ -360,6 +365,7 @@ void CharacterController::UpdateVisibleState() {
     auto* body = _container->MeshRenderer.Get();
     if (!body || body->Enabled() == visible) return;
     body->SetEnabled(visible);
+    if (_nameLabel) _nameLabel->SetShown(visible && !_isDead);
     if (auto* animator = Animator()) {
         animator->SetVisible(visible);
         animator->ActivateWeapon(visible);
@@ -375,6 +381,9 @@ void CharacterController::LateUpdate() {
     root->GetTransform().SetLocalRotation(_rotation);
     _speed += (_targetSpeed - _speed) * t;
     if (auto* animator = Animator()) animator->SetMoveSpeed(_speed);
+    auto* camera = _battle->CameraSystem() ? _battle->CameraSystem()->LocationCamera : nullptr;
+    auto* neck = _container->NeckTransform.Get();
+    if (_nameLabel && !_isDead && camera && neck) _nameLabel->Place(*camera, neck->GetTransform().Position());
 }
 
 void CharacterController::Dispose() {
@@ -391,6 +400,7 @@ void CharacterController::Dispose() {
     if (UseTargetChecker) UseTargetChecker->Dispose();
     if (EnemyTargetChecker) EnemyTargetChecker->Dispose();
     if (auto* animator = Animator()) animator->SetWeapon({}, false);
+    _nameLabel.reset();
     _idleSounds = {};
     _disposed = true;
 }

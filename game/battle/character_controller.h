@@ -27,6 +27,7 @@ namespace game {
 
 class BattleController;
 class CharacterAnimatorController;
+class CharacterNameLabel;
 class CharacterModel;
 class CharacterModelView;
 class EntityActions;
@@ -64,6 +65,8 @@ public:
     // The drawn character: its skinned body and its animator; absent on a headless body.
     engine::Handle<engine::SkinnedMeshRenderer> BodyRenderer;
     engine::Handle<game::CharacterAnimatorController> AnimatorController;
+    // Where the name label hangs; absent: the character has none.
+    engine::Handle<engine::GameObject> NeckTransform;
     // Body generation switches: merge the parts' meshes, paint their textures.
     bool CombineBodyMesh = true;
     bool CombineBodyTexture = true;
@@ -99,6 +102,8 @@ public:
     bool Initialised() const { return _initialised; }
     const IActionView* CurrentView() const { return _currentView.get(); }
     const IActionView* IdleView() const { return _idleView.get(); }
+    // The name over a drawn character; null for one without (headless, or its view hides it).
+    const CharacterNameLabel* NameLabel() const { return _nameLabel.get(); }
     const LeaveWatch& Leave() const { return _leave; }
     FloatingNumbers& Numbers() { return *_numbers; }
 
@@ -172,6 +177,7 @@ private:
     engine::Connections _connections;
     engine::Connection _weaponDurability;
     engine::RoutineHandle _idleSounds;
+    std::unique_ptr<CharacterNameLabel> _nameLabel;
     float _bootsSpeed = -1;
     engine::Event<const std::shared_ptr<CharacterModel>&> _visionChange;
     engine::Event<const std::shared_ptr<CharacterModel>&> _targetChange;

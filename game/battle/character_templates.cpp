@@ -120,6 +120,7 @@ void BuildDrawnBody(engine::GameObject& root, CharacterContainer& container, std
     container.BodyRenderer = drawn.Body;
     container.AnimatorController = drawn.Animator;
     container.CombineBodyTexture = false;
+    if (auto* neck = root.GetTransform().Find("Body/Hips/Spine/Chest/Neck")) container.NeckTransform = neck->GetGameObject();
 }
 
 void BuildBody(engine::GameObject& root, engine::Color color, bool player, const std::shared_ptr<const CharacterLooks>& looks) {

@@ -13,6 +13,10 @@
 #include "game/battle/presentation/character_animator_controller.h"
 #include "game/battle/presentation/character_generation_controller.h"
 #include "game/battle/presentation/character_looks.h"
+#include "game/battle/presentation/character_name_label.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "game/characters/inventory/inventory_content.h"
 #include "game/characters/inventory/inventory_interfaces.h"
 #include "tests/game/battle/drawn_battle.h"
@@ -197,6 +201,47 @@ TEST(BattlePresentation, TheAnimatorWalksAttacksAndFallsWithTheCharacter) {
     rig.Run(0.3);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).tagHash, engine::Animator::StringToHash("Death"))
         << "a knife kills by a fall";
+}
+
+// The bots' names hang over them on the HUD's canvas, 16 px over where the neck lands on the
+// follow camera's screen; the player's view hides its own, and a dead bot's goes.
+TEST(BattlePresentation, ABotsNameHangsOverItsNeckOnTheHudUntilItDies) {
+    engine::NullRenderDevice device({1280, 720});
+    engine::RenderDevice::SetMain(&device);
+    engine::AssetStore store(engine::SourceTree() / "content");
+    BattleRig rig(false);
+    auto& canvas = rig.world.CreateGameObject("Hud").AddComponent<engine::Canvas>();
+    canvas.SetScreenSize({1280, 720});
+    rig.assets = &store;
+    rig.battle->HudCanvas = &canvas;
+    rig.Start();
+    EXPECT_EQ(rig.battle->PlayerView()->NameLabel(), nullptr) << "the player's view hides its name";
+    const auto bot = rig.Bots().front();
+    auto& view = rig.ViewOf(*bot);
+    ASSERT_NE(view.NameLabel(), nullptr);
+    auto* label = view.NameLabel()->Label();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), bot->Name());
+
+    // Next to the player, in the middle of the follow camera's picture.
+    bot->SetPosition(rig.Hero().Position() + engine::Vector3(0.5f, 0.0f, 0.0f), true);
+    rig.Run(0.2);
+    ASSERT_TRUE(label->GetGameObject().ActiveSelf());
+    auto& camera = *rig.battle->CameraSystem()->LocationCamera;
+    const auto neck = camera.WorldToScreenPoint(view.Container()->NeckTransform->GetTransform().Position());
+    engine::Vector2 expected(0.0f);
+    ASSERT_TRUE(engine::RectTransform::ScreenPointToLocalPointInRectangle(canvas.Rect(), {neck.x, neck.y + 16.0f},
+                                                                          canvas.EventCamera(), expected));
+    const auto at = engine::RectTransform::Of(label->GetGameObject()).AnchoredPosition();
+    EXPECT_NEAR(at.x, expected.x, 0.5f);
+    EXPECT_NEAR(at.y, expected.y, 0.5f);
+    EXPECT_LT(std::abs(neck.x - 640.0f), 80.0f) << "the bot stands by the player in the middle";
+
+    bot->Hit(100000, bot->Position() + engine::Vector3(0, 0, 1), nullptr, 0, "player", "x");
+    EXPECT_FALSE(label->GetGameObject().ActiveSelf());
+    rig.battle->Dispose();
+    rig.battle = nullptr;
+    engine::RenderDevice::SetMain(nullptr);
 }
 
 }  // namespace
