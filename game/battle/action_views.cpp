@@ -21,9 +21,22 @@
 #include "game/shell/sound/sound_manager.h"
 #include "game/characters/entity_action.h"
 #include "game/characters/entity_actions.h"
+#include "game/characters/heal_action.h"
 #include "game/characters/simple_actions.h"
+#include "game/characters/views/inventory_views.h"
+#include "game/ui/hud/progress_bars.h"
 
 namespace game {
+
+void HeldProgressBar::Show(CharacterController& character, double seconds) {
+    Release();
+    _bar = character.ShowProgressBar(seconds);
+}
+
+void HeldProgressBar::Release() {
+    if (auto* bar = _bar.Get(); bar && bar->IsPlaing()) bar->Dispose();
+    _bar = nullptr;
+}
 
 CharacterActionViewBase::CharacterActionViewBase(BattleController* battle, CharacterController* character,
                                                  std::shared_ptr<IEntityAction> action)
@@ -36,7 +49,6 @@ CharacterActionViewBase::CharacterActionViewBase(BattleController* battle, Chara
         const auto self = alive.lock();
         if (!self || !*self) return;
         auto& view = **self;
-        if (auto* animator = view._character->Animator()) animator->StopActionStance(true);
         view.OnComplete();
         view._completed = true;
         view._playing = false;
@@ -54,8 +66,6 @@ void CharacterActionViewBase::Start() {
 }
 
 void CharacterActionViewBase::Dispose() {
-    if (_playing)
-        if (auto* animator = _character->Animator()) animator->StopActionStance(true);
     _playing = false;
     _completedConnection.Disconnect();
     OnDispose();
@@ -94,8 +104,9 @@ void MoveActionView::Tick(double deltaTime) {
     model.ChangeSpeed(glm::dot(moved, moved) >= 1e-5f ? speed : 0.0f);
 }
 
+void InterruptibleActionView::Animate(CharacterAnimatorController& animator) { animator.UseContainer(); }
+
 void InterruptibleActionView::OnStart() {
-    if (auto* animator = Character().Animator()) animator->UseContainer();
     _hit.Disconnect();
     _hit = Model().OnHit().Subscribe(
         [this](CharacterModel& character, std::int32_t, engine::Vector3, const WeaponDescription*, std::int32_t,
@@ -104,22 +115,38 @@ void InterruptibleActionView::OnStart() {
             Finish();
             character.Actions()->Clear();
         });
+    if (auto* animator = Character().Animator()) Animate(*animator);
 }
 
-void InterruptibleActionView::Finish() { _hit.Disconnect(); }
+void InterruptibleActionView::Finish() {
+    _hit.Disconnect();
+    if (auto* animator = Character().Animator()) {
+        animator->StopActionStance(ForceStop());
+        animator->ActivateWeapon(true);
+    }
+}
 
 void HealActionView::OnStart() {
+    auto* heal = dynamic_cast<HealAction*>(&Action());
+    if (Character().Model() == Battle()->Character()) {
+        if (heal) _bar.Show(Character(), heal->Duration());
+    } else if (heal && heal->Stack()) {
+        if (const auto* view = Battle()->Services().References->InventoryStackViews().Find(heal->Stack()->Id()))
+            Character().PlaySound((*view)->SoundUse());
+    }
     InterruptibleActionView::OnStart();
-    if (auto* animator = Character().Animator()) animator->Heal();
     _actionEvents.DisconnectAll();
     _actionEvents += Action().SubscribeCompleted([this](IEntityAction&) { Finish(); });
     _actionEvents += Action().Cleared().Subscribe([this](IEntityAction&) { Finish(); });
     _actionEvents += Action().Poped().Subscribe([this](IEntityAction&) { Finish(); });
 }
 
+void HealActionView::Animate(CharacterAnimatorController& animator) { animator.Heal(); }
+
 void HealActionView::Finish() {
     InterruptibleActionView::Finish();
     _actionEvents.DisconnectAll();
+    _bar.Release();
 }
 
 AttackActionView::AttackActionView(BattleController* battle, CharacterController* character,
@@ -169,7 +196,6 @@ std::string AttackActionView::SoundOf(const WeaponView& view, std::int32_t index
 }
 
 void AttackActionView::StartAttack(bool recharge) {
-    Character().UpdateCurrentWeapon(false);
     const auto& weapon = _attack->Weapon();
     const auto* battle = Battle();
     if (weapon && battle) {
@@ -178,15 +204,29 @@ void AttackActionView::StartAttack(bool recharge) {
                                           recharge && _attack->HitState() == 100 && weapon->IsRechargeable(),
                                           _attack->Target() != nullptr));
     }
+    float attackSpeed = static_cast<float>((*Model().Stats())["attack_speed_modifier"].Amount()) *
+                        (weapon ? weapon->SpeedModifier() : 1.0f);
+    if (recharge && _attack->IsRecharge() && weapon && weapon->RechargingTime() > 0) {
+        if (attackSpeed > 0 && Character().Model() == battle->Character())
+            _bar.Show(Character(), weapon->RechargingTime() / attackSpeed);
+        attackSpeed /= weapon->RechargingTime();
+    }
+    Character().UpdateCurrentWeapon(false);
+    if (auto* animator = Character().Animator()) {
+        animator->SetAttackSpeed(attackSpeed);
+        animator->Attack(_attack->HitState());
+    }
     if (auto* target = _attack->Target(); target && battle)
         if (auto* targetView = battle->ViewOf(*target)) Character().Target.SetItem(targetView);
-    if (auto* animator = Character().Animator()) animator->Attack(_attack->CurrentIndexState());
 }
 
 void AttackActionView::OnComplete() { Character().Target.SetItem(nullptr); }
 void AttackActionView::OnDispose() {
+    _bar.Release();
     _breakWeapon.Disconnect();
     Character().Target.SetItem(nullptr);
+    if (_attack->IsRecharge())
+        if (auto* animator = Character().Animator()) animator->StopActionStance(true);
 }
 
 FollowAttackActionView::FollowAttackActionView(BattleController* battle, CharacterController* character,
@@ -213,7 +253,15 @@ void FollowAttackActionView::OnDispose() {
 namespace {
 
 using UnlockLootObjectActionView = InterruptibleActionView;
-using BotUnlockLootObjectActionView = InterruptibleActionView;
+
+// A bot's unlock lets its stance run out rather than cutting it.
+class BotUnlockLootObjectActionView final : public InterruptibleActionView {
+public:
+    using InterruptibleActionView::InterruptibleActionView;
+
+protected:
+    bool ForceStop() const override { return false; }
+};
 using MovePathActionView = WalkActionView;
 using SimpleFollowActionView = WalkActionView;
 using FollowActionView = WalkActionView;

@@ -5,17 +5,20 @@
 #include <string>
 
 #include "engine/base/event.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/factory_builder.h"
 
 namespace game {
 
 class BattleController;
+class CharacterAnimatorController;
 class CharacterController;
 class CharacterModel;
 class CharacterModelView;
 class FactoryBuilder;
 class IEntityAction;
 class IWeaponAttackAction;
+class LootChestProgressBarController;
 class WeaponView;
 class MoveAction;
 
@@ -70,6 +73,17 @@ private:
     bool _playing = false;
 };
 
+// A progress bar over the player's character while an action runs (a heal, a reload); given back
+// to its pool when released while it still fills.
+class HeldProgressBar {
+public:
+    void Show(CharacterController& character, double seconds);
+    void Release();
+
+private:
+    engine::Handle<LootChestProgressBarController> _bar;
+};
+
 // Keeps the animation speed in step; nothing to finish.
 class IdleActionView : public CharacterActionViewBase {
 public:
@@ -119,7 +133,11 @@ protected:
     void OnStart() override;
     void OnComplete() override { Finish(); }
     void OnDispose() override { Finish(); }
+    // Ends the hit watch and the stance (forced unless a bot's), and shows the weapon again.
     virtual void Finish();
+    virtual bool ForceStop() const { return true; }
+    // The stance the view plays: opening a container.
+    virtual void Animate(CharacterAnimatorController& animator);
 
 private:
     engine::Connection _hit;
@@ -133,9 +151,11 @@ public:
 protected:
     void OnStart() override;
     void Finish() override;
+    void Animate(CharacterAnimatorController& animator) override;
 
 private:
     engine::Connections _actionEvents;
+    HeldProgressBar _bar;
 };
 
 // An attack: its sound, the character view's target while it runs.
@@ -161,6 +181,7 @@ protected:
 private:
     IWeaponAttackAction* _attack;  // non-owning: held by the base
     engine::Connection _breakWeapon;
+    HeldProgressBar _bar;
 };
 
 // A follow and strike: the attack starts when the character reaches its target.

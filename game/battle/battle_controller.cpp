@@ -84,6 +84,7 @@ void BattleController::Init(GameManager* manager, const std::string& locationId)
     services.Sound = manager->SoundManager;
     services.Assets = &manager->Assets();
     services.Quality = &manager->QualityChanged;
+    services.UiManager = manager;
     // The game's battle shows its HUD unless its owner builds one of its own.
     if (!StartHud) AttachBattleHud(*this, *manager);
     Init(std::move(services), locationId);
@@ -229,6 +230,8 @@ void BattleController::BuildCameraSystem() {
         system.LocationCamera = camera;
         system.CameraTransform = &eye;
     }
+    system.ViewCamera = &_camera;
+    system.PublishView();
     system.Wire(nullptr, _playerView);
     _cameraSystem = system;
 }

@@ -53,6 +53,7 @@ class Characters;
 class Engine;
 class IResource;
 class ITsNow;
+class IUiGameManager;
 class LocationContainer;
 class LocationModel;
 class Player;
@@ -77,6 +78,8 @@ struct BattleServices {
     engine::AssetStore* Assets = nullptr;
     // The game's graphics quality, which the rendering effects follow; absent, no level is applied.
     Selection<std::optional<GraphicsQuality>>* Quality = nullptr;
+    // The HUD's pools and clock for the bars over the player; may be absent.
+    IUiGameManager* UiManager = nullptr;
 };
 
 // The root of one battle on one location: the player's character, the location model, the seven
@@ -226,6 +229,7 @@ private:
     engine::Connection _playerHealthFirst;
     engine::Connection _playerHealthLast;
     engine::RoutineHandle _ambient;
+    // The follow camera's view, published by the rig every frame.
     engine::UiCamera _camera{};
     engine::Handle<CameraSystemController> _cameraSystem;
     std::shared_ptr<const CharacterLooks> _looks;

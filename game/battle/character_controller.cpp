@@ -33,6 +33,9 @@
 #include "game/rules/resources/resource.h"
 #include "game/shell/sound/sound_manager.h"
 #include "game/ui/hud/markers.h"
+#include "game/ui/hud/progress_bars.h"
+#include "game/ui/kit/objects_cache_manager.h"
+#include "game/ui/ui_game_manager.h"
 
 namespace game {
 
@@ -285,6 +288,16 @@ void CharacterController::UpdateCurrentWeapon(bool broken) {
     // The weapon views name the weapons drawn in hand; fists are none of them.
     const bool drawn = _weapon && _battle->Services().References->WeaponViews().Find(_weapon->Id());
     animator->SetWeapon(drawn ? _weapon->Id() : std::string(), false);
+}
+
+LootChestProgressBarController* CharacterController::ShowProgressBar(double seconds) {
+    auto* manager = _battle->Services().UiManager;
+    if (!_isPlayer || !manager || !_battle->HudCanvas || !manager->CacheManager().Find(CacheType::Object)) return nullptr;
+    auto& bar = manager->CacheManager().Take<LootChestProgressBarController>(CacheType::Object,
+                                                                              LootChestProgressBarController::PoolKey);
+    bar.Init(*manager, *_battle->HudCanvas, _battle->MainCamera());
+    bar.Show(CachedTransform(), seconds, 1.0f, {0.0f, 160.0f, 0.0f});
+    return &bar;
 }
 
 void CharacterController::ShakeCamera(float shakePower) {

@@ -28,6 +28,7 @@ namespace game {
 class BattleController;
 class CharacterAnimatorController;
 class CharacterNameLabel;
+class LootChestProgressBarController;
 class CharacterModel;
 class CharacterModelView;
 class EntityActions;
@@ -131,6 +132,9 @@ public:
     engine::Event<const std::shared_ptr<CharacterModel>&>& OnTargetChange() override { return _targetChange; }
     void SetUseTargetCheckerEnabled(bool enabled) override { UseTargetChecker->SetEnabled(enabled); }
     void PlaySound(const std::string& id);
+    // A progress bar over the player's own character for the seconds given (the HUD's pooled
+    // "loot_progress_bar", 160 units up); null for other characters or a battle without the HUD.
+    LootChestProgressBarController* ShowProgressBar(double seconds);
     // The battle's camera shakes the less the farther it stands (nothing from 25 on).
     void ShakeCamera(float shakePower);
     engine::Vector3 FollowPosition() const override;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/render/scene/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/render/mobile_shadow.h"
 #include "game/render/sun_light_system.h"
 #include "engine/render/scene/light.h"
@@ -63,6 +65,7 @@ void CameraSystemController::Step(float deltaTime, double timeSinceStart) {
     const float eased = z + (-CameraDistance - z) * std::clamp(deltaTime * 5.0f, 0.0f, 1.0f);
     CameraTransform->SetLocalPosition(engine::Vector3(0.0f, 0.0f, eased) + _shakeOffset);
     UpdateFog();
+    PublishView();
     const engine::Vector3 groundPoint(ground.x, 0.0f, ground.z);
     if (groundPoint != _lastGroundPoint) {
         _lastGroundPoint = groundPoint;
@@ -73,6 +76,12 @@ void CameraSystemController::Step(float deltaTime, double timeSinceStart) {
             SunLightSystem->SetPointLightPosition(light);
         }
     }
+}
+
+void CameraSystemController::PublishView() {
+    if (!ViewCamera || !LocationCamera) return;
+    ViewCamera->camera = LocationCamera->Data();
+    ViewCamera->targetSize = LocationCamera->TargetSize();
 }
 
 void CameraSystemController::UpdateShake(float deltaTime, double timeSinceStart) {

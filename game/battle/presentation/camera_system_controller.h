@@ -6,6 +6,7 @@
 namespace engine {
 class Camera;
 class Transform;
+struct UiCamera;
 }  // namespace engine
 
 namespace game {
@@ -61,6 +62,9 @@ public:
     float PitchAngle = 55.0f;
     float CameraDistance = BaseDistance;
     bool Inited = false;
+    // Kept equal to the location camera's view after every step: what the HUD's widgets that follow
+    // world points project through. May be null.
+    engine::UiCamera* ViewCamera = nullptr;
 
     // The battle controller's wiring: the game manager (may be null) and the followed character.
     void Wire(GameManager* manager, ICameraFollowTarget* character);
@@ -70,6 +74,8 @@ public:
 
     // One frame: seconds since the last and the engine's time since start.
     void Step(float deltaTime, double timeSinceStart);
+    // The location camera's view into ViewCamera.
+    void PublishView();
 
     const engine::Vector3& ShakeOffset() const { return _shakeOffset; }
     float ShakePower() const { return _shakePower; }

@@ -62,6 +62,8 @@ std::shared_ptr<const engine::AnimatorController> MakeCharacterAnimatorControlle
     const int stance = static_cast<int>(states.size());
     states.emplace_back("ActionIdle", "ActionIdle", clip("idle"));
     t.push_back(AnimatorTransition(stance, idle, {{"ActionStop", ConditionMode::If}}).WithDuration(0.15f));
+    // An attack's stance holds while the character stands; walking off leaves it.
+    t.push_back(AnimatorTransition(stance, walk, {{"MoveSpeed", ConditionMode::Greater, 0.05f}}).WithDuration(0.15f));
     for (const auto& [trigger, clipName] : Actions) {
         const int state = static_cast<int>(states.size());
         states.emplace_back(trigger, "ActionProcess", clip(clipName));

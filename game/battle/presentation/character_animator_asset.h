@@ -14,8 +14,8 @@ namespace game {
 // state without one). Base layer, with the IK pass: "Idle", "Walk" and "Run" by "MoveSpeed"
 // (above 0.05 walks, above 0.6 runs; "BootsSpeed" scales the steps); each action trigger starts its
 // state, tagged "ActionProcess" and played at "ActionSpeed", which a set "ActionProcessStop" restarts
-// and a played-once clip ends in "ActionIdle" (tagged so) until "ActionStop"; the content's death
-// triggers ("die_back", "die_front", "die_side") play their falls from any state.
+// and a played-once clip ends in "ActionIdle" (tagged so) until "ActionStop" or a walk; the
+// content's death triggers ("die_back", "die_front", "die_side") play their falls from any state.
 // "LeftHand0WeightIK" and "LeftHand1WeightIK" default to 1: the off hand stays on a two-handed weapon.
 std::shared_ptr<const engine::AnimatorController> MakeCharacterAnimatorController(
     const std::vector<std::shared_ptr<const engine::AnimationClip>>& clips);
