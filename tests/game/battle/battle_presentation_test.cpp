@@ -17,6 +17,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/characters/actions/attack_location.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/inventory/inventory_content.h"
 #include "game/characters/inventory/inventory_interfaces.h"
 #include "tests/game/battle/drawn_battle.h"
@@ -201,6 +203,42 @@ TEST(BattlePresentation, TheAnimatorWalksAttacksAndFallsWithTheCharacter) {
     rig.Run(0.3);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).tagHash, engine::Animator::StringToHash("Death"))
         << "a knife kills by a fall";
+}
+
+// A reload plays the weapon's attack at the attack speed over the recharging time: the rifle's
+// 0.9 over 2.4 s with the player's modifier of 1.
+TEST(BattlePresentation, AReloadPlaysItsAttackOverTheRechargingTime) {
+    DrawnBattle d;
+    auto& rig = d.rig;
+    auto& hero = rig.Hero();
+    rig.Run(0.2);
+    hero.WeaponCell()->Add(*BuildInventoryStack("rifle", engine::Json::ParseNode(R"({"durability": 60})")));
+    hero.Actions()->Clear();
+    CharactersAttackLocation location(*rig.battle->Location()->Characters());
+    hero.Actions()->Add(MakeWeaponAttack(hero, rig.player.get(), &location, nullptr, true));
+    rig.Run(0.1);
+    auto* animator = rig.battle->PlayerView()->GetGameObject().GetComponent<engine::Animator>();
+    EXPECT_NEAR(animator->GetFloat("ActionSpeed"), 0.9f / 2.4f, 1e-5f);
+    EXPECT_EQ(rig.battle->PlayerView()->Animator()->CurrentAction(), "ActionAttackRangeRifle");
+    ASSERT_NE(rig.battle->PlayerView()->Animator()->CurrentWeapon(), nullptr) << "the rifle in hand";
+    EXPECT_NE(rig.battle->PlayerView()->Animator()->LeftHandTarget(1), nullptr) << "both hands on it";
+}
+
+// The HUD's widgets that follow world points project through the follow camera's view.
+TEST(BattlePresentation, TheHudsMainCameraIsTheFollowCamerasView) {
+    BattleRig rig;
+    rig.Run(0.2);
+    const auto& view = rig.battle->MainCamera();
+    const auto& camera = *rig.battle->CameraSystem()->LocationCamera;
+    EXPECT_EQ(view.targetSize, camera.TargetSize());
+    const auto hero = rig.Hero().Position();
+    const auto expected = camera.WorldToScreenPoint(hero);
+    const auto projected = view.camera.WorldToScreen(hero, view.targetSize);
+    EXPECT_NEAR(projected.x, expected.x, 0.01f);
+    EXPECT_NEAR(projected.y, expected.y, 0.01f);
+    EXPECT_NEAR(projected.x, static_cast<float>(view.targetSize.x) / 2, 2.0f) << "the player in the middle";
+    rig.battle->Dispose();
+    rig.battle = nullptr;
 }
 
 // The bots' names hang over them on the HUD's canvas, 16 px over where the neck lands on the
