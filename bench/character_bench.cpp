@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/game_content.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton_binding.h"
 #include "engine/base/source_tree.h"
@@ -14,15 +15,11 @@
 #include "engine/resources/asset_store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/drawing/ui_frame.h"
-#include "engine/base/log.h"
-#include "engine/io/files.h"
 #include "engine/scene/game_object.h"
 #include "game/battle/presentation/character_animator_controller.h"
 #include "game/battle/presentation/character_generation_controller.h"
 #include "game/battle/presentation/character_looks.h"
 #include "game/battle/presentation/skinned_character.h"
-#include "game/core/factory_manager.h"
-#include "game/core/references.h"
 
 using namespace engine;
 
@@ -104,29 +101,11 @@ void BM_GlCharacterCrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GlCharacterCrowdFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class NoRequests : public game::IContentRequests {
-public:
-    void SendGetWWWBytesRequest(double, const std::string&, BytesCallback, ErrorCallback, bool) override {}
-};
-
-// The game's content and the looks it dresses characters in, loaded once for the whole run.
-struct Content {
-    Content() {
-        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        game::FactoryManager::Init();
-        game::References::SetInstance(&references);
-        references.LoadFromText(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
-        looks = game::CharacterLooks::Load(store, references);
-    }
-    NoRequests requests;
-    game::References references{requests, nullptr};
-    engine::AssetStore store{engine::SourceTree() / "content"};
-    std::shared_ptr<const game::CharacterLooks> looks;
-};
-
+// The looks the game's content dresses characters in, loaded once for the whole run.
 const std::shared_ptr<const game::CharacterLooks>& Looks() {
-    static Content content;
-    return content.looks;
+    static engine::AssetStore store(engine::SourceTree() / "content");
+    static const auto looks = game::CharacterLooks::Load(store, bench_support::TheGameContent().references);
+    return looks;
 }
 
 const std::vector<int> Helmeted = {22, 32, 0, 0, -1, -1, -1};

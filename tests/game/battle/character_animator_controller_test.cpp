@@ -426,28 +426,25 @@ TEST(CharacterAnimatorController, ADeathDelayKeepsTheAnimatorRunning) {
     EXPECT_FALSE(s.animator.enabled);
 }
 
+// Its own trigger without a death view, the view's fall with one; never a ragdoll.
 TEST(CharacterDeathAnimatorController, DiesByItsTriggerAlone) {
-    engine::World world;
-    FakeAnimator animator;
-    auto& c = world.CreateGameObject("npc").AddComponent<CharacterDeathAnimatorController>();
-    c.Animator = &animator;
-    c._deathTrigger = "Fall";
-    c.PlayDeath(nullptr);
-    EXPECT_TRUE(animator.triggers.contains("Fall"));
-    EXPECT_FALSE(c.RagdollEnabled());
-}
-
-TEST(CharacterDeathAnimatorController, PlaysTheFallTheDeathViewNames) {
-    engine::World world;
-    FakeAnimator animator;
-    auto& c = world.CreateGameObject("npc").AddComponent<CharacterDeathAnimatorController>();
-    c.Animator = &animator;
-    c._deathTrigger = "Fall";
-    const DeathAnimationView view(engine::Json::ParseNode(R"({"forces": {}, "death_animation_trigger": "die_side", "death_animation_delay": 0.1})"));
-    c.PlayDeath(&view);
-    EXPECT_TRUE(animator.triggers.contains("die_side"));
-    EXPECT_FALSE(animator.triggers.contains("Fall"));
-    EXPECT_FALSE(c.RagdollEnabled());
+    const DeathAnimationView fall(
+        engine::Json::ParseNode(R"({"forces": {}, "death_animation_trigger": "die_side", "death_animation_delay": 0.1})"));
+    const DeathAnimationView unnamed(engine::Json::ParseNode(R"({"forces": {}})"));
+    const struct {
+        const DeathAnimationView* view;
+        const char* trigger;
+    } cases[] = {{nullptr, "Fall"}, {&fall, "die_side"}, {&unnamed, "Fall"}};
+    for (const auto& c : cases) {
+        engine::World world;
+        FakeAnimator animator;
+        auto& controller = world.CreateGameObject("npc").AddComponent<CharacterDeathAnimatorController>();
+        controller.Animator = &animator;
+        controller._deathTrigger = "Fall";
+        controller.PlayDeath(c.view);
+        EXPECT_EQ(animator.triggers, std::set<std::string>{c.trigger});
+        EXPECT_FALSE(controller.RagdollEnabled());
+    }
 }
 
 }  // namespace
