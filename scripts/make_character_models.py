@@ -236,9 +236,10 @@ def clips():
         rotation = aim(0.4, two)
         rotation["UpperArm_R"] = strike(0.4, -80, -92, X, -80)  # the recoil
         result["attack_" + kind] = {"rotation": rotation}
-        reload = aim(1.2, two)
-        reload["LowerArm_L"] = strike(1.2, -90, -60, X, -30 if two else 0)
-        reload["UpperArm_R"] = strike(1.2, -50, -60, X, -80)
+        # One second long: played at the attack speed over the recharging time, it lasts the reload.
+        reload = aim(1.0, two)
+        reload["LowerArm_L"] = strike(1.0, -90, -60, X, -30 if two else 0)
+        reload["UpperArm_R"] = strike(1.0, -50, -60, X, -80)
         result["reload_" + kind] = {"rotation": reload}
     return result
 

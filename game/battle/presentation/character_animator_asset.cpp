@@ -1,6 +1,7 @@
 #include "game/battle/presentation/character_animator_asset.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/animation/animator.h"
@@ -14,14 +15,26 @@ using engine::AnimatorParameterType;
 using engine::AnimatorTransition;
 using engine::ConditionMode;
 
-// The action triggers and the clip each plays.
-const std::pair<const char*, const char*> Actions[] = {
-    {"ActionAttackMeleeFists", "attack_fists"},         {"ActionAttackMeleeOneHand", "attack_melee_light"},
-    {"ActionAttackMeleeTwoHands", "attack_melee_heavy"}, {"ActionAttackRangePistol", "attack_pistol"},
-    {"ActionAttackRangeRifle", "attack_rifle"},         {"ActionAttackRangeShotgun", "attack_shotgun"},
-    {"ActionAttackHeavy", "attack_melee_heavy"},        {"ActionUseScheme", "idle"},
-    {"ActionUseContainer", "idle"},                     {"ActionHeal", "idle"},
+// The action triggers, the clip each plays, and for a gun the clip of its reload.
+struct Action {
+    const char* trigger;
+    const char* clip;
+    const char* reload;
 };
+const Action Actions[] = {
+    {"ActionAttackMeleeFists", "attack_fists", nullptr},
+    {"ActionAttackMeleeOneHand", "attack_melee_light", nullptr},
+    {"ActionAttackMeleeTwoHands", "attack_melee_heavy", nullptr},
+    {"ActionAttackRangePistol", "attack_pistol", "reload_pistol"},
+    {"ActionAttackRangeRifle", "attack_rifle", "reload_rifle"},
+    {"ActionAttackRangeShotgun", "attack_shotgun", "reload_shotgun"},
+    {"ActionAttackHeavy", "attack_melee_heavy", nullptr},
+    {"ActionUseScheme", "idle", nullptr},
+    {"ActionUseContainer", "idle", nullptr},
+    {"ActionHeal", "idle", nullptr},
+};
+// The hit state of a reload, which the attack's "ActionIndex" carries.
+constexpr float ReloadIndex = 100.0f;
 const char* const Deaths[] = {"die_back", "die_front", "die_side"};
 
 }  // namespace
@@ -41,7 +54,7 @@ std::shared_ptr<const engine::AnimatorController> MakeCharacterAnimatorControlle
          {"ActionProcessStop", AnimatorParameterType::Trigger, 0},
          {"ActionProcess", AnimatorParameterType::Trigger, 0},
          {"LeftHand0WeightIK", AnimatorParameterType::Float, 1}, {"LeftHand1WeightIK", AnimatorParameterType::Float, 1}};
-    for (const auto& [trigger, _] : Actions) p.push_back({trigger, AnimatorParameterType::Trigger, 0});
+    for (const auto& action : Actions) p.push_back({action.trigger, AnimatorParameterType::Trigger, 0});
     for (const char* death : Deaths) p.push_back({death, AnimatorParameterType::Trigger, 0});
 
     engine::AnimatorLayerDescription base;
@@ -64,17 +77,27 @@ std::shared_ptr<const engine::AnimatorController> MakeCharacterAnimatorControlle
     t.push_back(AnimatorTransition(stance, idle, {{"ActionStop", ConditionMode::If}}).WithDuration(0.15f));
     // An attack's stance holds while the character stands; walking off leaves it.
     t.push_back(AnimatorTransition(stance, walk, {{"MoveSpeed", ConditionMode::Greater, 0.05f}}).WithDuration(0.15f));
-    for (const auto& [trigger, clipName] : Actions) {
+    const auto addState = [&](const std::string& name, const std::string& clipName,
+                              std::vector<AnimatorCondition> conditions) {
         const int state = static_cast<int>(states.size());
-        states.emplace_back(trigger, "ActionProcess", clip(clipName));
+        states.emplace_back(name, "ActionProcess", clip(clipName));
         states.back().speedParameter = "ActionSpeed";
-        AnimatorTransition start(AnimatorTransition::AnyState, state, {{trigger, ConditionMode::If}});
-        t.push_back(start.WithDuration(0.08f));
+        t.push_back(AnimatorTransition(AnimatorTransition::AnyState, state, std::move(conditions)).WithDuration(0.08f));
         t.push_back(AnimatorTransition(state, state, {{"ActionProcessStop", ConditionMode::If}}));
         t.push_back(AnimatorTransition(state, idle, {{"ActionStop", ConditionMode::If}}).WithDuration(0.15f));
         const auto played = clip(clipName);
         // Healing, building and opening hold their stance until stopped; attacks end in the stance.
         if (played && !played->IsLooping()) t.push_back(AnimatorTransition(state, stance).WithExitTime(1.0f));
+    };
+    for (const auto& action : Actions) {
+        if (!action.reload) {
+            addState(action.trigger, action.clip, {{action.trigger, ConditionMode::If}});
+            continue;
+        }
+        addState(action.trigger, action.clip,
+                 {{action.trigger, ConditionMode::If}, {"ActionIndex", ConditionMode::NotEqual, ReloadIndex}});
+        addState(std::string(action.trigger) + "Reload", action.reload,
+                 {{action.trigger, ConditionMode::If}, {"ActionIndex", ConditionMode::Equals, ReloadIndex}});
     }
     for (const char* death : Deaths) {
         const int state = static_cast<int>(states.size());

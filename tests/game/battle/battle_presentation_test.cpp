@@ -205,7 +205,7 @@ TEST(BattlePresentation, TheAnimatorWalksAttacksAndFallsWithTheCharacter) {
         << "a knife kills by a fall";
 }
 
-// A reload plays the weapon's attack at the attack speed over the recharging time: the rifle's
+// A reload plays the rifle's reload clip at the attack speed over the recharging time: the rifle's
 // 0.9 over 2.4 s with the player's modifier of 1.
 TEST(BattlePresentation, AReloadPlaysItsAttackOverTheRechargingTime) {
     DrawnBattle d;
@@ -220,6 +220,8 @@ TEST(BattlePresentation, AReloadPlaysItsAttackOverTheRechargingTime) {
     auto* animator = rig.battle->PlayerView()->GetGameObject().GetComponent<engine::Animator>();
     EXPECT_NEAR(animator->GetFloat("ActionSpeed"), 0.9f / 2.4f, 1e-5f);
     EXPECT_EQ(rig.battle->PlayerView()->Animator()->CurrentAction(), "ActionAttackRangeRifle");
+    rig.Run(0.2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("ActionAttackRangeRifleReload"));
     ASSERT_NE(rig.battle->PlayerView()->Animator()->CurrentWeapon(), nullptr) << "the rifle in hand";
     EXPECT_NE(rig.battle->PlayerView()->Animator()->LeftHandTarget(1), nullptr) << "both hands on it";
 }

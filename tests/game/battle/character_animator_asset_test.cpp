@@ -103,5 +103,21 @@ TEST(CharacterAnimatorAsset, HealingHoldsUntilStoppedAndADelayedDeathFalls) {
     EXPECT_FALSE(a.controller->RagdollEnabled());
 }
 
+// A gun's attack trigger plays its shot, and with the reload's hit state (100) its reload clip,
+// one second long, so at the attack speed over the recharging time it lasts the reload.
+TEST(CharacterAnimatorAsset, AGunsTriggerWithTheReloadsHitStatePlaysItsReload) {
+    for (const int index : {1, 100}) {
+        Animated a;
+        a.controller->StartAction("ActionAttackRangeRifle", index, 0.5f);
+        a.Run(0.2);
+        const auto state = a.animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(state.IsName(index == 100 ? "ActionAttackRangeRifleReload" : "ActionAttackRangeRifle")) << index;
+        EXPECT_TRUE(state.IsTag("ActionProcess")) << index;
+        if (index == 100) {
+            EXPECT_NEAR(state.length, 1.0f, 1e-4f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
