@@ -34,6 +34,7 @@
 #include "game/shell/sound/sound_manager.h"
 #include "game/ui/hud/markers.h"
 #include "game/ui/hud/progress_bars.h"
+#include "game/ui/kit/object_pool.h"
 #include "game/ui/kit/objects_cache_manager.h"
 #include "game/ui/ui_game_manager.h"
 
@@ -292,7 +293,10 @@ void CharacterController::UpdateCurrentWeapon(bool broken) {
 
 LootChestProgressBarController* CharacterController::ShowProgressBar(double seconds) {
     auto* manager = _battle->Services().UiManager;
-    if (!_isPlayer || !manager || !_battle->HudCanvas || !manager->CacheManager().Find(CacheType::Object)) return nullptr;
+    if (!_isPlayer || !manager || !_battle->HudCanvas) return nullptr;
+    // A scene whose pools are another's (the lobby's) has no bar to give: no bar rather than a throw.
+    const auto* pools = manager->CacheManager().Find(CacheType::Object);
+    if (!pools || !pools->FindPool(LootChestProgressBarController::PoolKey)) return nullptr;
     auto& bar = manager->CacheManager().Take<LootChestProgressBarController>(CacheType::Object,
                                                                               LootChestProgressBarController::PoolKey);
     bar.Init(*manager, *_battle->HudCanvas, _battle->MainCamera());

@@ -82,6 +82,7 @@ struct BattleRig {
         services.Preferences = &preferences;
         services.Quality = quality;
         services.Assets = assets;
+        services.UiManager = uiManager;
         battle->Init(std::move(services), "vorx_0");
     }
 
@@ -116,6 +117,8 @@ struct BattleRig {
     engine::World world;
     // The models of drawn characters; none: a headless battle's plain bodies.
     engine::AssetStore* assets = nullptr;
+    // The HUD's pools and clock for the bars over the player; none: no bars.
+    IUiGameManager* uiManager = nullptr;
     std::uint64_t frames = 0;
     BattleController* battle = nullptr;
     // The graphics quality the battle's effects follow; none by default, as in a run without a game manager.

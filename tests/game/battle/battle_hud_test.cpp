@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/rules/resources/static_resource.h"
@@ -13,6 +14,8 @@
 #include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/button_slots.h"
 #include "game/ui/kit/hp_hud.h"
+#include "game/ui/hud/progress_bars.h"
+#include "game/ui/kit/follow_ui.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -129,6 +132,38 @@ TEST(BattleHud, AHitCharacterGetsItsNumberFromThePopupPoolOverItsBody) {
     const auto at = shown["7"]->GetTransform().Position();
     EXPECT_NEAR(at.x, expected.x, 0.5f);
     EXPECT_NEAR(at.y, expected.y, 0.5f);
+}
+
+// The bars of the player's reload and heal come from the scene's "loot_progress_bar" pool; other
+// characters get none, and a scene whose pools lack the bar gives none rather than failing.
+TEST(BattleHud, OnlyThePlayerGetsProgressBarsFromTheScenesPool) {
+    UiWorld ui;
+    BattleRig rig(false);
+    auto& canvas = rig.world.CreateGameObject("Hud").AddComponent<engine::Canvas>();
+    rig.battle->HudCanvas = &canvas;
+    rig.uiManager = &ui.manager;
+    rig.Start();
+    EXPECT_EQ(rig.battle->PlayerView()->ShowProgressBar(2.0), nullptr) << "no pools";
+    AddBattlePool(ui, "other", ObjectTemplate{"Other", [](engine::GameObject&) {}});
+    EXPECT_EQ(rig.battle->PlayerView()->ShowProgressBar(2.0), nullptr) << "pools without the bar";
+
+    UiWorld withBar;
+    AddBattlePool(withBar, LootChestProgressBarController::PoolKey, ObjectTemplate{"ProgressBar", [](engine::GameObject& root) {
+                      auto& bar = root.AddComponent<LootChestProgressBarController>();
+                      auto& inner = root.GetWorld().CreateGameObject("Root", &root.GetTransform());
+                      bar.Container = {&inner, &inner.GetTransform(), &inner.AddComponent<FollowUi>()};
+                      bar.ProgressBarImage = &inner.AddComponent<engine::Image>();
+                  }});
+    rig.battle->Dispose();
+    rig.uiManager = &withBar.manager;
+    rig.Start();
+    EXPECT_EQ(rig.ViewOf(*rig.Bots()[0]).ShowProgressBar(2.0), nullptr) << "a bot's";
+    auto* bar = rig.battle->PlayerView()->ShowProgressBar(2.0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsPlaing());
+    withBar.manager.clock.now += 1.0;
+    withBar.Frame();
+    EXPECT_NEAR(bar->ProgressBarImage->FillAmount(), 0.5f, 1e-4f) << "half of its 2 s on the game clock";
 }
 
 }  // namespace
