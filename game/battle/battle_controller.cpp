@@ -230,8 +230,11 @@ void BattleController::BuildCameraSystem() {
         system.LocationCamera = camera;
         system.CameraTransform = &eye;
     }
-    system.ViewCamera = &_camera;
-    system.PublishView();
+    // The camera's distance scales the effects' fog and shadow and carries their point light along.
+    if (_effects) {
+        _cameraLighting = std::make_unique<SunLightCameraLighting>(_effects->SunLight());
+        system.SunLightSystem = _cameraLighting.get();
+    }
     system.Wire(nullptr, _playerView);
     _cameraSystem = system;
 }
@@ -426,8 +429,12 @@ void BattleController::Dispose() {
     ReleaseViews();
     if (DisposeHud) DisposeHud(*this);
     // Inert from here; the scene's teardown takes the rig and the generator with it.
-    if (auto* camera = CameraSystem()) camera->Dispose();
+    if (auto* camera = CameraSystem()) {
+        camera->Dispose();
+        camera->SunLightSystem = nullptr;
+    }
     _cameraSystem = nullptr;
+    _cameraLighting.reset();
     _overview.Dispose();
     _effects.reset();
     if (auto* generator = BodyGenerator()) generator->Dispose();

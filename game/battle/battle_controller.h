@@ -49,6 +49,7 @@ class CharacterController;
 class CharacterGenerationController;
 class CharacterModel;
 struct CharacterLooks;
+class SunLightCameraLighting;
 class Characters;
 class Engine;
 class IResource;
@@ -229,9 +230,9 @@ private:
     engine::Connection _playerHealthFirst;
     engine::Connection _playerHealthLast;
     engine::RoutineHandle _ambient;
-    // The follow camera's view, published by the rig every frame.
     engine::UiCamera _camera{};
     engine::Handle<CameraSystemController> _cameraSystem;
+    std::unique_ptr<SunLightCameraLighting> _cameraLighting;
     std::shared_ptr<const CharacterLooks> _looks;
     engine::Handle<CharacterGenerationController> _bodyGenerator;
     std::unique_ptr<class BattleBotWorld> _botWorld;

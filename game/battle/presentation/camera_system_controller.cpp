@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-#include "engine/render/scene/camera.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/rect_transform.h"
 #include "game/render/mobile_shadow.h"
 #include "game/render/sun_light_system.h"
 #include "engine/render/scene/light.h"
@@ -27,14 +25,18 @@ float Perlin(double x, double y) {
 
 }  // namespace
 
-void SunLightCameraLighting::SetFogDistanceScale(float scale) { _system.SetFogDistanceScale(scale); }
+SunLightCameraLighting::SunLightCameraLighting(SunLightSystem& system) : _system(system) {}
+
+void SunLightCameraLighting::SetFogDistanceScale(float scale) {
+    if (auto* system = _system.Get()) system->SetFogDistanceScale(scale);
+}
 
 void SunLightCameraLighting::SetShadowDistance(float distance) {
-    if (_system.MobileShadow) _system.MobileShadow->ShadowDistance = distance;
+    if (auto* system = _system.Get(); system && system->MobileShadow) system->MobileShadow->ShadowDistance = distance;
 }
 
 void SunLightCameraLighting::SetPointLightPosition(const engine::Vector3& position) {
-    if (_system.PointLight) _system.PointLight->GetTransform().SetPosition(position);
+    if (auto* system = _system.Get(); system && system->PointLight) system->PointLight->GetTransform().SetPosition(position);
 }
 
 void CameraSystemController::Wire(GameManager* manager, ICameraFollowTarget* character) {
@@ -65,7 +67,6 @@ void CameraSystemController::Step(float deltaTime, double timeSinceStart) {
     const float eased = z + (-CameraDistance - z) * std::clamp(deltaTime * 5.0f, 0.0f, 1.0f);
     CameraTransform->SetLocalPosition(engine::Vector3(0.0f, 0.0f, eased) + _shakeOffset);
     UpdateFog();
-    PublishView();
     const engine::Vector3 groundPoint(ground.x, 0.0f, ground.z);
     if (groundPoint != _lastGroundPoint) {
         _lastGroundPoint = groundPoint;
@@ -76,12 +77,6 @@ void CameraSystemController::Step(float deltaTime, double timeSinceStart) {
             SunLightSystem->SetPointLightPosition(light);
         }
     }
-}
-
-void CameraSystemController::PublishView() {
-    if (!ViewCamera || !LocationCamera) return;
-    ViewCamera->camera = LocationCamera->Data();
-    ViewCamera->targetSize = LocationCamera->TargetSize();
 }
 
 void CameraSystemController::UpdateShake(float deltaTime, double timeSinceStart) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/scene/scene_object.h"
 #include "game/ui/kit/controller_base.h"
 
 namespace engine {
 class Camera;
 class Transform;
-struct UiCamera;
 }  // namespace engine
 
 namespace game {
@@ -31,16 +31,17 @@ public:
     virtual void SetPointLightPosition(const engine::Vector3& position) = 0;
 };
 
-// The sun light system as the camera's lighting: its fog, its shadow's distance and its point light.
+// The sun light system as the camera's lighting: its fog, its shadow's distance and its point light;
+// nothing once the system is gone.
 class SunLightCameraLighting final : public ICameraLighting {
 public:
-    explicit SunLightCameraLighting(SunLightSystem& system) : _system(system) {}
+    explicit SunLightCameraLighting(SunLightSystem& system);
     void SetFogDistanceScale(float scale) override;
     void SetShadowDistance(float distance) override;
     void SetPointLightPosition(const engine::Vector3& position) override;
 
 private:
-    SunLightSystem& _system;
+    engine::Handle<SunLightSystem> _system;
 };
 
 // The battle's camera rig: a root on the ground plane at the followed character, turned to a fixed
@@ -62,9 +63,6 @@ public:
     float PitchAngle = 55.0f;
     float CameraDistance = BaseDistance;
     bool Inited = false;
-    // Kept equal to the location camera's view after every step: what the HUD's widgets that follow
-    // world points project through. May be null.
-    engine::UiCamera* ViewCamera = nullptr;
 
     // The battle controller's wiring: the game manager (may be null) and the followed character.
     void Wire(GameManager* manager, ICameraFollowTarget* character);
@@ -74,8 +72,6 @@ public:
 
     // One frame: seconds since the last and the engine's time since start.
     void Step(float deltaTime, double timeSinceStart);
-    // The location camera's view into ViewCamera.
-    void PublishView();
 
     const engine::Vector3& ShakeOffset() const { return _shakeOffset; }
     float ShakePower() const { return _shakePower; }

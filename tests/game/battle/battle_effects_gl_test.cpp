@@ -100,9 +100,9 @@ TEST_F(BattleEffectsGlTest, ShadowsShowAtHighAndUltraAndTheWetGroundMirrorsOnlyA
     const int pixels = low.width * low.height;
 
     EXPECT_EQ(Changed(low, lowUnshadowed, 0), 0) << "Low draws no shadows";
-    // Seen from the overview's height the trees, rocks and characters throw small shadows.
-    EXPECT_GT(Darker(highUnshadowed, high, 24), pixels / 1000) << "no shadows at High";
-    EXPECT_GT(Darker(ultraUnshadowed, ultra, 24), pixels / 1000) << "no shadows at Ultra";
+    // Seen from the follow camera, the player's body throws its shadow on the ground beside it.
+    EXPECT_GT(Darker(highUnshadowed, high, 24), pixels / 2000) << "no shadows at High";
+    EXPECT_GT(Darker(ultraUnshadowed, ultra, 24), pixels / 2000) << "no shadows at Ultra";
     // The mirror mixes the reflected sky into all the wet ground; soft shadows only move their edges.
     ASSERT_TRUE(rig.battle->Effects()->Reflection()->ReflectionTexture());
     EXPECT_EQ(rig.battle->Effects()->Reflection()->ReflectionTexture()->Width(), 160);

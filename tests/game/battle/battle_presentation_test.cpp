@@ -3,11 +3,15 @@
 #include <map>
 
 #include "engine/animation/animator.h"
+#include "engine/render/scene/light.h"
 #include "engine/base/random.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/skinned_mesh_renderer.h"
 #include "engine/resources/model.h"
 #include "engine/scene/transform.h"
+#include "game/battle/battle_scene_effects.h"
+#include "game/render/mobile_shadow.h"
+#include "game/render/sun_light_system.h"
 #include "game/battle/presentation/bot_character_controller.h"
 #include "game/battle/presentation/camera_system_controller.h"
 #include "game/battle/presentation/character_animator_controller.h"
@@ -97,6 +101,20 @@ TEST(BattlePresentation, TheFollowCameraStandsOverThePlayerAtItsAnglesAndDistanc
     const auto eye = camera.CameraTransform->Position();
     EXPECT_NEAR(glm::distance(eye, camera.Transform->Position()), 25.0f, 1e-3f);
     EXPECT_GT(eye.y, 15.0f);
+
+    // The effects' fog and shadow follow the camera's distance, their point light the player.
+    auto& effects = *rig.battle->Effects();
+    EXPECT_NEAR(effects.Shadow().ShadowDistance, 29.0f, 1e-3f);
+    const auto root = rig.battle->PlayerView()->FollowPosition();
+    const auto forward = rig.battle->PlayerView()->FollowForward();
+    const auto light = effects.SunLight().PointLight->GetTransform().Position();
+    EXPECT_NEAR(light.x, root.x + forward.x * 0.5f, 1e-3f);
+    EXPECT_NEAR(light.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(light.z, root.z + forward.z * 0.5f, 1e-3f);
+    camera.ReduceView(true);
+    rig.Run(3.0);
+    // Published when the scale moved by more than 0.001: within 29 × 0.001 of 17.4.
+    EXPECT_NEAR(effects.Shadow().ShadowDistance, 17.4f, 0.03f) << "the reduced view's 15";
 
     // Measured from the rig's root, which stands 0.75 over the player.
     rig.battle->PlayerView()->ShakeCamera(1.0f);

@@ -61,11 +61,9 @@ TEST(BattleSceneEffects, TheBattleStartsEveryEffectOnItsCameraAndTheyFollowTheQu
     effects->XRayCamera().PreCull.Raise(effects->XRayCamera());
     EXPECT_EQ(effects->XRayCamera().FieldOfView(), 33.0f);
 
-    // Fog and shadow are fitted to the overview camera's distance from the ground, far beyond the
-    // follow camera's 25.
-    const float distance = BattleSceneEffects::GroundDistance(*camera);
-    EXPECT_GT(distance, 100.0f);
-    EXPECT_NEAR(effects->Shadow().ShadowDistance, 29.0f * distance / 25.0f, 1e-3f);
+    // From the first frame on, fog and shadow follow the follow camera's distance: 29 at its 25.
+    rig.Frame();
+    EXPECT_NEAR(effects->Shadow().ShadowDistance, 29.0f, 1e-3f);
 
     // The level applies at start and every change shows at once.
     EXPECT_EQ(effects->Shadow().TextureSize, MobileShadow::Dimension::x256);
