@@ -45,43 +45,49 @@ bool HasIntegerBeyond64Bits(std::string_view text) {
     throw FormatError(std::string("malformed JSON: ") + simdjson::error_message(code));
 }
 
-// Builds raw values from the parsed document, every node and list carved from one arena.
-class Reader {
+}  // namespace
+
+// Builds raw values from the parsed document, every node and list carved from one arena, each
+// value written straight into its place in the parent.
+class RawReader {
 public:
-    explicit Reader(std::size_t textBytes)
+    explicit RawReader(std::size_t textBytes)
         : _arena(std::make_shared<RawArena>(std::max<std::size_t>(4096, textBytes * ArenaBytesPerTextByte))),
           _nodes(_arena),
           _lists(_arena) {}
-    ~Reader() { _arena->Close(); }
+    ~RawReader() { _arena->Close(); }
+    RawReader(const RawReader&) = delete;
+    RawReader& operator=(const RawReader&) = delete;
 
-    RawValue Convert(simdjson::dom::element element) {
+    // `out` holds null (a fresh slot) or a value that a repeated key replaces.
+    void Fill(RawValue& out, simdjson::dom::element element) {
         using simdjson::dom::element_type;
+        auto& value = out._value;
         switch (element.type()) {
             case element_type::OBJECT: {
-                auto node = std::allocate_shared<RawNode>(_nodes, _arena.get());
                 const auto object = simdjson::dom::object(element);
+                auto& node = value.emplace<RawNodePtr>(std::allocate_shared<RawNode>(_nodes, _arena.get()));
                 node->Reserve(object.size());
-                for (auto field : object) node->Slot(field.key) = Convert(field.value);
-                return node;
+                for (auto field : object) Fill(node->Slot(field.key), field.value);
+                return;
             }
             case element_type::ARRAY: {
-                auto list = std::allocate_shared<RawList>(_lists, _arena.get());
-                auto array = simdjson::dom::array(element);
+                const auto array = simdjson::dom::array(element);
+                auto& list = value.emplace<RawListPtr>(std::allocate_shared<RawList>(_lists, _arena.get()));
                 list->Reserve(array.size());
-                for (auto item : array) list->Add(Convert(item));
-                return list;
+                for (auto item : array) Fill(list->AddSlot(), item);
+                return;
             }
-            case element_type::INT64: return static_cast<long long>(std::int64_t(element));
+            case element_type::INT64: value.emplace<std::int64_t>(std::int64_t(element)); return;
             case element_type::UINT64:
                 // Integers are signed 64-bit; the unsigned range above them cannot be held.
                 throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) +
                                     " is outside the 64-bit signed range");
-            case element_type::DOUBLE: return double(element);
-            case element_type::STRING: return std::string_view(element);
-            case element_type::BOOL: return bool(element);
-            case element_type::NULL_VALUE: return nullptr;
+            case element_type::DOUBLE: value.emplace<double>(double(element)); return;
+            case element_type::STRING: value.emplace<std::string>(std::string_view(element)); return;
+            case element_type::BOOL: value.emplace<bool>(bool(element)); return;
+            case element_type::NULL_VALUE: value.emplace<std::monostate>(); return;
         }
-        return nullptr;
     }
 
 private:
@@ -92,6 +98,8 @@ private:
     RawOwningAllocator<RawNode> _nodes;
     RawOwningAllocator<RawList> _lists;
 };
+
+namespace {
 
 // Appends to a string. RapidJSON's own StringBuffer, like the nesting stack of its Writer,
 // allocates lazily by adding an offset to a null pointer (undefined behaviour), so neither is used:
@@ -198,7 +206,9 @@ RawValue Json::Parse(std::string_view text) {
     simdjson::dom::element root;
     const auto error = parser.parse(padded.data(), text.size(), false).get(root);
     if (error) Fail(error, text);
-    return Reader(text.size()).Convert(root);
+    RawValue value;
+    RawReader(text.size()).Fill(value, root);
+    return value;
 }
 
 RawNodePtr Json::ParseNode(std::string_view text) {

@@ -61,6 +61,9 @@ public:
     static const char* KindName(RawKind kind);
 
 private:
+    // The JSON reader builds each parsed value in its place in the parent.
+    friend class RawReader;
+
     // A null node or list pointer is stored as null, so that kind and content always agree.
     std::variant<std::monostate, bool, std::int64_t, double, std::string, RawNodePtr, RawListPtr> _value;
 };
@@ -168,6 +171,8 @@ public:
     const RawValue& At(std::ptrdiff_t position) const;
     RawValue& At(std::ptrdiff_t position);
     void Add(RawValue value) { _values.push_back(std::move(value)); }
+    // A null value added at the end, for a reader that builds the value in place.
+    RawValue& AddSlot() { return _values.emplace_back(); }
     void Insert(std::size_t position, RawValue value);
     void RemoveAt(std::size_t position);
     void Clear() { _values.clear(); }

@@ -20,16 +20,20 @@ ExternalBehaviourDescription::ExternalBehaviourDescription(const RawNodePtr& nod
 BehaviourNodeDescription::BehaviourNodeDescription(std::string name, const RawNodePtr& node)
     : Description(std::move(name), node), _checkBefore(GetBool(node, "check_before", false)) {
     const auto transitions = GetNode(node, "transitions");
+    if (!transitions) throw engine::NullReferenceError("the \"transitions\" of a state are null");
+    _transitions.reserve(transitions->Size());
     for (const auto& [target, value] : *transitions)
-        _transitions.emplace_back(target, BuildConditionDescription(target, GetNode(transitions, target)));
+        _transitions.emplace_back(target, BuildConditionDescription(target, NodeOrNull(value)));
     _behaviourTree = BuildTreeNodeDescription(GetNode(node, "behaviour_tree"));
 }
 
 StateMachineBehaviourDescription::StateMachineBehaviourDescription(const RawNodePtr& node)
     : BehaviourDescription(node), _startNode(GetString(node, "start_node", "")) {
     const auto nodes = GetNode(node, "nodes");
+    if (!nodes) throw engine::NullReferenceError("the \"nodes\" of a state machine are null");
+    _nodes.Reserve(nodes->Size());
     for (const auto& [name, value] : *nodes)
-        _nodes.Set(name, std::make_shared<const BehaviourNodeDescription>(name, GetNode(nodes, name)));
+        _nodes.Set(name, std::make_shared<const BehaviourNodeDescription>(name, NodeOrNull(value)));
     if (!_nodes.ContainsKey(_startNode))
         throw engine::KeyNotFoundError("the \"start_node\" \"" + _startNode + "\" is not a state of the machine");
     for (const auto& [name, state] : _nodes)

@@ -69,16 +69,15 @@ private:
 
     template <class T, class... A>
     struct Family<T, FactoryArguments<A...>> : FamilyBase {
-        using Creator = std::function<std::shared_ptr<T>(A...)>;
+        // The arguments pass by reference down to the constructor, which copies only what it keeps.
+        using Creator = std::function<std::shared_ptr<T>(const A&...)>;
         engine::OrderedMap<Creator> creators;
 
         template <class C>
         void Add(std::string key) {
-            static_assert(std::is_constructible_v<C, A...>,
+            static_assert(std::is_constructible_v<C, const A&...>,
                           "a registered class must have a constructor taking its family's arguments");
-            creators.Set(std::move(key), [](A... args) -> std::shared_ptr<T> {
-                return std::make_shared<C>(std::forward<A>(args)...);
-            });
+            creators.Set(std::move(key), [](const A&... args) -> std::shared_ptr<T> { return std::make_shared<C>(args...); });
         }
 
         template <class... P>

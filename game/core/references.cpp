@@ -1,8 +1,12 @@
 #include "game/core/references.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/json/json.h"
+#include "game/ai/behaviours.h"
 #include "game/rules/rule_services.h"
 
 namespace game {
@@ -399,20 +403,29 @@ const Descriptions<IBehaviourNodeConditionDescriptionContainer>& References::Beh
 }
 
 void References::CheckBehavioursBuild() {
+    // Each entry is built once. A description that only names an entry built here already
+    // ("external", as every bot kind's is) builds exactly that entry again, with the same chain of
+    // ids above it, so it cannot fail where the entry did not and is not built a second time.
+    std::unordered_set<std::string_view> built;
+    const auto alreadyBuilt = [&](const IBehaviourDescription& description) {
+        const auto* external = dynamic_cast<const ExternalBehaviourDescription*>(&description);
+        return external && built.contains(external->BehaviourId());
+    };
     for (const auto& [id, container] : *_behaviours) {
         try {
             ExternalChainGuard guard("behaviours", id);
-            BuildBehaviour(container->Behaviour());
+            if (!alreadyBuilt(*container->Behaviour())) BuildBehaviour(container->Behaviour());
         } catch (const ContentError&) {
             throw;
         } catch (const engine::Error& e) {
             throw ContentError("behaviours", id, e.what());
         }
+        built.insert(id);
     }
     // A kind is built before the behaviours its own may name; its bots are checked the same way.
     for (const auto& [id, avatar] : *_avatars) {
         try {
-            BuildBehaviour(avatar->BehaviourDescription());
+            if (!alreadyBuilt(*avatar->BehaviourDescription())) BuildBehaviour(avatar->BehaviourDescription());
         } catch (const engine::Error& e) {
             throw ContentError("avatars", id, "key \"behaviour\": " + std::string(e.what()));
         }
