@@ -332,6 +332,9 @@ TEST_F(BehaviourEngineTest, ALoadRefusesMachinesAndExternalChainsThatCannotBeBui
          "itself"},
         {R"({"m":{"type":"external","id":"absent"}})", "{}", "{}", "behaviours", "m", "absent"},
         {R"({"m":{"type":"nope"}})", "{}", "{}", "behaviours", "m", "nope"},
+        {R"({"m":{"type":"state_machine","start_node":"a","nodes":null}})", "{}", "{}", "behaviours", "m", "nodes"},
+        {R"({"m":{"type":"state_machine","start_node":"a","nodes":{"a":{"transitions":null,
+              "behaviour_tree":{"type":"null"}}}}})", "{}", "{}", "behaviours", "m", "transitions"},
     };
     for (const auto& c : cases) {
         try {
