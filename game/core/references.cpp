@@ -403,9 +403,10 @@ const Descriptions<IBehaviourNodeConditionDescriptionContainer>& References::Beh
 }
 
 void References::CheckBehavioursBuild() {
-    // Each entry is built once. A description that only names an entry built here already
-    // ("external", as every bot kind's is) builds exactly that entry again, with the same chain of
-    // ids above it, so it cannot fail where the entry did not and is not built a second time.
+    // Each entry is built once. A description that only names an entry already built ("external",
+    // as every bot kind's is) would build that same entry again: it built without fault, and it
+    // could fail now only through a loop back to an id above it, which its own build would have
+    // met and refused.
     std::unordered_set<std::string_view> built;
     const auto alreadyBuilt = [&](const IBehaviourDescription& description) {
         const auto* external = dynamic_cast<const ExternalBehaviourDescription*>(&description);
