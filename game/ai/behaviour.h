@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/base/errors.h"
 #include "game/core/description.h"
@@ -14,6 +15,12 @@ namespace game {
 // pairs the key with a description of another class.
 template <class D, class B>
 std::shared_ptr<const D> DescriptionAs(std::shared_ptr<const B> description) {
+    // Nearly always the record is of class D itself: its whole object is then the D, found without
+    // the search through the virtual bases that a cast to D makes.
+    if (description && typeid(*description) == typeid(D)) {
+        const auto* whole = static_cast<const D*>(dynamic_cast<const void*>(description.get()));
+        return std::shared_ptr<const D>(std::move(description), whole);
+    }
     auto typed = std::dynamic_pointer_cast<const D>(std::move(description));
     if (!typed) throw engine::InvalidCastError("the behaviour description is of another kind");
     return typed;

@@ -39,7 +39,7 @@ EBehaviourTreeNodeResult ResultNamed(const std::string& name) {
 }
 
 // {"type":"probe","name":N,"result":R,"sets":F}: logs "init:N" and "run:N", sets flag F when run.
-class ProbeDescription final : public BehaviourTreeNodeDescription {
+class ProbeDescription : public BehaviourTreeNodeDescription {
 public:
     explicit ProbeDescription(const RawNodePtr& node)
         : BehaviourTreeNodeDescription(node),
@@ -305,6 +305,24 @@ TEST_F(BehaviourEngineTest, ExternalsKeepTheirOwnStatePerPlaceAndPerCharacter) {
     EXPECT_EQ(leafRuns(), 0);
     Tick(*second);
     EXPECT_EQ(leafRuns(), 2) << "another character's behaviour starts from its own count";
+}
+
+// A subclass of a probe's description, to take as the probe's own class.
+class LoudProbeDescription final : public ProbeDescription {
+public:
+    using ProbeDescription::ProbeDescription;
+};
+
+TEST(DescriptionAs, TakesADescriptionAsItsOwnClassOrABaseOfItAndRefusesAnother) {
+    const auto node = engine::Json::ParseNode(R"({"type":"probe","name":"p"})");
+    const std::shared_ptr<const IBehaviourTreeNodeDescription> own = std::make_shared<ProbeDescription>(node);
+    const std::shared_ptr<const IBehaviourTreeNodeDescription> sub = std::make_shared<LoudProbeDescription>(node);
+    const std::shared_ptr<const IBehaviourTreeNodeDescription> other =
+        std::make_shared<NullBehaviourTreeNodeDescription>(node);
+    EXPECT_EQ(DescriptionAs<ProbeDescription>(own).get(), dynamic_cast<const ProbeDescription*>(own.get()));
+    EXPECT_EQ(DescriptionAs<ProbeDescription>(sub).get(), dynamic_cast<const ProbeDescription*>(sub.get()));
+    EXPECT_EQ(DescriptionAs<ProbeDescription>(sub)->name, "p");
+    EXPECT_THROW(DescriptionAs<ProbeDescription>(other), engine::InvalidCastError);
 }
 
 TEST_F(BehaviourEngineTest, ALoadRefusesMachinesAndExternalChainsThatCannotBeBuilt) {
