@@ -1,6 +1,6 @@
 // Opening a content document (text to raw nodes to description tables) beside simdjson's bare DOM
 // parse of the same bytes in the same run. Each runs on the game's own content and on that
-// content grown by copying every table entry under new ids to about 70 KB and about 1 MB, so that
+// content grown by copying every table entry under new ids to about 256 KB and about 1 MB, so that
 // a cost per byte that grows with the document shows up as a falling rate.
 //
 // "x_simdjson" on the opening benchmarks is their time per document over a simdjson DOM parse of
@@ -184,8 +184,9 @@ void BM_OpenContentFromBlob(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ContentText().size()));
 }
 
-// 0: the content as it stands; then grown to about 70 KB and about 1 MB.
-void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(0)->Arg(70 << 10)->Arg(1 << 20); }
+// 0: the content as it stands (about 90 KB); then grown to about 256 KB and about 1 MB. A target
+// below the content's own size would give the content again, only written compactly.
+void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(0)->Arg(256 << 10)->Arg(1 << 20); }
 
 BENCHMARK(BM_OpenContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloseContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
