@@ -323,25 +323,27 @@ def skull(size=32):
     return size, size, pixel
 
 
-def round_button(symbol, top, bottom, size=112):
-    """A round action button with a flat white symbol."""
-    def mark(u, v):
-        if symbol == "attack":  # two crossed blades
-            return min(abs(u - v), abs(u + v)) < 0.12 and abs(u) < 0.5
-        if symbol == "use":  # an open hand as a palm and three fingers
-            return math.hypot(u, v - 0.15) < 0.28 or (abs(v + 0.2) < 0.25 and any(abs(u - f) < 0.07 for f in (-0.18, 0, 0.18)))
-        if symbol == "reload":  # a three-quarter ring with its arrow head
-            d = math.hypot(u, v)
-            return (abs(d - 0.38) < 0.08 and not (u > 0 and v < 0)) or (0 < u < 0.2 and -0.5 < v < -0.25 and u < v + 0.55)
-        return False
+def button_mark(symbol, u, v):
+    """Whether (u, v) in -1..1 lies on an action button's flat symbol."""
+    if symbol == "attack":  # two crossed blades
+        return min(abs(u - v), abs(u + v)) < 0.12 and abs(u) < 0.5
+    if symbol == "use":  # an open hand as a palm and three fingers
+        return math.hypot(u, v - 0.15) < 0.28 or (abs(v + 0.2) < 0.25 and any(abs(u - f) < 0.07 for f in (-0.18, 0, 0.18)))
+    if symbol == "reload":  # a three-quarter ring with its arrow head
+        d = math.hypot(u, v)
+        return (abs(d - 0.38) < 0.08 and not (u > 0 and v < 0)) or (0 < u < 0.2 and -0.5 < v < -0.25 and u < v + 0.55)
+    return False
 
+
+def round_button(symbol, top, bottom, size=112):
+    """A round action button with a flat white symbol ("none" for a plain one)."""
     def pixel(x, y):
         c = (size - 1) / 2
         u, v = (x - c) / c, (y - c) / c
         d = math.hypot(u, v)
         if d > 1.0:
             return (0, 0, 0, 0)
-        if mark(u, v):
+        if button_mark(symbol, u, v):
             return (250, 248, 240, 255)
         colour = mix(top, bottom, (v + 1) / 2)
         if d > 0.9:
@@ -440,6 +442,35 @@ def hud_bar_sprites():
         "notice_band": fading_band(350, 25, (10, 8, 16, 190)),
     }
 
+# --- Action buttons: the plain backs, the icons drawn over them and the durability ring.
+def button_icon(symbol, size, colour=(250, 248, 240, 255)):
+    """An action button's symbol alone, on a transparent square, scaled up to fill it."""
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c * 0.6, (y - c) / c * 0.6
+        return colour if button_mark(symbol, u, v) else (0, 0, 0, 0)
+    return size, size, pixel
+
+
+def plus_mark(size, colour):
+    """A thin plus: an empty quick slot waiting for an item."""
+    def pixel(x, y):
+        c = (size - 1) / 2
+        u, v = abs(x - c) / c, abs(y - c) / c
+        return colour if (u < 0.08 and v < 0.6) or (v < 0.08 and u < 0.6) else (0, 0, 0, 0)
+    return size, size, pixel
+
+
+def action_button_sprites():
+    return {
+        "button_attack_back": round_button("none", (235, 90, 70, 230), (160, 40, 30, 230), size=150),
+        "button_use_back": round_button("none", (90, 180, 235, 230), (30, 100, 170, 230), size=110),
+        "attack_default_icon": button_icon("attack", 64),
+        "use_default_icon": button_icon("use", 64),
+        "button_durability_ring": ring(150, (120, 235, 120, 255), width=0.08),
+        "quick_empty_icon": plus_mark(48, (230, 226, 210, 160)),
+    }
+# --- end of the action buttons.
 
 # --- the stealth eye (Hud atlas): the indicator over the player, one picture per level
 
@@ -505,6 +536,7 @@ SPRITES = {
         "button_reload": round_button("reload", (240, 190, 70, 230), (170, 110, 20, 230), size=80),
         "quick_slot": slot_frame(),
         **stealth_sprites(),
+        **action_button_sprites(),
         "target_ring": ring(128, (250, 80, 60, 220), width=0.1),
         "minimap_player": map_arrow((90, 200, 255, 255)),
         "minimap_enemy": disc(20, (255, 120, 100, 255), (200, 40, 30, 255)),

@@ -32,6 +32,7 @@
 #include "game/core/engine.h"
 #include "game/shell/startup/game_runner.h"
 #include "server/game_server.h"
+#include "tests/app/embedded_server.h"
 #include "tests/game/shell/requests/shell_test_support.h"
 #include "tests/support/leak_check.h"
 
@@ -44,22 +45,7 @@ using game::testing::ScratchFolder;
 
 constexpr double Timeout = 30;
 
-// The stand-in server on a free loopback port, serving the repository's own content.
-struct EmbeddedServer {
-    // The content document it serves; the repository's own when empty.
-    explicit EmbeddedServer(const std::string& contentDocument = "") {
-        const std::string content = engine::AssetStore::DefaultRoot().string();
-        server::GameServerOptions options;
-        options.DatabasePath = ":memory:";
-        options.ContentPath = contentDocument.empty() ? content + "/content.json" : contentDocument;
-        options.ConfigPath = content + "/config.json";
-        options.PatchNotePath = content + "/patch_note.json";
-        server = std::make_unique<server::GameServer>(std::move(options));
-        server->Start();
-    }
-    ~EmbeddedServer() { server->Stop(); }
-    std::unique_ptr<server::GameServer> server;
-};
+using test_support::EmbeddedServer;
 
 GameRunOptions ToLobby(const EmbeddedServer& embedded, const std::filesystem::path& data) {
     GameRunOptions options;

@@ -17,7 +17,9 @@
 #include "game/characters/entity_actions.h"
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_stacks.h"
+#include "game/characters/views/inventory_views.h"
 #include "game/characters/weapons/weapon_description.h"
+#include "game/core/references.h"
 #include "game/core/states.h"
 
 namespace game {
@@ -54,6 +56,18 @@ ActionButtonsContext ActionButtonsContextOf(BattleController& battle) {
     return context;
 }
 
+std::shared_ptr<const engine::Sprite> StackIcon(const ActionButtonsContext& context, const IInventoryStack& stack) {
+    if (!context.Sprites) return nullptr;
+    const auto* view = References::Instance().InventoryStackViews().Find(stack.Id());
+    return view ? context.Sprites((*view)->Sprite()) : nullptr;
+}
+
+void ShowIcon(engine::Image* image, std::shared_ptr<const engine::Sprite> sprite) {
+    if (!image || !sprite) return;
+    image->SetSprite(std::move(sprite));
+    image->SetNativeSize();
+}
+
 void PressScale(engine::Transform* root, bool pressed) {
     if (root) root->SetLocalScale(engine::Vector3(pressed ? 0.9f : 1.0f));
 }
@@ -73,8 +87,8 @@ void AttackController::Init(const ActionButtonsContext& context) {
     _connections += _weaponCell->StackRemoved().Subscribe([this](IInventoryCell&, const InventoryStackPtr&) { StackRemoved(); });
     if (_weaponCell->Stack())
         StackAdded(_weaponCell->Stack());
-    else if (Container.DurabilitySprite)
-        Container.DurabilitySprite->SetFillAmount(0.0f);
+    else
+        ResetIcon();
     _attackpressedState = &StateOf(*_characterModel, "attack_pressed");
     _hasTargetState = &StateOf(*_characterModel, "has_target");
     _initialised = true;
@@ -97,6 +111,11 @@ void AttackController::StackRemoved() {
     _stackConnections.DisconnectAll();
     _weaponStack = nullptr;
     if (Container.Rounds) Container.Rounds->SetActive(false);
+    ResetIcon();
+}
+
+void AttackController::ResetIcon() {
+    ShowIcon(Container.IconSprite, Container.DefaultIconSprite);
     if (Container.DurabilitySprite) Container.DurabilitySprite->SetFillAmount(0.0f);
 }
 
@@ -105,10 +124,14 @@ void AttackController::ShowWeapon() {
     const auto weapon = std::dynamic_pointer_cast<WeaponInventoryStack>(_weaponStack);
     const auto description = _characterModel->Weapon();
     if (Container.Rounds) Container.Rounds->SetActive(weapon && description && description->IsRechargeable());
-    if (Container.DurabilitySprite) {
-        const bool usable = durable && durable->MaxDurability() > 0 && durable->Durability() > 0;
-        Container.DurabilitySprite->SetFillAmount(
-            usable ? static_cast<float>(durable->Durability()) / static_cast<float>(durable->MaxDurability()) : 0.0f);
+    const bool usable = durable && durable->MaxDurability() > 0 && durable->Durability() > 0;
+    if (usable) {
+        ShowIcon(Container.IconSprite, StackIcon(_context, *_weaponStack));
+        if (Container.DurabilitySprite)
+            Container.DurabilitySprite->SetFillAmount(static_cast<float>(durable->Durability()) /
+                                                      static_cast<float>(durable->MaxDurability()));
+    } else {
+        ResetIcon();
     }
     if (Container.Recharge && weapon && weapon->MaxRecharge() > 0)
         Container.Recharge->SetFillAmount(static_cast<float>(weapon->Recharge()) /

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/event.h"
 #include "game/battle/target_checker.h"
@@ -11,6 +13,7 @@ class UiAnimator;
 class GameObject;
 class Image;
 class Transform;
+struct Sprite;
 }  // namespace engine
 
 namespace game {
@@ -39,7 +42,14 @@ struct ActionButtonsContext {
     TargetCheckerController<IEnemyTargetController>* EnemyChecker = nullptr;
     TargetCheckerController<IUseTargetController>* UseChecker = nullptr;
     std::shared_ptr<IAttackLocation> Location;
+    // A loaded sprite by its key, for the items' icons; without it the buttons keep their own.
+    std::function<std::shared_ptr<const engine::Sprite>(const std::string&)> Sprites;
 };
+
+// The icon of the inventory stack's item as the action buttons show it, or null.
+std::shared_ptr<const engine::Sprite> StackIcon(const ActionButtonsContext& context, const IInventoryStack& stack);
+// Shows the sprite on the image at its own size.
+void ShowIcon(engine::Image* image, std::shared_ptr<const engine::Sprite> sprite);
 
 // The context of the player's character of a running battle; the battle keeps every part alive
 // while its HUD runs. NullReferenceError without a player's view.
@@ -53,6 +63,8 @@ struct AttackContainer {
     engine::Transform* RootTransform = nullptr;
     engine::Image* IconSprite = nullptr;
     engine::Image* DurabilitySprite = nullptr;
+    // The icon shown without a usable weapon.
+    std::shared_ptr<const engine::Sprite> DefaultIconSprite;
     engine::UiAnimator* Animator = nullptr;
     engine::GameObject* Rounds = nullptr;
     engine::Image* Recharge = nullptr;
@@ -93,6 +105,7 @@ private:
     void StackAdded(const std::shared_ptr<IInventoryStack>& stack);
     void StackRemoved();
     void ShowWeapon();
+    void ResetIcon();
 
     ActionButtonsContext _context;
     CharacterModel* _characterModel = nullptr;

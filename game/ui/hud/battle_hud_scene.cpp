@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clip_player.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/button_animator.h"
 #include "game/ui/hud/button_slots.h"
 #include "game/ui/hud/dpad_controller.h"
 #include "game/ui/hud/health_bars.h"
@@ -28,6 +30,7 @@
 #include "game/ui/hud/reload_button.h"
 #include "game/ui/hud/status_controller.h"
 #include "game/ui/hud/stealth_status.h"
+#include "game/ui/hud/touch_controller.h"
 #include "game/ui/hud/use_button.h"
 #include "game/ui/hud/zone_hud.h"
 #include "game/ui/kit/follow_pointer.h"
@@ -132,14 +135,98 @@ DurabilityController& DurabilityPanel(GameObject& parent, Vector2 position) {
     return panel;
 }
 
-// One of the action buttons at the bottom right, with the slot the main panel starts it through.
+// One of the action buttons at the bottom right, with the slot the main panel starts it through
+// and its backdrop; the whole square takes the presses.
 template <class Button, class Slot>
-Slot& ActionButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Vector2 anchor) {
+Slot& ActionButton(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Vector2 anchor,
+                   const std::string& back) {
     GameObject& object = Pin(Node(parent, name, position, size), anchor);
+    object.AddComponent<engine::HitArea>();
+    if (!back.empty()) Picture(object, "Back", Vector2(0.0f), size, back);
     auto& button = object.AddComponent<Button>();
     button.Container.RootTransform = &object.GetTransform();
     auto& slot = object.AddComponent<Slot>();
     slot.Button = &button;
+    return slot;
+}
+
+// Fades the button with its animator's "Show" and "Hide"; it starts dimmed, as with nothing in sight.
+engine::UiAnimator& ShowHideAnimator(GameObject& object) {
+    auto& animator = object.AddComponent<engine::UiAnimator>();
+    auto& fade = object.AddComponent<HudButtonAnimator>();
+    fade.Animator = &animator;
+    fade.Group = &object.AddComponent<engine::CanvasGroup>();
+    fade.Group->SetAlpha(HudButtonAnimator::HiddenAlpha);
+    return animator;
+}
+
+engine::Image& RadialFill(GameObject& parent, const std::string& name, Vector2 size, const std::string& sprite) {
+    engine::Image& image = Picture(parent, name, Vector2(0.0f), size, sprite);
+    image.SetType(engine::ImageType::Filled);
+    image.SetFillMethod(engine::FillMethod::Radial360);
+    return image;
+}
+
+AttackButtonSlot& AttackButton(GameObject& root) {
+    const Vector2 size(150, 150);
+    auto& slot =
+        ActionButton<AttackController, AttackButtonSlot>(root, "AttackButton", Vector2(520, -260), size, BottomRight,
+                                                         "button_attack_back");
+    GameObject& object = slot.GetGameObject();
+    auto& c = slot.Button->Container;
+    c.DurabilitySprite = &RadialFill(object, "Durability", size, "button_durability_ring");
+    c.DefaultIconSprite = HudSprite("attack_default_icon", Vector2(64, 64));
+    c.IconSprite = &Picture(object, "Icon", Vector2(0.0f), Vector2(64, 64), "attack_default_icon");
+    GameObject& rounds = Node(object, "Rounds", Vector2(0, -62), Vector2(90, 12));
+    Picture(rounds, "Back", Vector2(0.0f), Vector2(94, 16), "bar_back");
+    c.Recharge = &FillBar(rounds, "Fill", Vector2(90, 12));
+    c.Recharge->SetColor({0.98f, 0.85f, 0.35f, 1.0f});
+    c.Rounds = &rounds;
+    rounds.SetActive(false);
+    c.Animator = &ShowHideAnimator(object);
+    return slot;
+}
+
+UseButtonSlot& UseButton(GameObject& root) {
+    const Vector2 size(110, 110);
+    auto& slot = ActionButton<UseController, UseButtonSlot>(root, "UseButton", Vector2(380, -290), size, BottomRight,
+                                                                     "button_use_back");
+    GameObject& object = slot.GetGameObject();
+    auto& c = slot.Button->Container;
+    c.DefaultSprite = HudSprite("use_default_icon", Vector2(64, 64));
+    c.IconSprite = &Picture(object, "Icon", Vector2(0.0f), Vector2(64, 64), "use_default_icon");
+    c.Animator = &ShowHideAnimator(object);
+    return slot;
+}
+
+ReloadButtonSlot& ReloadButton(GameObject& root) {
+    const Vector2 size(90, 90);
+    auto& slot =
+        ActionButton<ReloadButtonController, ReloadButtonSlot>(root, "ReloadButton", Vector2(540, -110), size, BottomRight, "");
+    // Greyed while no weapon is worn.
+    engine::Image& inactive = Picture(slot.GetGameObject(), "Inactive", Vector2(0.0f), size, "button_reload");
+    inactive.SetColor({0.45f, 0.45f, 0.45f, 0.6f});
+    slot.Button->Container.InactiveGo = &inactive.GetGameObject();
+    slot.Button->Container.ActiveGo = &Picture(slot.GetGameObject(), "Active", Vector2(0.0f), size, "button_reload").GetGameObject();
+    return slot;
+}
+
+// In a row over the action buttons, clear of the screen's bottom middle where the player stands.
+QuickButtonSlot& QuickButton(GameObject& root, int index) {
+    const Vector2 size(90, 90);
+    auto& slot = ActionButton<QuickButtonController, QuickButtonSlot>(
+        root, "QuickButton" + std::to_string(index + 1), Vector2(180.0f + 105.0f * static_cast<float>(index), -160.0f),
+        size, BottomRight, "quick_slot");
+    GameObject& object = slot.GetGameObject();
+    auto& c = slot.Button->Container;
+    c.DefaultIcon = HudSprite("quick_empty_icon", Vector2(48, 48));
+    c.Icon = &Picture(object, "Icon", Vector2(0.0f), Vector2(48, 48), "quick_empty_icon");
+    c.ActiveGo = &Node(object, "Active", Vector2(0.0f), size);
+    c.CountLabel = &Text(*c.ActiveGo, "Count", Vector2(22, -28), Vector2(44, 28), 20.0f);
+    engine::Image& inactive = Picture(object, "Inactive", Vector2(0.0f), size, "quick_slot");
+    inactive.SetColor({0.2f, 0.2f, 0.2f, 0.5f});
+    c.InactiveGo = &inactive.GetGameObject();
+    c.ActiveGo->SetActive(false);
     return slot;
 }
 
@@ -161,16 +248,10 @@ MainUiController& MainPanel(GameObject& hud) {
     GameObject& minimap = Pin(Node(root, "Minimap", Vector2(540, 260), Vector2(160, 160)), TopRight);
     Picture(minimap, "Frame", Vector2(0.0f), Vector2(160, 160), "minimap_frame");
     main.Container.MinimapController = &minimap.AddComponent<MinimapController>();
-    main.Container.AttackController = &ActionButton<AttackController, AttackButtonSlot>(
-        root, "AttackButton", Vector2(520, -260), Vector2(150, 150), BottomRight);
-    main.Container.UseController = &ActionButton<UseController, UseButtonSlot>(root, "UseButton", Vector2(380, -290),
-                                                                                Vector2(110, 110), BottomRight);
-    main.Container.ReloadButtonController = &ActionButton<ReloadButtonController, ReloadButtonSlot>(
-        root, "ReloadButton", Vector2(540, -110), Vector2(90, 90), BottomRight);
-    for (int i = 0; i < 3; ++i)
-        main.Container.QuickButtonControllers.push_back(&ActionButton<QuickButtonController, QuickButtonSlot>(
-            root, "QuickButton" + std::to_string(i + 1), Vector2(-100.0f + 110.0f * static_cast<float>(i), -300.0f),
-            Vector2(90, 90), Bottom));
+    main.Container.AttackController = &AttackButton(root);
+    main.Container.UseController = &UseButton(root);
+    main.Container.ReloadButtonController = &ReloadButton(root);
+    for (int i = 0; i < 3; ++i) main.Container.QuickButtonControllers.push_back(&QuickButton(root, i));
     return main;
 }
 
@@ -300,10 +381,13 @@ void ZonePanel(GameObject& hud, BattleHud& built) {
 
 }  // namespace
 
-BattleHud BuildBattleHud(engine::World& world) {
+BattleHud BuildBattleHud(engine::World& world, engine::Input* input) {
     BattleHud built;
     GameObject& hud = world.CreateGameObject("BattleUi");
     auto& canvas = hud.AddComponent<engine::Canvas>();
+    // The joystick's gestures; the event system that answers whether a touch began on a button
+    // steps before it, as it stands beside the game manager.
+    if (input) hud.AddComponent<TouchController>(*input);
     auto& scaler = hud.AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution(Vector2(1280, 720));
     scaler.SetMatchWidthOrHeight(1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Input;
 class World;
 }  // namespace engine
 
@@ -27,7 +28,8 @@ struct BattleHud {
 // The battle HUD's object tree, built in code as there is no editor: a 1280x720 canvas holding the
 // vignette, the main panel (two health bars, the durability silhouette, slots for the buttons), the
 // joystick, the screen-top notices, the edge arrow, the status bar, the zone panel and the overlay
-// dialogs on top. The minimap's camera and the buttons come with the battle scene.
-BattleHud BuildBattleHud(engine::World& world);
+// dialogs on top. The minimap's camera comes with the battle scene. With the input, the touches
+// reach the joystick; the buttons take the event system's presses.
+BattleHud BuildBattleHud(engine::World& world, engine::Input* input = nullptr);
 
 }  // namespace game

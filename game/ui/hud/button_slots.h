@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/ui/event_handlers.h"
 #include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
 
@@ -15,16 +16,21 @@ class ReloadButtonController;
 class UseController;
 
 // The main panel's slots over the action buttons: each starts its button with the host's
-// context of the player's character, and leaves it idle when the host has no character.
+// context of the player's character, and leaves it idle when the host has no character. The
+// event system's presses and releases on the slot's object reach the started button.
 // NullReferenceError for a slot built without its button.
 template <class T>
-class ActionButtonSlot : public engine::Component {
+class ActionButtonSlot : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
     T* Button = nullptr;  // non-owning: a component of the same tree
 
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+
 protected:
-    // The button to start, or null when the host gives no character.
-    T* Start(const ActionButtonsContext& context);
+    // The button to start, or null when the host gives no character. The context's sprites are
+    // the game manager's.
+    T* Start(IUiGameManager& manager, ActionButtonsContext& context);
     void Stop();
 
 private:

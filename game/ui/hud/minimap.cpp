@@ -9,8 +9,11 @@
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "game/characters/character_model.h"
 #include "game/location/location_description.h"
 #include "game/ui/hud/battle_hud_host.h"
 #include "game/ui/kit/ui_extensions.h"
@@ -21,13 +24,33 @@ namespace {
 
 engine::Quaternion Heading(float degrees) { return glm::angleAxis(glm::radians(degrees), engine::Vector3(0, 1, 0)); }
 
+// The first layer past the ones the game names, when nothing names the minimap's.
+constexpr int SpareLayer = 31;
+
+std::shared_ptr<engine::Material> VertexColourMaterial() {
+    return std::make_shared<engine::Material>(engine::Shader::Find(MiniMapRenderer::RingShader));
+}
+
 }  // namespace
+
+int MiniMapRendererBase::Layer() {
+    int layer = engine::Layers::NameToLayer(LayerName);
+    if (layer < 0) {
+        engine::Layers::Set(SpareLayer, LayerName);
+        layer = SpareLayer;
+    }
+    return layer;
+}
 
 void MiniMapRendererBase::StartCamera(IUiGameManager& manager, IBattleHudHost& battleController) {
     _manager = &manager;
     _character = engine::Handle<engine::GameObject>(battleController.PlayerCharacterView().CachedTransform().GetGameObject());
-    _texture = std::make_shared<engine::RenderTexture>(RenderTextureResolution, RenderTextureResolution, false);
+    const std::uint32_t bit = 1u << Layer();
+    for (engine::Camera* other : GetWorld().FindObjectsOfType<engine::Camera>())
+        if (other != Camera) other->SetCullingMask(other->CullingMask() & ~bit);
+    if (RadarRenderer) _texture = std::make_shared<engine::RenderTexture>(RenderTextureResolution, RenderTextureResolution, false);
     if (Camera) {
+        Camera->SetCullingMask(bit);
         Camera->SetTargetTexture(_texture);
         Camera->SetEnabled(true);
     }
@@ -36,6 +59,16 @@ void MiniMapRendererBase::StartCamera(IUiGameManager& manager, IBattleHudHost& b
 
 void MiniMapRendererBase::LateUpdate() {
     if (Camera) Camera->SetOrthographicSize(Radius);
+    if (Camera && !_texture && ScreenRect) {
+        // The frame's corners in screen pixels, as a part of the screen.
+        const auto corners = ScreenRect->GetWorldCorners();
+        const engine::Vector2Int screen = engine::Camera::ScreenSize();
+        if (screen.x > 0 && screen.y > 0) {
+            const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+            Camera->SetRect({corners[0].x / w, corners[0].y / h, (corners[2].x - corners[0].x) / w,
+                             (corners[2].y - corners[0].y) / h});
+        }
+    }
     if (!CameraStand) return;
     if (!FollowCharacter) {
         CameraStand->SetPosition(FollowPosition);
@@ -89,22 +122,59 @@ std::shared_ptr<engine::Mesh> MiniMapRenderer::BuildZoneMesh(engine::Vector2 inn
 
 void MiniMapRenderer::Init(IUiGameManager& manager, IBattleHudHost& battleController) {
     StartCamera(manager, battleController);
+    AddMinimapIcon(battleController.PlayerCharacterView().CachedTransform(), PlayerIconColor, PlayerIconSize,
+                   MinimapDepthLayer::Player);
+    _host = &battleController;
     const LocationDescription& location = battleController.LocationDescription();
     engine::Transform& parent = battleController.LocationTransform();
     engine::GameObject& zone = parent.GetGameObject().GetWorld().CreateGameObject("zone", &parent);
-    GameObjectExtension::ChangeLayers(zone, "MiniMapObjects");
+    GameObjectExtension::ChangeLayers(zone, Layer());
     zone.GetTransform().SetLocalPosition(engine::Vector3(0.0f, -5.0f, 0.0f));
     zone.AddComponent<engine::MeshFilter>(BuildZoneMesh(InnerSize(location), OuterSize(location)));
-    auto& renderer = zone.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(engine::Shader::Find(RingShader)));
+    auto& renderer = zone.AddComponent<engine::MeshRenderer>(VertexColourMaterial());
     renderer.SetShadowCasting(engine::ShadowCastingMode::Off);
     renderer.SetReceiveShadows(false);
     renderer.SetSortingOrder(-1);
     _zone = engine::Handle<engine::GameObject>(zone);
+    _icons = engine::Handle<engine::GameObject>(parent.GetGameObject().GetWorld().CreateGameObject("MinimapIcons", &parent));
+}
+
+void MiniMapRenderer::LateUpdate() {
+    MiniMapRendererBase::LateUpdate();
+    engine::GameObject* root = _icons.Get();
+    if (!_host || !root) return;
+    std::size_t used = 0;
+    for (const HudCharacter& character : _host->LocationCharacters()) {
+        if (character.Entity == &_host->PlayerCharacter()) continue;
+        if (used == _characterIcons.size())
+            _characterIcons.emplace_back(AddMinimapIcon(root->GetTransform(), EnemyIconColor, EnemyIconSize,
+                                                        MinimapDepthLayer::Enemy).GetGameObject());
+        engine::GameObject* icon = _characterIcons[used++].Get();
+        if (!icon) continue;
+        icon->SetActive(true);
+        const auto layer = character.IsDead ? MinimapDepthLayer::Corpse : MinimapDepthLayer::Enemy;
+        icon->GetTransform().SetPosition({character.Position.x, -static_cast<float>(layer), character.Position.z});
+        if (auto* filter = icon->GetComponent<engine::MeshFilter>(); filter && filter->SharedMesh())
+            filter->SharedMesh()->SetColors(std::vector<engine::Color>(4, character.IsDead ? CorpseIconColor : EnemyIconColor));
+    }
+    for (std::size_t i = used; i < _characterIcons.size(); ++i)
+        if (engine::GameObject* icon = _characterIcons[i].Get()) icon->SetActive(false);
+}
+
+std::vector<engine::GameObject*> MiniMapRenderer::CharacterIcons() const {
+    std::vector<engine::GameObject*> icons;
+    for (const auto& icon : _characterIcons)
+        if (engine::GameObject* object = icon.Get()) icons.push_back(object);
+    return icons;
 }
 
 void MiniMapRenderer::OnDestroy() {
     if (engine::GameObject* zone = _zone.Get()) zone->GetWorld().Destroy(*zone);
+    if (engine::GameObject* icons = _icons.Get()) icons->GetWorld().Destroy(*icons);
     _zone = {};
+    _icons = {};
+    _characterIcons.clear();
+    _host = nullptr;
     MiniMapRendererBase::OnDestroy();
 }
 
@@ -129,6 +199,48 @@ void MinimapIconController::LateUpdate() {
         return;
     }
     GetTransform().SetRotation(Heading(Angle));
+}
+
+MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame) {
+    engine::GameObject& stand = world.CreateGameObject("MinimapStand");
+    engine::GameObject& eye = world.CreateGameObject("MinimapCamera", &stand.GetTransform());
+    eye.GetTransform().SetLocalPosition({0.0f, 50.0f, 0.0f});
+    // Up on the map is where the joystick's up walks.
+    eye.GetTransform().LookAt(eye.GetTransform().Position() - engine::Vector3(0, 1, 0), Heading(45.0f) * engine::Vector3(0, 0, 1));
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetNearClipPlane(1.0f);
+    camera.SetFarClipPlane(100.0f);
+    camera.SetBackgroundColor({0.05f, 0.07f, 0.1f, 1.0f});
+    camera.SetDepth(10.0f);
+    camera.SetEnabled(false);
+    auto& minimap = stand.AddComponent<MiniMapRenderer>();
+    minimap.Camera = &camera;
+    minimap.CameraStand = &stand.GetTransform();
+    minimap.ScreenRect = &frame;
+    return minimap;
+}
+
+MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
+                                      MinimapDepthLayer layer) {
+    engine::GameObject& icon = parent.GetGameObject().GetWorld().CreateGameObject("MinimapIcon", &parent);
+    const float h = size / 2.0f;
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{-h, 0, -h}, {h, 0, -h}, {-h, 0, h}, {h, 0, h}});
+    mesh->SetUVs({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    mesh->SetNormals(std::vector<engine::Vector3>(4, engine::Vector3(0, 1, 0)));
+    mesh->SetColors(std::vector<engine::Color>(4, colour));
+    mesh->SetIndices({0, 2, 1, 2, 3, 1});
+    mesh->RecalculateBounds();
+    icon.AddComponent<engine::MeshFilter>(std::move(mesh));
+    auto& renderer = icon.AddComponent<engine::MeshRenderer>(VertexColourMaterial());
+    renderer.SetShadowCasting(engine::ShadowCastingMode::Off);
+    renderer.SetReceiveShadows(false);
+    GameObjectExtension::ChangeLayers(icon, MiniMapRendererBase::Layer());
+    auto& controller = icon.AddComponent<MinimapIconController>();
+    controller.DepthLayer = layer;
+    controller.AutoUpdate = true;
+    return controller;
 }
 
 }  // namespace game

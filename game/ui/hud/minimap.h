@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
@@ -12,8 +13,10 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
+class RectTransform;
 class RenderTexture;
 class Transform;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -23,12 +26,18 @@ class IUiGameManager;
 class LocationDescription;
 
 // The top-down camera rendered into a texture that the HUD's radar shows, kept over the player.
+// It sees only the minimap's layer (the icons and the exit ring), which the world's other cameras
+// leave out. Without a radar renderer (the HUD draws no textures) the camera draws straight into
+// the screen rectangle of ScreenRect instead, the HUD's frame around it.
 class MiniMapRendererBase : public ControllerBase {
 public:
+    static constexpr const char* LayerName = "MiniMapObjects";
+
     // Non-owning, provided by the scene.
     engine::Camera* Camera = nullptr;
     engine::Transform* CameraStand = nullptr;
     engine::MeshRenderer* RadarRenderer = nullptr;
+    engine::RectTransform* ScreenRect = nullptr;
     float Radius = 30.0f;
     int RenderTextureResolution = 256;
     bool FollowCharacter = true;
@@ -38,6 +47,8 @@ public:
     void Dispose() override {}
 
     const std::shared_ptr<engine::RenderTexture>& Texture() const { return _texture; }
+    // The minimap's layer, named on first use when the game has not named it.
+    static int Layer();
 
 protected:
     // Follows the player's view and renders into a new texture shown on the radar.
@@ -59,6 +70,13 @@ public:
     engine::Color ExitZoneInnerColor{0.0f, 1.0f, 0.0f, 0.65f};
     engine::Color ExitZoneOuterColor{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Color GameZoneColor{0.6f, 0.6f, 0.4f, 0.65f};
+    // The player's own icon, put under its view when the minimap starts; the other characters'
+    // icons follow them from the battle's list each frame, dimmed once they fall.
+    engine::Color PlayerIconColor{0.35f, 0.8f, 1.0f, 1.0f};
+    engine::Color EnemyIconColor{1.0f, 0.35f, 0.3f, 1.0f};
+    engine::Color CorpseIconColor{0.55f, 0.52f, 0.5f, 1.0f};
+    float PlayerIconSize = 5.0f;
+    float EnemyIconSize = 4.0f;
 
     void Init(IUiGameManager& manager, IBattleHudHost& battleController) override;
 
@@ -70,12 +88,18 @@ public:
     std::shared_ptr<engine::Mesh> BuildZoneMesh(engine::Vector2 inner, engine::Vector2 outer) const;
 
     engine::GameObject* ZoneObject() const { return _zone.Get(); }
+    // The other characters' icons, one a character, in the battle's order.
+    std::vector<engine::GameObject*> CharacterIcons() const;
 
 protected:
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    IBattleHudHost* _host = nullptr;  // non-owning: the battle outlives its HUD
     engine::Handle<engine::GameObject> _zone;
+    engine::Handle<engine::GameObject> _icons;
+    std::vector<engine::Handle<engine::GameObject>> _characterIcons;
 };
 
 // The zone-mode minimap: the camera and texture only.
@@ -83,6 +107,10 @@ class ZoneMiniMapRederer : public MiniMapRendererBase {
 public:
     void Init(IUiGameManager& manager, IBattleHudHost& battleController) override { StartCamera(manager, battleController); }
 };
+
+// The battle minimap's camera on its stand, looking straight down with the follow camera's 45
+// degree heading, drawn over the HUD's frame.
+MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame);
 
 // Minimap icons stack by layer: the lower the number, the higher the icon sits.
 enum class MinimapDepthLayer : std::int32_t {
@@ -118,5 +146,9 @@ protected:
 private:
     bool _inited = false;
 };
+
+// A flat square icon of the colour under the parent, on the minimap's layer at its depth.
+MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
+                                      MinimapDepthLayer layer);
 
 }  // namespace game

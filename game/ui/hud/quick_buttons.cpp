@@ -49,6 +49,8 @@ void QuickButtonController::Redraw() {
     const auto& stack = _equipInventoryCell ? _equipInventoryCell->Stack() : nullptr;
     if (Container.ActiveGo) Container.ActiveGo->SetActive(stack != nullptr);
     if (Container.InactiveGo) Container.InactiveGo->SetActive(stack == nullptr);
+    const auto icon = stack ? StackIcon(_context, *stack) : nullptr;
+    ShowIcon(Container.Icon, icon ? icon : Container.DefaultIcon);
     if (!Container.CountLabel) return;
     Container.CountLabel->SetText(stack && stack->MaxAmount() != 1 ? std::to_string(stack->GetAmount()) : "");
 }

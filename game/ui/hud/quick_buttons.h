@@ -9,7 +9,9 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Label;
+struct Sprite;
 class Transform;
 }  // namespace engine
 
@@ -21,7 +23,10 @@ class TagInventoryCell;
 struct QuickButtonContainer {
     // Non-owning, provided by the scene; each may be absent.
     engine::Transform* RootTransform = nullptr;
+    engine::Image* Icon = nullptr;
     engine::Label* CountLabel = nullptr;
+    // The icon of an empty slot.
+    std::shared_ptr<const engine::Sprite> DefaultIcon;
     engine::GameObject* ActiveGo = nullptr;
     engine::GameObject* InactiveGo = nullptr;
 };

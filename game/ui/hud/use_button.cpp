@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/errors.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/clip_player.h"
 #include "game/characters/actions/action_services.h"
@@ -45,6 +46,15 @@ bool LockOpen(const UnlockModel& unlock) {
     return unlock.State() || !unlock.Description()->UnlockRequirement();
 }
 
+// The target's use site: the target itself, or the site standing beside it on its object (a view
+// that knows nothing of the use button).
+template <class Site>
+Site* SiteOf(IUseTargetController* target) {
+    if (auto* site = dynamic_cast<Site*>(target)) return site;
+    auto* component = dynamic_cast<engine::Component*>(target);
+    return component ? component->GetGameObject().GetComponent<Site>() : nullptr;
+}
+
 }  // namespace
 
 void OverlayUseFeedback::OpenLoot(std::shared_ptr<IInventories> inventories) {
@@ -61,7 +71,7 @@ void OverlayUseFeedback::PlaySound(const std::string& id) {
 
 void UseBehaviorBase::CreateAction(IUseTargetController* target) {
     CurrentTarget = target;
-    auto* site = dynamic_cast<IUseSite*>(target);
+    auto* site = SiteOf<IUseSite>(target);
     if (!site) {
         if (target) throw engine::InvalidCastError("the use target \"" + target->ControllerTag() + "\" has no bounds");
         Action();
@@ -127,7 +137,7 @@ void UseCharacterBehavior::Action() {
 }
 
 void UseProcessBehaviour::Action() {
-    _container = dynamic_cast<IUseContainerTarget*>(CurrentTarget);
+    _container = SiteOf<IUseContainerTarget>(CurrentTarget);
     if (!_container) throw engine::InvalidCastError("the use target is not a container");
     Face(_container->Transform().Position());
     const auto entity = _container->Entity();
@@ -214,6 +224,7 @@ UseBehaviorBase& UseController::Behavior(const std::string& tag) const {
 }
 
 void UseController::OnVisionChange(IUseTargetController* target) {
+    ShowIcon(Container.IconSprite, Container.DefaultSprite);
     const bool active = target != nullptr;
     if (active == _isActive) return;
     _isActive = active;

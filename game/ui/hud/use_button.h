@@ -15,6 +15,7 @@ class Canvas;
 class Image;
 class Transform;
 class UiAnimator;
+struct Sprite;
 struct UiCamera;
 }  // namespace engine
 
@@ -158,6 +159,9 @@ private:
 struct UseContainer {
     // Non-owning, provided by the scene; each may be absent.
     engine::Transform* RootTransform = nullptr;
+    engine::Image* IconSprite = nullptr;
+    // The icon always shown.
+    std::shared_ptr<const engine::Sprite> DefaultSprite;
     engine::UiAnimator* Animator = nullptr;
 };
 

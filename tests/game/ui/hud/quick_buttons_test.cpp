@@ -29,8 +29,9 @@ struct QuickButtons : ::testing::Test, ButtonsWorld {
         for (int i = 0; i < 3; ++i) {
             auto& object = world.CreateGameObject("quick");
             auto& button = object.AddComponent<QuickButtonController>();
-            button.Container = {nullptr, &object.AddComponent<engine::Label>(), &world.CreateGameObject("active"),
-                                &world.CreateGameObject("inactive")};
+            button.Container.CountLabel = &object.AddComponent<engine::Label>();
+            button.Container.ActiveGo = &world.CreateGameObject("active");
+            button.Container.InactiveGo = &world.CreateGameObject("inactive");
             button.Init(context, sounds, "quick_" + std::to_string(i + 1));
             buttons.push_back(&button);
         }
