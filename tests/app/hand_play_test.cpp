@@ -59,6 +59,9 @@ struct HandPlayedMatch : ::testing::Test {
         run.ServerUrl = embedded->server->BaseUrl();
         run.DataDir = data.path;
         run.Headless = false;
+        // Frames of a fixed 1/30 s, drawn as fast as they come: the match's own time, whatever the
+        // machine's load, so that every run plays the same match.
+        run.Fast = true;
         // One drawn world on every run: the chests and bots stand where they stood before.
         run.RegisterScenes = [](engine::SceneRegistry& scenes) {
             scenes.Register("Vorx", [](engine::World& world) { game::BuildVorxScene(world, 4242); });
@@ -87,11 +90,13 @@ struct HandPlayedMatch : ::testing::Test {
     }
     game::CharacterModel& Hero() { return Battle().PlayerCharacter(); }
 
-    // Frames until the test holds, at most the given seconds of the game's real-time pace.
+    // Frames until the test holds, at most the given seconds of the game's time.
     bool RunUntil(const std::function<bool()>& test, double seconds) {
-        return session->RunUntil(test, 0, seconds);
+        return session->RunUntil(test, static_cast<std::uint64_t>(seconds * FrameRate), RealTimeout);
     }
     void RunFor(double seconds) { RunUntil([] { return false; }, seconds); }
+    static constexpr double FrameRate = 30;
+    static constexpr double RealTimeout = 120;
 
     // --- the mouse, as the window reports it: from the top left, in window pixels
     int ScreenHeight() { return Battle().MainCanvas().ScreenSize().y; }

@@ -178,8 +178,8 @@ AttackButtonSlot& AttackButton(GameObject& root) {
     c.DefaultIconSprite = HudSprite("attack_default_icon", Vector2(64, 64));
     c.IconSprite = &Picture(object, "Icon", Vector2(0.0f), Vector2(64, 64), "attack_default_icon");
     GameObject& rounds = Node(object, "Rounds", Vector2(0, -62), Vector2(90, 12));
-    Picture(rounds, "Back", Vector2(0.0f), Vector2(94, 16), "bar_back");
-    c.Recharge = &FillBar(rounds, "Fill", Vector2(90, 12));
+    Picture(rounds, "Back", Vector2(0.0f), Vector2(94, 16), "progress_frame");
+    c.Recharge = &FillBar(rounds, "Fill", Vector2(90, 12), "progress_fill");
     c.Recharge->SetColor({0.98f, 0.85f, 0.35f, 1.0f});
     c.Rounds = &rounds;
     rounds.SetActive(false);
