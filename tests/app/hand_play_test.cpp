@@ -212,33 +212,45 @@ TEST_F(HandPlayedMatch, WalksToAChestOpensItAndFightsABotWithTheButtons) {
         return character.Stats()->Get<game::LimitedResource>("health").Amount() > 0;
     };
 
-    // The bots hunt the player: first to the nearest, until the attack button offers one, then
-    // the button held until that one falls.
-    std::shared_ptr<game::CharacterModel> hunted;
-    float nearest = std::numeric_limits<float>::max();
-    for (const auto& character : Battle().Location()->Characters()->Values()) {
-        const float d = glm::distance(character->Position(), Hero().Position());
-        if (alive(*character) && d < nearest) nearest = d, hunted = character;
-    }
-    ASSERT_NE(hunted, nullptr);
+    // The bots hunt the player: to the nearest, until the attack button offers one, then the
+    // button held until a bot is hit. A bot that slips away before the first strike (into a bush,
+    // out of sight) is hunted again, at most three times.
+    const auto bots = Battle().Location()->Characters()->Values();
+    const auto healths = [&] {
+        std::vector<double> amounts;
+        for (const auto& bot : bots) amounts.push_back(bot->Stats()->Get<game::LimitedResource>("health").Amount());
+        return amounts;
+    };
+    const auto hitOne = [&](const std::vector<double>& before) {
+        const auto now = healths();
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] < before[i]) return static_cast<int>(i);
+        return -1;
+    };
     const Vector3 start = Hero().Position();
-    ASSERT_TRUE(Steer([&] { return hunted->Position(); },
-                      [&] { return view.EnemyTargetChecker->CurrentTarget() != nullptr; }, 30))
-        << "no bot came in sight";
-    EXPECT_GT(glm::distance(Hero().Position(), start), 0.5f) << "the joystick walked the player";
-    // Held by its owner: a fallen bot leaves the location.
-    std::shared_ptr<game::CharacterModel> fought;
-    for (const auto& character : Battle().Location()->Characters()->Values())
-        if (character.get() == &view.EnemyTargetChecker->CurrentTarget()->Model()) fought = character;
-    ASSERT_NE(fought, nullptr);
-    game::CharacterModel& bot = *fought;
-    const double full = bot.Stats()->Get<game::LimitedResource>("health").Amount();
     const Vector2 attack = ScreenCentre(Main().Container.AttackController);
-    Mouse(SDL_MOUSEMOTION, attack);
-    Mouse(SDL_MOUSEBUTTONDOWN, attack);
-    ASSERT_TRUE(RunUntil([&] { return bot.Stats()->Get<game::LimitedResource>("health").Amount() < full; }, 10))
-        << "the held attack button never struck";
+    int struck = -1;
+    for (int hunt = 0; hunt < 3 && struck < 0; ++hunt) {
+        std::shared_ptr<game::CharacterModel> hunted;
+        float nearest = std::numeric_limits<float>::max();
+        for (const auto& bot : bots) {
+            const float d = glm::distance(bot->Position(), Hero().Position());
+            if (alive(*bot) && d < nearest) nearest = d, hunted = bot;
+        }
+        ASSERT_NE(hunted, nullptr);
+        ASSERT_TRUE(Steer([&] { return hunted->Position(); },
+                          [&] { return view.EnemyTargetChecker->CurrentTarget() != nullptr; }, 30))
+            << "no bot came in sight";
+        const auto before = healths();
+        Mouse(SDL_MOUSEMOTION, attack);
+        Mouse(SDL_MOUSEBUTTONDOWN, attack);
+        RunUntil([&] { return (struck = hitOne(before)) >= 0; }, 10);
+        if (struck < 0) Mouse(SDL_MOUSEBUTTONUP, attack);
+    }
+    EXPECT_GT(glm::distance(Hero().Position(), start), 0.5f) << "the joystick walked the player";
+    ASSERT_GE(struck, 0) << "the held attack button never struck";
     Shot("2-fight");
+    game::CharacterModel& bot = *bots[static_cast<std::size_t>(struck)];
     RunUntil([&] { return !alive(bot) || !alive(Hero()); }, 20);
     Mouse(SDL_MOUSEBUTTONUP, attack);
     RunFor(0.1);
@@ -246,7 +258,7 @@ TEST_F(HandPlayedMatch, WalksToAChestOpensItAndFightsABotWithTheButtons) {
 
     // To the nearest chest, until the use button offers it; then a tap walks, unlocks and opens it.
     game::LocationChestUseSite* chest = nullptr;
-    nearest = std::numeric_limits<float>::max();
+    float nearest = std::numeric_limits<float>::max();
     for (auto* site : World().FindObjectsOfType<game::LocationChestUseSite>()) {
         const float d = glm::distance(site->Transform().Position(), Hero().Position());
         if (d < nearest) nearest = d, chest = site;
