@@ -91,8 +91,6 @@ void HealthController::Attach(CharacterModel& characterModel) {
 
 void HealthController::Detach() {
     StopAnimation();
-    // A change still waiting to be drawn belongs to the character let go of.
-    _isAnimated = false;
     _connections.DisconnectAll();
     _language.Disconnect();
     _healthResource = nullptr;

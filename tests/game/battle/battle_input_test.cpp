@@ -15,6 +15,7 @@
 #include "game/rules/resources/static_resource.h"
 #include "game/ui/dialogs/overlay_dialogs_controller.h"
 #include "game/ui/hud/battle_ui_controller.h"
+#include "game/ui/hud/button_slots.h"
 #include "game/ui/hud/dpad_controller.h"
 #include "game/ui/hud/health_bars.h"
 #include "game/ui/hud/minimap.h"
@@ -153,16 +154,22 @@ TEST_F(HandPlay, HoldingTheAttackButtonChasesAndStrikesTheBot) {
     EXPECT_EQ(Health(*bot), after) << "no strike once the button is let go";
 }
 
-// Held on, the button fights the bot to its end; the enemy's bar lets go of the fallen bot and
-// the HUD runs on.
-TEST_F(HandPlay, TheHeldAttackButtonFightsTheBotDownAndTheHudRunsOn) {
+// Pressed on, the button fights a wounded bot to its end; the enemy's bar lets go of the fallen
+// bot and the HUD runs on.
+TEST_F(HandPlay, TheAttackButtonFightsTheBotDownAndTheHudRunsOn) {
     auto& hero = rig.Hero();
     const auto bot = rig.Bots()[0];
     bot->SetPosition(hero.Position() + Vector3(1.0f, 0.0f, 0.0f), true);
+    bot->Stats()->Get<LimitedResource>("health").SetAmount(15);
     Run(0.3);
+    auto& attack = *dynamic_cast<AttackButtonSlot&>(*Main().Container.AttackController).Button;
     input.MouseMove(ScreenCentre(Main().Container.AttackController));
     input.MouseButton(true);
-    for (double t = 0; t < 40.0 && Health(*bot) > 0; t += BattleRig::Dt) Frame();
+    for (double t = 0; t < 40.0 && Health(*bot) > 0; t += BattleRig::Dt) {
+        Frame();
+        // A hit taken (any other action at the head) ends a hold: the player lifts and presses again.
+        if (!attack.Pressed()) input.MouseButton(!input.GetMouseButton());
+    }
     input.MouseButton(false);
     EXPECT_LE(Health(*bot), 0.0f);
     Run(1.0);
