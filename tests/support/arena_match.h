@@ -58,18 +58,19 @@ struct ArenaServer {
 };
 
 // Headless and unpaced, on the server's content; with a seed, the arena's world and every draw of
-// the match follow it, and the arena goes without the far-character cull, so that the whole field
-// plays the match.
+// the match follow it, and unless asked to keep it as the game does, the arena goes without the
+// far-character cull, so that the whole field plays the match.
 inline game::GameRunOptions Headless(const ArenaServer& arena, const std::filesystem::path& data,
-                                     std::optional<std::int32_t> seed = std::nullopt) {
+                                     std::optional<std::int32_t> seed = std::nullopt,
+                                     game::FarCull cull = game::FarCull::Without) {
     game::GameRunOptions options;
     options.ServerUrl = arena.server->BaseUrl();
     options.DataDir = data;
     options.Fast = true;
     if (seed) {
         engine::Random::InitState(*seed);
-        options.RegisterScenes = [seed](engine::SceneRegistry& scenes) {
-            scenes.Register("Vorx", [seed](engine::World& world) { game::BuildVorxScene(world, seed, game::FarCull::Without); });
+        options.RegisterScenes = [seed, cull](engine::SceneRegistry& scenes) {
+            scenes.Register("Vorx", [seed, cull](engine::World& world) { game::BuildVorxScene(world, seed, cull); });
         };
     }
     return options;
