@@ -28,10 +28,11 @@ using game::testing::ScratchFolder;
 
 constexpr double Timeout = 120;
 
-// The repository's content with the rank ladder counting places against twelve opponents, so
-// that even the idle player's place earns points to save.
+// The repository's content with a match of nine opponents and the rank ladder counting places
+// against twelve, so that even the idle player's place earns points to save.
 std::unique_ptr<arena_match::ArenaServer> Arena(const std::filesystem::path& folder) {
     return std::make_unique<arena_match::ArenaServer>(folder, [](engine::RawNode& document) {
+        document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{9});
         document.At("ranks").AsNode()->At("vorx").AsNode()->Set("enemy_count", std::int64_t{12});
     });
 }

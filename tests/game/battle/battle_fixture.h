@@ -32,14 +32,29 @@ namespace battle_test {
 
 using namespace game;
 
-// The game's document, with the arena's location given a fixed seed so one run draws one world.
+// The game's document, with the arena's location given a fixed seed so one run draws one world, and
+// a field of nine bots of every kind for the tests to pick from (the game's arena starts fewer).
 inline std::string ArenaDocument() {
     static const std::string text = [] {
         auto content = engine::Files::ReadAllText(engine::SourceTree() / "content/content.json");
+        const auto arena = content.find("\"locations\"");
         const std::string open = "\"seed\": -1";
-        const auto location = content.find(open, content.find("\"locations\""));
+        const auto location = content.find(open, arena);
         if (location == std::string::npos) throw engine::KeyNotFoundError("the arena has no open seed");
-        return content.replace(location, open.size(), "\"seed\": 4242");
+        content.replace(location, open.size(), "\"seed\": 4242");
+        // Edited in the text, so that the rest of the document keeps its layout for the tests that
+        // look for a piece of it.
+        const std::string close = "\n      }";
+        const auto avatars = content.find("\"avatars\": {", location);
+        const auto end = avatars == std::string::npos ? avatars : content.find(close, avatars);
+        if (end == std::string::npos) throw engine::KeyNotFoundError("the arena has no bots");
+        content.replace(avatars, end + close.size() - avatars, R"("avatars": {
+        "bot_brawler": [{"type": "common", "amount": {"type": "single", "amount": 3}, "parties": ["hunters"]}],
+        "bot_gunner": [{"type": "common", "amount": {"type": "single", "amount": 2}, "parties": ["hunters"]}],
+        "bot_sniper": [{"type": "common", "amount": {"type": "single", "amount": 2}}],
+        "bot_scavenger": [{"type": "common", "amount": {"type": "single", "amount": 2}, "parties": ["scavengers"]}]
+      })");
+        return content;
     }();
     return text;
 }

@@ -99,14 +99,14 @@ TEST(ArenaGenerationTest, EveryObjectOfTheContentIsPlacedAndEveryCharacterHasASl
     EXPECT_EQ(controller.Loots().size(), location.LootObjects()->Count());
     EXPECT_EQ(controller.Resources().size(), location.ResourceObjects()->Count());
     EXPECT_EQ(controller.Bushes().size(), location.BushObjects()->Count());
-    // The content's amounts: 10 to 13 chests, 32 to 42 trees and stones, 14 to 18 bushes, nine bots.
+    // The content's amounts: 10 to 13 chests, 32 to 42 trees and stones, 14 to 18 bushes, three bots.
     EXPECT_GE(controller.Loots().size(), 10u);
     EXPECT_LE(controller.Loots().size(), 13u);
     EXPECT_GE(controller.Resources().size(), 32u);
     EXPECT_LE(controller.Resources().size(), 42u);
     EXPECT_GE(controller.Bushes().size(), 14u);
     EXPECT_LE(controller.Bushes().size(), 18u);
-    EXPECT_EQ(location.Characters()->Count(), 9u);
+    EXPECT_EQ(location.Characters()->Count(), 3u);
     EXPECT_GE(controller.CharactersSlots().size(), location.Characters()->Count());
     ASSERT_TRUE(controller.PlayerSpawnSlot().has_value());
     EXPECT_FALSE(controller.BuilderBlockedSlots().empty());

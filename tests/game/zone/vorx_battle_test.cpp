@@ -75,7 +75,8 @@ struct RecordingResult final : IVorxResult {
 };
 
 // The game's document with the arena's seed fixed, its own bots and their events taken out (each
-// test places the still bots it counts), and the match's description changed by edit.
+// test places the still bots it counts), a match of nine opponents, and the match's description
+// changed by edit.
 engine::RawNode& Child(engine::RawNode& node, const char* key) { return *node.At(key).AsNode(); }
 
 std::string Document(const std::function<void(engine::RawNode&)>& edit) {
@@ -86,7 +87,9 @@ std::string Document(const std::function<void(engine::RawNode&)>& edit) {
     arena.Set("events", engine::Json::Parse("{}"));
     // The tests' bots stand still, so that only the zone and the cull hurt anyone.
     Child(Child(*document, "avatars"), "bot_brawler").Set("behaviour", engine::Json::Parse(R"({"type": "null"})"));
-    if (edit) edit(Child(Child(*document, "vorx"), "vorx_0"));
+    auto& vorx = Child(Child(*document, "vorx"), "vorx_0");
+    vorx.Set("enemy_count", std::int64_t{9});
+    if (edit) edit(vorx);
     return engine::Json::Write(document);
 }
 

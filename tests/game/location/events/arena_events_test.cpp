@@ -1,5 +1,5 @@
-// Two minutes of the arena's own events, from the game's content: which bots come, when, and that
-// they stand inside the playable borders.
+// Three minutes of the arena's own events, from the game's content: which bots come, when, near
+// the player, in which parties, and that they stand inside the playable borders.
 
 #include <algorithm>
 #include <cmath>
@@ -58,53 +58,57 @@ protected:
     std::shared_ptr<LoggedLocation> location = std::make_shared<LoggedLocation>("arena", log);
 };
 
-TEST_P(ArenaEventsTest, TwoMinutesBringTheDescribedBotsInsideTheBordersOnTime) {
-    const auto spawns = Run(120);
+TEST_P(ArenaEventsTest, ThreeMinutesBringTheDescribedBotsNearThePlayerInsideTheBordersOnTime) {
+    const auto spawns = Run(180);
 
-    // Scavengers from the edge at 30, 50 and 70 s; hunters by chance at 45, 75 and 105 s; two
-    // snipers at 60 s; the last stand at 90 s: two gunners, or a brawler and a scavenger.
-    const std::map<std::string, std::vector<double>> dueTimes{
-        {"bot_scavenger", {30, 50, 70, 90}},
-        {"bot_brawler", {45, 75, 90, 105}},
-        {"bot_gunner", {45, 75, 90, 105}},
-        {"bot_sniper", {60}},
+    // Scavengers every 15 s from 20 s, eight of them; from 110 s every 25 s a brawler with a
+    // scavenger of another party; hunters by chance at 140 and 165 s; two snipers at 140 s.
+    struct Kind {
+        std::vector<double> due;
+        float radius;  // the farthest from the player it comes
+        std::set<std::string> parties;
+    };
+    const std::map<std::string, Kind> kinds{
+        {"bot_scavenger", {{20, 35, 50, 65, 80, 95, 110, 125, 135, 160}, 6, {"scavengers", "drifters"}}},
+        {"bot_brawler", {{110, 135, 160, 140, 165}, 10, {"hunters"}}},
+        {"bot_gunner", {{140, 165}, 12, {"hunters"}}},
+        {"bot_sniper", {{140}, 26, {}}},
     };
     const auto& area = scene.Area();
     const auto avatars = GetNode(GameContent(), "avatars");
+    const auto player = scene.position->Value();
     std::map<std::string, int> counts;
-    int hunters = 0, lastStand = 0;
+    int hunters = 0;
     for (const auto& spawn : spawns) {
         SCOPED_TRACE(spawn.avatarId + " at " + std::to_string(spawn.time));
-        const auto due = dueTimes.find(spawn.avatarId);
-        ASSERT_NE(due, dueTimes.end()) << "an unexpected kind";
+        const auto kind = kinds.find(spawn.avatarId);
+        ASSERT_NE(kind, kinds.end()) << "an unexpected kind";
         EXPECT_TRUE(avatars->Contains(spawn.avatarId)) << "a kind the content does not have";
         ++counts[spawn.avatarId];
-        EXPECT_TRUE(FirstFramePastAny(due->second, spawn.time));
-        hunters += FirstFramePastAny({45, 75, 105}, spawn.time);
-        lastStand += FirstFramePast(90, spawn.time);
+        EXPECT_TRUE(FirstFramePastAny(kind->second.due, spawn.time));
+        hunters += FirstFramePastAny({140, 165}, spawn.time) && spawn.avatarId != "bot_sniper";
         EXPECT_GE(spawn.position.x, area.MinBorderX());
         EXPECT_LE(spawn.position.x, area.MaxBorderX());
         EXPECT_GE(spawn.position.z, area.MinBorderZ());
         EXPECT_LE(spawn.position.z, area.MaxBorderZ());
         EXPECT_EQ(spawn.position.y, 0.0f);
         EXPECT_EQ(spawn.rotation, 0.0f);
-        // Every bot but the snipers joins its party.
-        const std::string party = spawn.avatarId == "bot_scavenger" ? "scavengers" : "hunters";
-        const bool joined = std::find(log.calls.begin(), log.calls.end(), "party " + party + " " + spawn.id) != log.calls.end();
-        EXPECT_EQ(joined, spawn.avatarId != "bot_sniper");
+        const float dx = spawn.position.x - player.x, dz = spawn.position.z - player.z;
+        EXPECT_LE(std::sqrt(dx * dx + dz * dz), kind->second.radius + 1e-3f) << "near the player";
+        std::set<std::string> joined;
+        for (const auto& party : {"scavengers", "drifters", "hunters"})
+            if (std::find(log.calls.begin(), log.calls.end(), std::string("party ") + party + " " + spawn.id) != log.calls.end())
+                joined.insert(party);
+        EXPECT_LE(joined.size(), 1u);
+        EXPECT_TRUE(std::includes(kind->second.parties.begin(), kind->second.parties.end(), joined.begin(), joined.end()));
+        EXPECT_EQ(joined.empty(), kind->second.parties.empty()) << "every bot but the snipers joins a party";
     }
     EXPECT_FLOAT_EQ(area.MaxBorderX(), 100.0f);
     EXPECT_FLOAT_EQ(area.MinBorderZ(), -100.0f);
-    EXPECT_LE(hunters, 3) << "at most three hunters, one per chance";
-    EXPECT_EQ(lastStand, 2);
-    EXPECT_GE(counts["bot_scavenger"], 3);
-    ASSERT_EQ(counts["bot_sniper"], 2);
-    // The snipers are shuffled onto the edge lines 6 and 10 in.
-    for (const auto& spawn : spawns) {
-        if (spawn.avatarId != "bot_sniper") continue;
-        const float edge = std::max(std::abs(spawn.position.x), std::abs(spawn.position.z));
-        EXPECT_TRUE(edge == 94.0f || edge == 90.0f) << edge;
-    }
+    EXPECT_LE(hunters, 2) << "at most two hunters, one per chance";
+    EXPECT_EQ(counts["bot_scavenger"], 8 + 3) << "eight alone, three with a brawler";
+    EXPECT_EQ(counts["bot_brawler"] + counts["bot_gunner"], 3 + hunters);
+    EXPECT_EQ(counts["bot_sniper"], 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ArenaEventsTest, ::testing::Values(20261229, 7, 123456));
