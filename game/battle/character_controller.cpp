@@ -16,6 +16,7 @@
 #include "game/battle/presentation/character_animator_controller.h"
 #include "game/battle/presentation/character_name_label.h"
 #include "game/battle/presentation/skinned_character.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/avatars/avatar_description.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/characters/character_model.h"
@@ -175,7 +176,14 @@ void CharacterController::ActionsOnChanged(IEntityAction& head) {
         return;
     }
     if (head.ModelAction()) return;
-    _currentView = FactoryManager::Factory().Build<IActionView>(head.Type(), _battle, this, head.shared_from_this());
+    const auto& factory = FactoryManager::Factory();
+    // The registry has no view for some weapon attacks (a radius strike); they show as a plain
+    // strike rather than failing every frame the attack heads the queue.
+    if (!factory.Contains<IActionView>(head.Type()) && dynamic_cast<IWeaponAttackAction*>(&head)) {
+        _currentView = std::make_shared<AttackActionView>(_battle, this, head.shared_from_this());
+        return;
+    }
+    _currentView = factory.Build<IActionView>(head.Type(), _battle, this, head.shared_from_this());
 }
 
 void CharacterController::HealthChanged(double oldAmount, double newAmount) {

@@ -12,6 +12,7 @@
 
 #include "engine/base/random.h"
 #include "game/ai/behaviour_condition.h"
+#include "game/battle/action_views.h"
 #include "game/ai/behaviour_tree_node.h"
 #include "game/buildings/builder_model.h"
 #include "game/buildings/buildings.h"
@@ -174,6 +175,29 @@ TEST(BattleWorld, ABaseWallStopsThePlayersShotAndHidesItFromABotsAim) {
     EXPECT_TRUE(Check(rig, *bot, aim));
     engine::Random::InitState(7);
     EXPECT_EQ(shoot(), (std::vector<std::int32_t>{static_cast<std::int32_t>(StrikeVerdict::True)}));
+    EXPECT_LT((*bot->Stats())["health"].Amount(), health);
+}
+
+// The views' registry names no view for a radius strike; a shotgun still shows as a strike and
+// lands on what stands in its radius.
+TEST(BattleWorld, AShotgunsRadiusStrikeIsShownAsAPlainStrikeAndHurtsTheBotInFront) {
+    BattleRig rig;
+    auto bot = DrivenBot(rig, "bot_brawler");
+    auto& hero = rig.Hero();
+    ClearTheField(rig, {bot.get()});
+    hero.WeaponCell()->Add(*BuildInventoryStack("shotgun", engine::Json::ParseNode(R"({"durability": 40})")));
+    Place(rig, hero, {-20, 0, -20});
+    Place(rig, *bot, {-20, 0, -19});
+    rig.battle->AiSystem()->Remove(bot);
+    rig.Frame();
+    const double health = (*bot->Stats())["health"].Amount();
+    CharactersAttackLocation targets(*rig.battle->Location()->Characters());
+    hero.Actions()->Clear();
+    hero.Actions()->Add(MakeWeaponAttack(hero, rig.player.get(), &targets, bot.get(), false));
+    ASSERT_EQ(hero.Actions()->Peek()->Type(), "radius_attack");
+    rig.Frame();
+    EXPECT_NE(dynamic_cast<const AttackActionView*>(rig.battle->PlayerView()->CurrentView()), nullptr);
+    rig.Run(1.0);
     EXPECT_LT((*bot->Stats())["health"].Amount(), health);
 }
 
