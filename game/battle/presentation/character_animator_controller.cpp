@@ -274,6 +274,11 @@ void CharacterAnimatorController::LateStep(float deltaTime) {
     if (_ragdollEnabled) {
         if (_ragdollFrozen) return;
         if (_ragdollTimer <= 0) {
+            // Kinematic again, as while alive: the frozen body costs the physics nothing.
+            for (auto* body : Ragdoll)
+                if (body) body->SetIsKinematic(true);
+            for (auto& limb : Limbs)
+                if (limb.CutLimbRigidbody) limb.CutLimbRigidbody->SetIsKinematic(true);
             if (RigObject) RigObject->SetActive(false);
             if (CutLimbsContainer) CutLimbsContainer->SetActive(false);
             _ragdollFrozen = true;
