@@ -93,6 +93,8 @@ TEST(RagdollRig, DeathMakesTheBodiesFallWithTheViewsForcesCutsALimbAndFreezesAtS
     const float leftGap = glm::distance(r.Body(LeftUpperArm).GetTransform().Position(), r.Body(Spine).GetTransform().Position());
     const float rightGap = glm::distance(r.Body(RightUpperArm).GetTransform().Position(), r.Body(Spine).GetTransform().Position());
     EXPECT_GT(leftGap, rightGap + 0.3f) << "the cut arm left the body";
+    EXPECT_TRUE(arm.MainLimbJoint->IsConnected()) << "held to its stump";
+    EXPECT_LT(arm.MainLimbJoint->PivotError(), 0.05f);
 
     r.d.rig.Run(6.1);
     EXPECT_TRUE(r.controller.RagdollFrozen());
