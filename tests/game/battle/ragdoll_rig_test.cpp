@@ -130,5 +130,33 @@ TEST(RagdollRig, GameplayRaysAndCollidersNeverMeetARagdoll) {
     }
 }
 
+
+// Where every character stands after a bot died beside the player and the rest walked on for 3 s.
+std::vector<engine::Vector3> PositionsAfterADeath(BattleRig& rig) {
+    rig.Run(0.2);
+    auto bots = rig.Bots();
+    bots.front()->Hit(100000, bots.front()->Position() + engine::Vector3(0, 0, 1), nullptr, 0, "player", "x");
+    rig.Run(3.0);
+    std::vector<engine::Vector3> positions;
+    for (const auto& bot : rig.Bots()) positions.push_back(bot->Position());
+    positions.push_back(rig.Hero().Position());
+    return positions;
+}
+
+// The ragdoll is the picture's alone: a drawn match, whose dead fall as ragdolls, moves every
+// character exactly as the headless one does.
+TEST(RagdollRig, ADrawnMatchMovesItsCharactersAsTheHeadlessOneDoes) {
+    std::vector<engine::Vector3> headless;
+    {
+        BattleRig rig;
+        headless = PositionsAfterADeath(rig);
+    }
+    DrawnBattle d;
+    ASSERT_TRUE(d.rig.ViewOf(*d.rig.Bots().front()).Animator());
+    const auto drawn = PositionsAfterADeath(d.rig);
+    EXPECT_TRUE(d.rig.ViewOf(*d.rig.Bots().front()).Animator()->RagdollEnabled());
+    EXPECT_EQ(drawn, headless);
+}
+
 }  // namespace
 }  // namespace battle_test
