@@ -279,8 +279,9 @@ void CharacterAnimatorController::LateStep(float deltaTime) {
                 if (body) body->SetIsKinematic(true);
             for (auto& limb : Limbs)
                 if (limb.CutLimbRigidbody) limb.CutLimbRigidbody->SetIsKinematic(true);
-            if (RigObject) RigObject->SetActive(false);
+            // The cut limbs hidden first: a rig switched off with them hidden knows it froze.
             if (CutLimbsContainer) CutLimbsContainer->SetActive(false);
+            if (RigObject) RigObject->SetActive(false);
             _ragdollFrozen = true;
         } else {
             _ragdollTimer -= deltaTime;

@@ -85,6 +85,12 @@ void RagdollRig::FollowBodies() {
     }
 }
 
+void RagdollRig::OnDisable() {
+    if (!_cutLimbs || _cutLimbs->ActiveSelf()) return;
+    for (auto* bone : _limbBones)
+        if (bone->Parent() == &_cutLimbs->GetTransform()) bone->SetLocalScale(engine::Vector3(0.0f));
+}
+
 void BuildRagdollRig(engine::GameObject& root, engine::Transform& skeleton, CharacterAnimatorController& controller) {
     auto& world = root.GetWorld();
     IsolateRagdollLayers(engine::PhysicsWorld::Of(world));
@@ -122,12 +128,14 @@ void BuildRagdollRig(engine::GameObject& root, engine::Transform& skeleton, Char
         joint.SetLimits(spec.Swing, spec.Twist);
         joint.SetConnectedBody(bodies[static_cast<std::size_t>(spec.Parent)]);
     }
-    std::vector<RagdollRig::Link> ordered;
-    for (int i : ParentsFirst) ordered.push_back(rig._links[static_cast<std::size_t>(i)]);
-    rig._links = std::move(ordered);
+    const std::vector<RagdollRig::Link> tableOrder = rig._links;
+    rig._links.clear();
+    for (int i : ParentsFirst) rig._links.push_back(tableOrder[static_cast<std::size_t>(i)]);
 
-    // A cut limb's joint holds it to its stump instead of the body, and the stump flies off with it.
+    // A cut limb's joint holds it to its stump instead of the body, and the stump flies off with it;
+// its bones leave the skeleton for the cut-limbs container.
     auto& cutLimbs = world.CreateGameObject("CutLimbs", &root.GetTransform());
+    rig._cutLimbs = &cutLimbs;
     for (int top : LimbTops) {
         auto* limbBody = bodies[static_cast<std::size_t>(top)];
         auto& stump = RigPart(rigObject, "Stump_" + limbBody->GetGameObject().Name(), layer);
@@ -139,10 +147,12 @@ void BuildRagdollRig(engine::GameObject& root, engine::Transform& skeleton, Char
         sphere.SetRadius(0.05f);
         sphere.SetEnabled(false);
         rig._stumps.push_back({&stump.GetTransform(), limbBody});
+        auto* bone = tableOrder[static_cast<std::size_t>(top)].Bone;
+        rig._limbBones.push_back(bone);
 
         CharacterRagdollLimb limb;
         limb.MainLimbJoint = limbBody->GetGameObject().GetComponent<engine::CharacterJoint>();
-        limb.CutLimbTransform = &stump.GetTransform();
+        limb.CutLimbTransform = bone;
         limb.CutLimbRigidbody = &stumpBody;
         limb.CutLimbCollider = &sphere;
         controller.Limbs.push_back(std::move(limb));

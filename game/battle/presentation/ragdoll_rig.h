@@ -30,7 +30,9 @@ void IsolateRagdollLayers(engine::PhysicsWorld& physics);
 // The physics rig of a drawn character, on the animator's rig object: a body for each ragdoll bone
 // joined to its parent's, a stump for each cuttable limb and a floor under the character. The object
 // is off while the character lives, so the rig costs nothing; switched on, it takes the animated pose,
-// and while it is on the bones follow the bodies, so the skinned body falls with them.
+// and while it is on the bones follow the bodies, so the skinned body falls with them. A cut limb's
+// bones go under the cut-limbs container, and when the ragdoll freezes with it hidden they shrink to
+// nothing: the skinned body has no piece of its own to hide.
 class RagdollRig final : public engine::Component {
 public:
     struct Link {
@@ -47,6 +49,7 @@ public:
 
 protected:
     void OnEnable() override { MatchBones(); }
+    void OnDisable() override;
     void LateUpdate() override { FollowBodies(); }
 
 private:
@@ -58,6 +61,8 @@ private:
     };
     std::vector<Link> _links;
     std::vector<Stump> _stumps;
+    engine::GameObject* _cutLimbs = nullptr;
+    std::vector<engine::Transform*> _limbBones;  // the top bone of each cuttable limb
 };
 
 // Builds the rig under the root for our skeleton below `skeleton` and hands it to the controller:

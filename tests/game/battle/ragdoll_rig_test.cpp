@@ -104,9 +104,19 @@ TEST(RagdollRig, DeathMakesTheBodiesFallWithTheViewsForcesCutsALimbAndFreezesAtS
         EXPECT_FALSE(r.Body(i).GetCollider()->InPhysics()) << i;
     }
     EXPECT_TRUE(arm.CutLimbRigidbody->IsKinematic());
+    auto& leftArm = *arm.CutLimbTransform;
+    EXPECT_EQ(leftArm.GetGameObject().Name(), "UpperArm_L") << "the cut limb's bones left the skeleton";
+    EXPECT_EQ(leftArm.LossyScale(), engine::Vector3(0.0f)) << "the cut arm vanished";
+    EXPECT_EQ(shoulder.LossyScale(), engine::Vector3(1.0f));
     const engine::Vector3 hipsFrozen = r.Bone("Hips").Position();
     r.d.rig.Run(0.5);
     EXPECT_EQ(r.Bone("Hips").Position(), hipsFrozen) << "the body keeps its last pose";
+
+    // Brought back: the arm is on its shoulder again, whole.
+    r.controller.SetRagdoll(false, nullptr);
+    EXPECT_EQ(&r.Bone("Hips/Spine/Chest/UpperArm_L"), &leftArm);
+    EXPECT_EQ(leftArm.LossyScale(), engine::Vector3(1.0f));
+    EXPECT_EQ(arm.MainLimbJoint->ConnectedBody(), &r.Body(Spine));
 }
 
 // The ragdoll is the picture's alone: strikes' and bots' rays pass through its bodies, and it
