@@ -57,7 +57,8 @@ void CharacterRagdollLimb::Cut() {
 
 void CharacterRagdollLimb::Restore() {
     if (MainLimbJoint) MainLimbJoint->SetConnectedBody(_connectedBody);
-    if (CutLimbTransform) {
+    // A limb in its place keeps its pose: it may be a bone the animator or the ragdoll is moving.
+    if (CutLimbTransform && CutLimbTransform->Parent() != _limbParent) {
         CutLimbTransform->SetParent(_limbParent, false);
         CutLimbTransform->SetLocalPosition(_localPosition);
         CutLimbTransform->SetLocalRotation(_localRotation);

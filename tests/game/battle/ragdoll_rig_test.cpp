@@ -64,9 +64,15 @@ TEST(RagdollRig, DeathMakesTheBodiesFallWithTheViewsForcesCutsALimbAndFreezesAtS
     const engine::Vector3 headAlive = r.Bone("Hips/Spine/Chest/Neck/Head").Position();
     const game::DeathAnimationView death(engine::Json::ParseNode(
         R"({"forces":{"spine":[0,0.5,-7]},"cut_limbs":[false,true],"cut_limbs_sound":["",""]})"));
+    // The right arm as the animation has it raised at the blow.
+    const engine::Quaternion raised = glm::angleAxis(glm::radians(70.0f), engine::Vector3(0.0f, 0.0f, 1.0f));
+    r.Bone("Hips/Spine/Chest/UpperArm_R").SetLocalRotation(raised);
     r.controller.PlayDeath(&death);
 
     EXPECT_TRUE(r.controller.RigObject->ActiveInHierarchy());
+    EXPECT_EQ(r.Bone("Hips/Spine/Chest/UpperArm_R").LocalRotation(), raised) << "an uncut limb keeps its pose";
+    EXPECT_NEAR(glm::abs(glm::dot(r.Body(RightUpperArm).GetTransform().Rotation(), r.Bone("Hips/Spine/Chest/UpperArm_R").Rotation())),
+                1.0f, 1e-5f) << "its body on that pose";
     EXPECT_FALSE(r.view.GetGameObject().GetComponent<engine::Animator>()->Enabled());
     EXPECT_LT(glm::distance(r.Body(Head).GetTransform().Position(), headAlive), 1e-4f) << "on the animated pose";
     for (std::size_t i = 0; i < r.controller.Ragdoll.size(); ++i) {
