@@ -133,7 +133,7 @@ void BuildRagdollRig(engine::GameObject& root, engine::Transform& skeleton, Char
     for (int i : ParentsFirst) rig._links.push_back(tableOrder[static_cast<std::size_t>(i)]);
 
     // A cut limb's joint holds it to its stump instead of the body, and the stump flies off with it;
-// its bones leave the skeleton for the cut-limbs container.
+    // its bones leave the skeleton for the cut-limbs container.
     auto& cutLimbs = world.CreateGameObject("CutLimbs", &root.GetTransform());
     rig._cutLimbs = &cutLimbs;
     for (int top : LimbTops) {
