@@ -57,7 +57,8 @@ void CharacterRagdollLimb::Cut() {
 
 void CharacterRagdollLimb::Restore() {
     if (MainLimbJoint) MainLimbJoint->SetConnectedBody(_connectedBody);
-    if (CutLimbTransform) {
+    // A limb in its place keeps its pose: it may be a bone the animator or the ragdoll is moving.
+    if (CutLimbTransform && CutLimbTransform->Parent() != _limbParent) {
         CutLimbTransform->SetParent(_limbParent, false);
         CutLimbTransform->SetLocalPosition(_localPosition);
         CutLimbTransform->SetLocalRotation(_localRotation);
@@ -274,8 +275,14 @@ void CharacterAnimatorController::LateStep(float deltaTime) {
     if (_ragdollEnabled) {
         if (_ragdollFrozen) return;
         if (_ragdollTimer <= 0) {
-            if (RigObject) RigObject->SetActive(false);
+            // Kinematic again, as while alive: the frozen body costs the physics nothing.
+            for (auto* body : Ragdoll)
+                if (body) body->SetIsKinematic(true);
+            for (auto& limb : Limbs)
+                if (limb.CutLimbRigidbody) limb.CutLimbRigidbody->SetIsKinematic(true);
+            // The cut limbs hidden first: a rig switched off with them hidden knows it froze.
             if (CutLimbsContainer) CutLimbsContainer->SetActive(false);
+            if (RigObject) RigObject->SetActive(false);
             _ragdollFrozen = true;
         } else {
             _ragdollTimer -= deltaTime;

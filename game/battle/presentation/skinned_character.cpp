@@ -16,6 +16,7 @@
 #include "engine/scene/world.h"
 #include "game/battle/presentation/character_animator_controller.h"
 #include "game/battle/presentation/character_looks.h"
+#include "game/battle/presentation/ragdoll_rig.h"
 #include "game/battle/presentation/weapon_models.h"
 
 namespace game {
@@ -80,11 +81,11 @@ SkinnedCharacter BuildSkinnedCharacter(engine::GameObject& root, std::shared_ptr
 
     auto& presentation = root.AddComponent<CharacterPresentation>();
     presentation.Bind(animator, looks);
-    auto& controller = root.AddComponent<CharacterDeathAnimatorController>();
+    auto& controller = root.AddComponent<CharacterAnimatorController>();
     controller.CharacterContainer = &presentation;
     controller.Animator = &presentation.Animator();
     controller.WeaponSource = &presentation.Weapons();
-    controller._deathTrigger = "die_back";
+    BuildRagdollRig(root, body.GetTransform(), controller);
     const auto find = [&](const char* name) {
         auto* bone = body.GetTransform().Find(name);
         return bone;

@@ -54,7 +54,7 @@ struct SkinnedCharacter {
 
 // Our character model's skeleton under the root, one skinned body renderer over its bones (dressed
 // later by the body generator), the animator over its clips with the left arm and the head for the
-// IK pass, and the animator presentation that dies by its fall clips (the body has no physics rig).
+// IK pass, and the animator presentation that dies as a ragdoll of its physics rig.
 SkinnedCharacter BuildSkinnedCharacter(engine::GameObject& root, std::shared_ptr<const CharacterLooks> looks);
 
 }  // namespace game

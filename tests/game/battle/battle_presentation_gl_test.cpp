@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/gl/gl_render_device.h"
 #include "engine/render/png/image.h"
 #include "engine/render/resources/texture.h"
@@ -8,6 +10,8 @@
 #include "engine/render/scene/skinned_mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "game/battle/presentation/camera_system_controller.h"
+#include "game/battle/presentation/character_animator_controller.h"
+#include "game/characters/avatars/avatar_view_description.h"
 #include "game/characters/inventory/inventory_content.h"
 #include "game/characters/inventory/inventory_interfaces.h"
 #include "tests/game/battle/drawn_battle.h"
@@ -71,6 +75,32 @@ TEST_F(DrawnBattleGlTest, AHelmetOnThePlayerChangesTheFollowCamerasPictureWhereT
         }
     EXPECT_GT(nearHead, 6) << "the helmet shows";
     EXPECT_EQ(elsewhere, 0) << "nothing but the head changed";
+}
+
+// Past its fall clip the body is the ragdoll's: pushed, it falls on from the clip's last pose, and
+// the skinned mesh is drawn where the bodies lie.
+TEST_F(DrawnBattleGlTest, ARagdollMovesTheDrawnBodyOnFromItsFallClipsLastPose) {
+    battle->rig.Run(0.5);
+    auto& controller = *battle->rig.ViewOf(battle->rig.Hero()).Animator();
+    controller.Animator->SetTrigger("die_back");
+    battle->rig.Run(2.0);
+    engine::Vector2 head;
+    const auto fallen = Shoot(head);
+    const game::DeathAnimationView push(engine::Json::ParseNode(R"({"forces":{"spine":[0,3,-4],"head":[0,2,-4]}})"));
+    controller.SetRagdoll(true, &push);
+    battle->rig.Run(1.5);
+    const auto ragdoll = Shoot(head);
+    // Only round the player: the bots walk about elsewhere on the picture.
+    const auto& camera = *battle->rig.battle->CameraSystem()->LocationCamera;
+    const auto at = camera.WorldToScreenPoint(battle->rig.ViewOf(battle->rig.Hero()).CachedTransform().Position());
+    int changed = 0;
+    for (int y = 0; y < fallen.height; ++y)
+        for (int x = 0; x < fallen.width; ++x) {
+            const float fromBottom = static_cast<float>(fallen.height - 1 - y);
+            const bool near = std::abs(static_cast<float>(x) - at.x) < 60 && std::abs(fromBottom - at.y) < 60;
+            if (near && fallen.PixelAt(x, y) != ragdoll.PixelAt(x, y)) ++changed;
+        }
+    EXPECT_GT(changed, 50) << "the body moved on the picture";
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST(BattlePresentation, TheAnimatorWalksAttacksAndFallsWithTheCharacter) {
     rig.Run(0.2);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 
-    // A bot's attack on the player bends its spine and a killing blow plays its fall.
+    // A bot's attack on the player bends its spine and a killing blow makes a ragdoll of it.
     rig.Hero().Hit(1, rig.Hero().Position() + engine::Vector3(1, 0, 0), nullptr, 0, "bot_brawler", "x");
     rig.Run(0.05);
     EXPECT_GT(glm::length(view.Animator()->HitBend()), 0.1f);
@@ -219,8 +219,8 @@ TEST(BattlePresentation, TheAnimatorWalksAttacksAndFallsWithTheCharacter) {
     ASSERT_NE(knife, nullptr);
     rig.Hero().Hit(100000, rig.Hero().Position() + engine::Vector3(0, 0, 1), *knife, 0, "bot_brawler", "x");
     rig.Run(0.3);
-    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).tagHash, engine::Animator::StringToHash("Death"))
-        << "a knife kills by a fall";
+    EXPECT_TRUE(view.Animator()->RagdollEnabled()) << "a knife's falls end as a ragdoll within 0.1 s";
+    EXPECT_FALSE(animator->Enabled()) << "the bodies move the bones now";
 }
 
 // A reload plays the rifle's reload clip at the attack speed over the recharging time: the rifle's

@@ -385,6 +385,8 @@ TEST(CharacterAnimatorController, TheRagdollFreezesSevenSecondsAfterDeath) {
     EXPECT_TRUE(s.controller->RagdollFrozen());
     EXPECT_FALSE(s.rig->ActiveSelf());
     EXPECT_FALSE(s.cutLimbs->ActiveSelf());
+    EXPECT_TRUE(head.IsKinematic()) << "frozen bodies simulate no more";
+    EXPECT_TRUE(limb.CutLimbRigidbody->IsKinematic());
 
     // Off again: the limb goes back where it was.
     s.controller->SetRagdoll(false, nullptr);
