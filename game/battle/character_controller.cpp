@@ -24,6 +24,7 @@
 #include "game/characters/inventory/inventories.h"
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_interfaces.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/simple_actions.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/factory_manager.h"
@@ -339,6 +340,15 @@ void CharacterController::WatchWeaponDurability(const std::shared_ptr<IInventory
 void CharacterController::SetOutVision(bool state) {
     _outVision = state;
     UpdateVisibleState();
+}
+
+void CharacterController::TargetHit(StrikeVerdict verdict) {
+    if (_outVision) return;
+    if (auto* animator = Animator()) {
+        auto* target = Target.Item() ? Target.Item()->Animator() : nullptr;
+        animator->PlayWeaponSfx(target ? target->CharacterContainer : nullptr, verdict != StrikeVerdict::True);
+    }
+    if (verdict == StrikeVerdict::Miss) _battle->FloatingNotice.Raise(*this, MissNotice);
 }
 
 void CharacterController::PlaySound(const std::string& id) {

@@ -42,6 +42,7 @@ class EnemyMarckController;
 class InBushVisibleMarckController;
 class MarckController;
 class UseMarckController;
+enum class StrikeVerdict : std::int32_t;
 
 // The parts of an avatar's template the view drives; set by the template.
 class CharacterContainer : public engine::Component {
@@ -79,6 +80,8 @@ public:
 class CharacterController : public ControllerBase, public IPlayerCharacterView, public ICameraFollowTarget {
 public:
     static constexpr float RotationSpeed = 10.0f;
+    // The term a missed attack shows over its attacker.
+    static constexpr const char* MissNotice = "ui_miss_notice";
 
     CharacterController();
     ~CharacterController() override;
@@ -125,6 +128,9 @@ public:
     // Shows the death, at most once: from the direction the blow came, by the weapon and the hit state.
     void Kill(engine::Vector3 direction, const WeaponDescription* lastWeapon, std::int32_t lastHitState, bool isFirst);
     void SetOutVision(bool state);
+    // An attack of this character struck: its weapon's sounds and, on a true hit, the blood of the
+    // view it attacks; a miss says so over the character. Nothing while out of vision.
+    void TargetHit(StrikeVerdict verdict);
     void SetSpeedTrapState(bool state) { _speedTrap += state ? 1 : -1; }
     float GetMaxSpeed() const override { return _speedTrap <= 0 ? 1.0f : 0.5f; }
     engine::Transform& CachedTransform() override;
