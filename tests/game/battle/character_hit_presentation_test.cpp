@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/null_audio_device.h"
 #include "engine/base/random.h"
 #include "engine/render/particles/particle_system.h"
 #include "game/battle/presentation/character_looks.h"
@@ -10,7 +11,10 @@
 #include "game/characters/actions/attack_location.h"
 #include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/inventory/inventory_content.h"
+#include "game/shell/sound/audio_clip_loader.h"
 #include "game/shell/sound/audio_views.h"
+#include "game/shell/sound/sound_manager.h"
+#include "game/shell/sound/sound_source.h"
 #include "tests/game/battle/drawn_battle.h"
 
 namespace battle_test {
@@ -111,6 +115,75 @@ TEST(CharacterHitPresentation, ABladeLandsWithItsOwnSound) {
         EXPECT_NE(rig.content.Database().GetAudioViews().Find(it->second.HitSound), nullptr) << "in the audio table";
     }
     EXPECT_TRUE(weapons.contains("knife") && weapons.contains("rifle"));
+}
+
+// The game's clips, each load noted: what the battle's sound manager was asked to play.
+class HeardClips final : public IAudioClipLoader {
+public:
+    explicit HeardClips(engine::AssetStore& assets) : _clips(assets) {}
+    engine::AudioClipPtr Load(const std::string& path) override {
+        heard.push_back(path);
+        return _clips.Load(path);
+    }
+    std::shared_ptr<AudioClipLoad> LoadAsync(const std::string& path) override {
+        heard.push_back(path);
+        return _clips.LoadAsync(path);
+    }
+    long Count(const std::string& path) const { return std::count(heard.begin(), heard.end(), path); }
+
+    std::vector<std::string> heard;
+
+private:
+    AssetAudioClipLoader _clips;
+};
+
+// A rifle of two swings whose view has one hit sound: the first swing plays it, the second nothing.
+TEST(CharacterHitPresentation, ASwingPastTheEndOfItsWeaponsHitSoundsPlaysNothing) {
+    auto document = ArenaDocument();
+    const std::string rifle = R"("speed_modifier": 0.9, "states_count": [0],)";
+    document.replace(document.find(rifle), rifle.size(), R"("speed_modifier": 0.9, "states_count": [0, 0],)");
+    // The device and the clips outlive the world that holds the sound sources.
+    engine::NullAudioDevice device;
+    engine::AssetStore store(engine::SourceTree() / "content");
+    auto clips = std::make_shared<HeardClips>(store);
+    BattleRig rig(document, nullptr);
+    SoundManagerServices services;
+    services.Device = &device;
+    services.Preferences = &rig.preferences;
+    services.Clips = clips;
+    services.Views = [&rig] { return &rig.content.Database().GetAudioViews(); };
+    auto& sound = rig.world.CreateGameObject("Sound").AddComponent<SoundManager>(services);
+    sound.AudioListener = &rig.world.CreateGameObject("Listener").AddComponent<SoundListener>();
+    sound.Init(nullptr);
+    rig.sound = &sound;
+    rig.Start();
+    for (const auto& bot : rig.Bots()) {
+        rig.battle->AiSystem()->Remove(bot);
+        bot->Actions()->Clear();
+    }
+    auto& hero = rig.Hero();
+    hero.WeaponCell()->Add(*BuildInventoryStack("rifle", engine::Json::ParseNode(R"({"durability": 60})")));
+    const auto target = rig.Bots().front();
+    target->SetPosition(hero.Position() + engine::Vector3(2.0f, 0.0f, 0.0f), true);
+    CharactersAttackLocation location(*rig.battle->Location()->Characters());
+    const std::string shot = "audio/sounds_battle_shot";
+    ASSERT_EQ(rig.content.Database().WeaponViews().At("rifle").HitSounds(), std::vector<std::string>{"sounds_battle_shot"});
+    // The silent swing first: the manager loads a clip once, at its first play.
+    for (const std::int32_t swing : {1, 0}) {
+        hero.Actions()->Clear();
+        rig.Run(0.5);
+        std::shared_ptr<IWeaponAttackAction> attack;
+        {
+            engine::ScopedRandomScript draws;
+            draws.Script().PushInt(swing);
+            attack = MakeWeaponAttack(hero, rig.player.get(), &location, target.get(), false);
+        }
+        ASSERT_EQ(attack->CurrentIndexState(), swing);
+        clips->heard.clear();
+        hero.Actions()->Add(attack);
+        rig.Run(0.1);
+        EXPECT_EQ(clips->Count(shot), swing == 0 ? 1 : 0) << "swing " << swing;
+    }
 }
 
 }  // namespace
