@@ -78,12 +78,14 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
             if (!body || !host.HudCanvas) return;
             UiHpHudController::ShowText(manager, body->GetTransform(), *host.HudCanvas, host.MainCamera(), text, type);
         };
-        running->Numbers = host.FloatingNumber.Subscribe([popup](CharacterController& view, double amount, HpHudType type) {
-            popup(view, UiHpHudController::AmountText(amount), type);
-        });
-        running->Notices = host.FloatingNotice.Subscribe([popup, &manager](CharacterController& view, const std::string& term) {
-            popup(view, manager.Localization().Translate(term), HpHudType::Notify);
-        });
+        running->Numbers = host.FloatingNumber.Subscribe(
+            [popup](CharacterController& view, double amount, HpHudType type) {
+                popup(view, UiHpHudController::AmountText(amount), type);
+            });
+        running->Notices = host.FloatingNotice.Subscribe(
+            [popup, &manager](CharacterController& view, const std::string& term) {
+                popup(view, manager.Localization().Translate(term), HpHudType::Notify);
+            });
     };
     battle.DisposeHud = [&manager, running](BattleController& host) {
         BattleUiController* root = running->Hud.Root;

@@ -72,7 +72,8 @@ std::shared_ptr<IAnimatorWeapon> LooksWeaponSource::Take(const std::string& key,
     const auto it = _looks->Weapons.find(key);
     if (it == _looks->Weapons.end() || !it->second.Model) return nullptr;
     auto& object = engine::InstantiateModel(_world, *it->second.Model);
-    return std::make_shared<ModelWeapon>(object, KindsOfAnimation(it->second.AnimationId), it->second.HitSound, _sounds);
+    return std::make_shared<ModelWeapon>(object, KindsOfAnimation(it->second.AnimationId), it->second.HitSound,
+                                         _sounds);
 }
 
 }  // namespace game
