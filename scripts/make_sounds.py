@@ -137,6 +137,17 @@ def clips():
         tone(r, 0.05, note(84), shape="sine", volume=0.45, release=0.02),
         tone(r, 0.1, note(91), shape="sine", volume=0.45, release=0.08))
 
+    # --- blows landing (the weapon models' hit sounds) ---
+    # A blade's cut: a short bright hiss over a soft thud.
+    yield "sounds_battle_impact_blade", r, mix(
+        tone(r, 0.09, 0, shape="noise", volume=0.45, attack=0.001, release=0.07, seed=41, smooth=0.15),
+        tone(r, 0.09, 140, 90, "sine", 0.35, 0.001, 0.07))
+    # A bullet's hit: a dull low knock.
+    yield "sounds_battle_impact_bullet", r, mix(
+        tone(r, 0.1, 0, shape="noise", volume=0.5, attack=0.001, release=0.08, seed=42, smooth=0.75),
+        tone(r, 0.1, 110, 45, "sine", 0.55, 0.001, 0.08))
+    # --- end of blows landing ---
+
     m = LOOP_RATE
     # Four bars of eighth notes at 120 beats a minute: 4 s that loop.
     yield "sounds_music_lobby_loop", m, music_loop(

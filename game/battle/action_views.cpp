@@ -153,10 +153,16 @@ AttackActionView::AttackActionView(BattleController* battle, CharacterController
                                    std::shared_ptr<IEntityAction> action)
     : IdleActionView(battle, character, std::move(action)), _attack(dynamic_cast<IWeaponAttackAction*>(&Action())) {
     if (!_attack) throw engine::InvalidCastError("an attack view needs a weapon attack, not \"" + Action().Type() + "\"");
+    _hit = _attack->OnHit().Subscribe([this](std::int32_t verdict) { OnHit(verdict); });
     _breakWeapon = _attack->OnBreakWeapon().Subscribe([this](IWeaponAttackAction&) {
         if (!SwapInQuickWeapon(Character().ModelView(), Model())) return;
         if (auto* sound = Battle() ? Battle()->Services().Sound : nullptr) sound->PlaySound("sounds_other_take_loot", false);
     });
+}
+
+AttackActionView::~AttackActionView() {
+    _hit.Disconnect();
+    _breakWeapon.Disconnect();
 }
 
 bool AttackActionView::SwapInQuickWeapon(CharacterModelView& equipment, CharacterModel& character) {
@@ -220,9 +226,12 @@ void AttackActionView::StartAttack(bool recharge) {
         if (auto* targetView = battle->ViewOf(*target)) Character().Target.SetItem(targetView);
 }
 
+void AttackActionView::OnHit(std::int32_t verdict) { Character().TargetHit(static_cast<StrikeVerdict>(verdict)); }
+
 void AttackActionView::OnComplete() { Character().Target.SetItem(nullptr); }
 void AttackActionView::OnDispose() {
     _bar.Release();
+    _hit.Disconnect();
     _breakWeapon.Disconnect();
     Character().Target.SetItem(nullptr);
     if (_attack->IsRecharge())

@@ -158,10 +158,13 @@ private:
     HeldProgressBar _bar;
 };
 
-// An attack: its sound, the character view's target while it runs.
+// An attack: its sound, the character view's target while it runs, and each strike's verdict handed
+// to the character view for the weapon's effects.
 class AttackActionView : public IdleActionView {
 public:
     AttackActionView(BattleController* battle, CharacterController* character, std::shared_ptr<IEntityAction> action);
+    // The action may outlive a view dropped without its disposal.
+    ~AttackActionView() override;
 
     // The sound of swing `index`: the recharge sound for a reload of a rechargeable weapon, else the
     // hit sound with a target, the empty-hit sound without one. An index past the end of the hit
@@ -176,10 +179,12 @@ protected:
     void OnComplete() override;
     void OnDispose() override;
     void StartAttack(bool recharge);
+    virtual void OnHit(std::int32_t verdict);
     IWeaponAttackAction& Attack() const { return *_attack; }
 
 private:
     IWeaponAttackAction* _attack;  // non-owning: held by the base
+    engine::Connection _hit;
     engine::Connection _breakWeapon;
     HeldProgressBar _bar;
 };

@@ -105,6 +105,8 @@ public:
     engine::Event<> PlayerWeaponBroken;
     // A floating number over a character (amount, kind); the HUD's pool draws it.
     engine::Event<CharacterController&, double, HpHudType> FloatingNumber;
+    // A floating notice over a character (a localization term); the HUD's pool draws it translated.
+    engine::Event<CharacterController&, const std::string&> FloatingNotice;
 
     BattleController();
     ~BattleController() override;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "engine/localization/localization.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -37,6 +38,7 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
         engine::Handle<engine::GameObject> Minimap;
         bool OwnsPools = false;
         engine::Connection Numbers;
+        engine::Connection Notices;
     };
     auto running = std::make_shared<Running>();
     battle.StartHud = [&manager, running](BattleController& host) {
@@ -69,20 +71,27 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
         running->Hud.Root->Init(manager, host);
         host.BattleUiSelection().SetItem(&UiState::Main);
         running->Hud.Root->EnableUi(true);
-        // Each character's health changes rise from its body as pooled numbers on the HUD.
-        running->Numbers = host.FloatingNumber.Subscribe([&manager, &host](CharacterController& view, double amount,
-                                                                           HpHudType type) {
+        // Each character's health changes and notices rise from its body as pooled popups on the HUD.
+        const auto popup = [&manager, &host](CharacterController& view, const std::string& text, HpHudType type) {
             auto* container = view.Container();
             auto* body = container ? container->Transfrom.Get() : nullptr;
             if (!body || !host.HudCanvas) return;
-            UiHpHudController::ShowAmount(manager, body->GetTransform(), *host.HudCanvas, host.MainCamera(), amount,
-                                          type);
-        });
+            UiHpHudController::ShowText(manager, body->GetTransform(), *host.HudCanvas, host.MainCamera(), text, type);
+        };
+        running->Numbers = host.FloatingNumber.Subscribe(
+            [popup](CharacterController& view, double amount, HpHudType type) {
+                popup(view, UiHpHudController::AmountText(amount), type);
+            });
+        running->Notices = host.FloatingNotice.Subscribe(
+            [popup, &manager](CharacterController& view, const std::string& term) {
+                popup(view, manager.Localization().Translate(term), HpHudType::Notify);
+            });
     };
     battle.DisposeHud = [&manager, running](BattleController& host) {
         BattleUiController* root = running->Hud.Root;
         if (!root) return;
         running->Numbers.Disconnect();
+        running->Notices.Disconnect();
         root->Dispose();
         if (running->OwnsPools) manager.CacheManager().Remove(CacheType::Object);
         host.HudCanvas = nullptr;

@@ -25,10 +25,14 @@
 #include "game/characters/inventory/inventories.h"
 #include "game/characters/inventory/inventory_cells.h"
 #include "game/characters/inventory/inventory_interfaces.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/characters/simple_actions.h"
 #include "game/characters/weapons/weapon_description.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
+#include "game/core/state.h"
+#include "game/core/states.h"
+#include "game/rules/action_description.h"
 #include "game/location/location_container.h"
 #include "game/location/location_model.h"
 #include "game/rules/resources/resource.h"
@@ -97,6 +101,7 @@ void CharacterController::Init(BattleController& battle, std::shared_ptr<Charact
     _health = &stats["health"];
     _numbers = std::make_unique<FloatingNumbers>(_isPlayer);
     _connections += _health->AmountChanged().Subscribe([this](IResource&, double old, double now) { HealthChanged(old, now); });
+    InitBush();
 
     UseTargetChecker = std::make_unique<TargetCheckerController<IUseTargetController>>(battle.UseTargetController,
                                                                                      _isPlayer, &UseMarck);
@@ -344,9 +349,44 @@ void CharacterController::WatchWeaponDurability(const std::shared_ptr<IInventory
     });
 }
 
+// Both switches must be in the content for every character; only one with the hiding state uses them.
+void CharacterController::InitBush() {
+    const auto& actions = _battle->Services().References->Actions();
+    _bushOn = actions.At(BushSwitchOn);
+    _bushOff = actions.At(BushSwitchOff);
+    const auto* state = _model->States()->Values().Find("in_bush_not_visible");
+    if (!state) return;
+    _inBush = std::dynamic_pointer_cast<InBushNotVisibleState>(*state);
+    if (!_inBush)
+        throw engine::InvalidCastError("the state \"in_bush_not_visible\" of \"" + _model->AvatarId() +
+                                       "\" is of another kind");
+    _connections += _model->BushChanged().Subscribe([this](CharacterModel&) { BushChanged(); });
+    _connections += _inBush->Changed().Subscribe([this](IState& state) {
+        _model->SetInBushVisibleState(state.Activated());
+        UpdateVisibleState();
+    });
+}
+
+void CharacterController::BushChanged() {
+    if (!_inBush) return;
+    const auto& action = _model->Bushes().empty() ? _bushOff : _bushOn;
+    if (action->Check(_model.get())) action->Make(_model.get());
+}
+
+bool CharacterController::CheckInBushNotVisible() const { return _inBush && _inBush->Activated(); }
+
 void CharacterController::SetOutVision(bool state) {
     _outVision = state;
     UpdateVisibleState();
+}
+
+void CharacterController::TargetHit(StrikeVerdict verdict) {
+    if (_outVision) return;
+    if (auto* animator = Animator()) {
+        auto* target = Target.Item() ? Target.Item()->Animator() : nullptr;
+        animator->PlayWeaponSfx(target ? target->CharacterContainer : nullptr, verdict != StrikeVerdict::True);
+    }
+    if (verdict == StrikeVerdict::Miss) _battle->FloatingNotice.Raise(*this, MissNotice);
 }
 
 void CharacterController::PlaySound(const std::string& id) {
@@ -386,7 +426,9 @@ void CharacterController::StepActionView() {
 void CharacterController::UpdateVisibleState() {
     if (_isPlayer || !_container) return;
     bool visible = !_outVision;
-    if (visible && !_isDead && !_model->Visible() && _model->InBushVisibleState()) visible = false;
+    // Hidden in a bush until a strike of its own shows it for the break time.
+    if (visible && _inBush && !_isDead && !_model->Visible() && _model->InBushVisibleState())
+        visible = !_inBush->CheckInvise(_battle->Services().Clock->Now());
     auto* body = _container->MeshRenderer.Get();
     if (!body || body->Enabled() == visible) return;
     body->SetEnabled(visible);
@@ -420,6 +462,7 @@ void CharacterController::Dispose() {
     if (_modelView) _modelView->Dispose();
     _currentView.reset();
     _connections.DisconnectAll();
+    _inBush.reset();
     _weaponDurability.Disconnect();
     DisposeMarks();
     if (UseTargetChecker) UseTargetChecker->Dispose();

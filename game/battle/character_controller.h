@@ -42,6 +42,9 @@ class EnemyMarckController;
 class InBushVisibleMarckController;
 class MarckController;
 class UseMarckController;
+class ActionDescription;
+class InBushNotVisibleState;
+enum class StrikeVerdict : std::int32_t;
 
 // The parts of an avatar's template the view drives; set by the template.
 class CharacterContainer : public engine::Component {
@@ -79,6 +82,11 @@ public:
 class CharacterController : public ControllerBase, public IPlayerCharacterView, public ICameraFollowTarget {
 public:
     static constexpr float RotationSpeed = 10.0f;
+    // The term a missed attack shows over its attacker.
+    static constexpr const char* MissNotice = "ui_miss_notice";
+    // What the character does on entering its first bush and on leaving its last one.
+    static constexpr const char* BushSwitchOn = "in_bush_not_visible_switch_on";
+    static constexpr const char* BushSwitchOff = "in_bush_not_visible_switch_off";
 
     CharacterController();
     ~CharacterController() override;
@@ -125,6 +133,11 @@ public:
     // Shows the death, at most once: from the direction the blow came, by the weapon and the hit state.
     void Kill(engine::Vector3 direction, const WeaponDescription* lastWeapon, std::int32_t lastHitState, bool isFirst);
     void SetOutVision(bool state);
+    // Whether the character's hiding state is on; false for one without it.
+    bool CheckInBushNotVisible() const;
+    // An attack of this character struck: its weapon's sounds and, on a true hit, the blood of the
+    // view it attacks; a miss says so over the character. Nothing while out of vision.
+    void TargetHit(StrikeVerdict verdict);
     void SetSpeedTrapState(bool state) { _speedTrap += state ? 1 : -1; }
     float GetMaxSpeed() const override { return _speedTrap <= 0 ? 1.0f : 0.5f; }
     engine::Transform& CachedTransform() override;
@@ -159,6 +172,8 @@ private:
     void HealthChanged(double oldAmount, double newAmount);
     void StepActionView();
     void UpdateVisibleState();
+    void InitBush();
+    void BushChanged();
     void LeaveLocation();
     void ShowNumber(double amount, HpHudType type);
     void InitMarks();
@@ -182,6 +197,9 @@ private:
     engine::Connection _weaponDurability;
     engine::RoutineHandle _idleSounds;
     std::unique_ptr<CharacterNameLabel> _nameLabel;
+    std::shared_ptr<const ActionDescription> _bushOn;
+    std::shared_ptr<const ActionDescription> _bushOff;
+    std::shared_ptr<InBushNotVisibleState> _inBush;  // the model's hiding state; none without one
     float _bootsSpeed = -1;
     engine::Event<const std::shared_ptr<CharacterModel>&> _visionChange;
     engine::Event<const std::shared_ptr<CharacterModel>&> _targetChange;

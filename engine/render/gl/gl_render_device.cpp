@@ -145,7 +145,10 @@ void GlRenderDevice::OnClear(bool color, bool depth, Color value, const std::opt
     if (depth) {
         glDepthMask(GL_TRUE);
         glClearDepth(1.0);
-        mask |= GL_DEPTH_BUFFER_BIT;
+        // The stencil holds per-frame masks drawn with the depth, so it clears with it.
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     if (mask)
         glClear(mask);
@@ -238,8 +241,8 @@ GlRenderDevice::GlTexture& GlRenderDevice::Upload(const std::shared_ptr<Texture>
             if (target->HasDepth()) {
                 glGenRenderbuffers(1, &gl.depth);
                 glBindRenderbuffer(GL_RENDERBUFFER, gl.depth);
-                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->Width(), target->Height());
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depth);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->Width(), target->Height());
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl.depth);
             }
             const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -377,6 +380,14 @@ void GlRenderDevice::ApplyPassState(const PassState& state) {
     } else {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(ToGl(state.zTest));
+    }
+    if (state.stencil) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(ToGl(state.stencilTest), state.stencilRef, 0xFF);
+        glStencilMask(state.stencilReplace ? 0xFF : 0x00);
+        glStencilOp(GL_KEEP, GL_KEEP, state.stencilReplace ? GL_REPLACE : GL_KEEP);
+    } else {
+        glDisable(GL_STENCIL_TEST);
     }
     // The world's meshes wind their front faces clockwise as seen by the camera.
     glFrontFace(InvertCulling() ? GL_CCW : GL_CW);

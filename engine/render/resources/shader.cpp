@@ -198,6 +198,19 @@ std::shared_ptr<const Shader> Shader::Parse(std::string_view text, std::string_v
             } else if (directive == "ztest") {
                 if (words.size() != 2 || !Lookup(CompareFunctions, words[1], currentPass().state.zTest))
                     fail("@ztest takes a compare function");
+            } else if (directive == "stencil") {
+                auto& state = currentPass().state;
+                int ref = -1;
+                const bool number = words.size() >= 3 &&
+                                    std::from_chars(words[1].data(), words[1].data() + words[1].size(), ref).ec ==
+                                        std::errc{};
+                const bool replace = words.size() == 4 && Lower(words[3]) == "replace";
+                if (!number || ref < 0 || ref > 255 || (words.size() != 3 && !replace) ||
+                    !Lookup(CompareFunctions, words[2], state.stencilTest))
+                    fail("@stencil takes a reference 0-255, a compare function and optionally replace");
+                state.stencil = true;
+                state.stencilRef = ref;
+                state.stencilReplace = replace;
             } else if (directive == "cull") {
                 auto& state = currentPass().state;
                 const std::string mode = words.size() == 2 ? Lower(words[1]) : "";

@@ -23,6 +23,12 @@ struct PassState {
     bool zWrite = true;
     CompareFunction zTest = CompareFunction::LEqual;
     CullMode cull = CullMode::Back;
+    // "@stencil <ref> <compare> [replace]": the pass draws only where the stencil value compares
+    // with ref as given, and with replace writes ref wherever it passes the depth test too.
+    bool stencil = false;
+    int stencilRef = 0;
+    CompareFunction stencilTest = CompareFunction::Always;
+    bool stencilReplace = false;
 
     bool operator==(const PassState&) const = default;
 };

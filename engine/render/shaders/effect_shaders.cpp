@@ -52,7 +52,8 @@ vec4 Blur(vec2 uv, vec2 axis) {
 }
 
 // Silhouettes of what lies hidden behind nearer surfaces: only the fragments that fail the ordinary depth
-// test show, so a visible surface is left as it is.
+// test show, and only where the stencil holds no mark of a shown character (its own nearer parts), so
+// a visible surface is left as it is.
 std::string XRay() {
     return "@shader Morvex/XRay\n@tag Queue Transparent\n@tag RenderType Transparent\n@common\n" +
            std::string(Transforms) + R"(uniform vec4 _XRayColor = vec4(0.35, 0.75, 1.0, 0.45);
@@ -60,6 +61,7 @@ std::string XRay() {
 @blend SrcAlpha OneMinusSrcAlpha
 @zwrite off
 @ztest greater
+@stencil 1 notequal
 @cull back
 )" + PositionVertex() +
            "void main() {\n    o_Color = _XRayColor;\n}\n";

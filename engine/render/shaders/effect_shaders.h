@@ -11,7 +11,8 @@ namespace engine {
 //   "CustomShadow"): white where a caster covers the map; the camera clears to black.
 // - "Hidden/MobileShadow": three blit passes over a shadow map: 0 and 1 blur it horizontally and
 //   vertically by "_MobileShadowBlur" texels, 2 copies it through the edge mask "_FadeTex" (red).
-// - "Morvex/XRay": a flat see-through tint ("_XRayColor") drawn over everything, for x-ray cameras.
+// - "Morvex/XRay": a flat see-through tint ("_XRayColor") for x-ray cameras, drawn where what it draws
+//   lies hidden and the stencil holds no 1 (the mark of a shown character, "Morvex/Character").
 std::span<const BuiltinShaderSource> EffectShaderSources();
 
 }  // namespace engine

@@ -291,9 +291,12 @@ uniform vec4 _Color = vec4(1.0);
 }
 
 // Characters: the lit object look on a mesh moved by its bone palette; the x-ray shows them behind walls.
+// They draw after the world's solid geometry and mark the stencil with 1 wherever they show, so the
+// x-ray's silhouette leaves a character's own overlapping parts alone; foliage drawn later hides
+// them without a silhouette.
 std::string Character() {
     return std::string(R"(@shader Morvex/Character
-@tag Queue Geometry
+@tag Queue 2010
 @tag RenderType Opaque
 @tag CustomShadow Caster
 @tag XRay Silhouette
@@ -305,6 +308,7 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform vec4 _Color = vec4(1.0);
 @pass
+@stencil 1 always replace
 @vertex
 in vec3 a_Position;
 in vec3 a_Normal;

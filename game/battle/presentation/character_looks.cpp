@@ -65,8 +65,9 @@ std::shared_ptr<const CharacterLooks> CharacterLooks::Load(engine::AssetStore& a
         const auto& prefab = view.Prefab();
         const auto slash = prefab.rfind('/');
         const auto path = "models/weapon_" + prefab.substr(slash == std::string::npos ? 0 : slash + 1);
-        if (!assets.Locate(path, engine::AssetStore::ModelExtensions()).empty()) 
-            looks->Weapons[id] = {assets.LoadModel(path), view.AnimationId()};
+        if (!assets.Locate(path, engine::AssetStore::ModelExtensions()).empty())
+            looks->Weapons[id] = {assets.LoadModel(path), view.AnimationId(),
+                                  view.IsSteelarm() ? BladeHitSound : BulletHitSound};
     }
     return looks;
 }

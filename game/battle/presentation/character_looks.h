@@ -23,11 +23,15 @@ class References;
 // body parts and clips), the body-part groups the generator merges, the animator over the clips,
 // and the weapon models by weapon id.
 struct CharacterLooks {
-    // A weapon's model and the animation id of its weapon view.
+    // A weapon's model, the animation id of its weapon view and the sound of its blow landing.
     struct Weapon {
         std::shared_ptr<const engine::Model> Model;
         std::string AnimationId;
+        std::string HitSound;
     };
+    // The landing sounds of our weapons: a blade's cut, a gun's bullet.
+    static constexpr const char* BladeHitSound = "sounds_battle_impact_blade";
+    static constexpr const char* BulletHitSound = "sounds_battle_impact_bullet";
 
     std::shared_ptr<const engine::Model> Model;
     std::shared_ptr<const CharacterGenerationContainerSO> Generation;

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton_binding.h"
 #include "engine/base/errors.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/resources/material.h"
 #include "engine/render/resources/shader.h"
 #include "engine/render/scene/skinned_mesh_renderer.h"
@@ -23,7 +24,8 @@ namespace game {
 
 void CharacterPresentation::Bind(engine::Animator& animator, std::shared_ptr<const CharacterLooks> looks) {
     _animator = std::make_unique<EngineCharacterAnimator>(animator);
-    _weapons = std::make_unique<LooksWeaponSource>(GetGameObject().GetWorld(), std::move(looks));
+    _weapons = std::make_unique<LooksWeaponSource>(GetGameObject().GetWorld(), std::move(looks),
+                                                   [this](const std::string& id) { PlaySound3D(id); });
 }
 
 engine::Transform& CharacterPresentation::Root() { return GetTransform(); }
@@ -34,6 +36,36 @@ engine::Vector3 CharacterPresentation::HitPoint() const {
 
 void CharacterPresentation::PlaySound3D(const std::string& id) {
     if (Sounds && !id.empty()) Sounds(id);
+}
+
+void CharacterPresentation::PlayBlood(const engine::Vector3& at, const engine::Vector3& from) {
+    auto* blood = _blood.Get();
+    if (!blood) {
+        auto& object = GetGameObject().GetWorld().CreateGameObject("BloodSfx", &GetTransform());
+        blood = &object.AddComponent<engine::ParticleSystem>();
+        auto& main = blood->Main();
+        main.loop = false;
+        main.duration = 0.05f;
+        main.startLifetime = 0.45f;
+        main.startSpeed = 2.5f;
+        main.startSize = 0.12f;
+        main.startColor = {0.55f, 0.02f, 0.02f, 1.0f};
+        main.gravity = 9.0f;
+        main.maxParticles = 32;
+        blood->Emission().rateOverTime = 0.0f;
+        blood->Emission().burst = 14;
+        blood->Emission().spread = 0.6f;
+        blood->SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Particles/Additive")));
+        _blood = blood;
+    }
+    engine::Vector3 away = at - from;
+    away.y = 0.0f;
+    const engine::Vector3 up{0.0f, 1.0f, 0.0f};
+    // Sprays up and away from the blow; straight up when it came from right above.
+    const engine::Vector3 spray = glm::length(away) > 1e-4f ? glm::normalize(glm::normalize(away) + up) : up;
+    blood->GetTransform().SetPositionAndRotation(at, engine::Quaternion(up, spray));
+    blood->Stop(false);
+    blood->Play(false);
 }
 
 SkinnedCharacter BuildSkinnedCharacter(engine::GameObject& root, std::shared_ptr<const CharacterLooks> looks) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/particles/particle_system.h"
 #include "engine/scene/component.h"
 #include "game/battle/presentation/character_presentation.h"
 
@@ -19,8 +20,8 @@ class CharacterAnimatorController;
 struct CharacterLooks;
 
 // The drawn character under an avatar's root: what its animator presentation reaches of it (the
-// root, the hit point at the chest, its sounds) and the engine animator behind the interface.
-// Our characters have no building blueprint and no blood effect of their own.
+// root, the hit point at the chest, its sounds, its blood) and the engine animator behind the
+// interface. Our characters have no building blueprint.
 class CharacterPresentation final : public engine::Component, public IPresentedCharacter {
 public:
     static constexpr float HitHeight = 1.3f;
@@ -39,9 +40,14 @@ public:
     void SetBlueprintTrigger(std::string_view) override {}
     float BlueprintDisableTime() const override { return 1.0f; }
     void PlaySound3D(const std::string& id) override;
-    void PlayBlood(const engine::Vector3&, const engine::Vector3&) override {}
+    // A burst of blood at the point, spraying away from where the blow came from; the one effect of
+    // the character replays on every hit.
+    void PlayBlood(const engine::Vector3& at, const engine::Vector3& from) override;
+    // None before the first blood.
+    const engine::ParticleSystem* Blood() const { return _blood.Get(); }
 
 private:
+    engine::Handle<engine::ParticleSystem> _blood;
     std::unique_ptr<ICharacterAnimator> _animator;
     std::unique_ptr<IWeaponModelSource> _weapons;
 };

@@ -10,11 +10,14 @@
 namespace game {
 namespace {
 
-// Our weapon models carry no sounds, effects, trails or animator of their own: only the model in the
-// hand and where the off hand holds it.
+// Our weapon models carry no effects, trails or animator of their own: the model in the hand, where
+// the off hand holds it, and the sound of a blow landing; the swing's own sound is the attack view's.
+// Every blow that lands draws the target's blood.
 class ModelWeapon final : public IAnimatorWeapon {
 public:
-    ModelWeapon(engine::GameObject& object, WeaponAnimationKinds kinds) : _object(object), _kinds(kinds) {}
+    ModelWeapon(engine::GameObject& object, WeaponAnimationKinds kinds, std::string hitSound,
+                LooksWeaponSource::Sounds sounds)
+        : _object(object), _kinds(kinds), _hitSound(std::move(hitSound)), _sounds(std::move(sounds)) {}
     ~ModelWeapon() override { Dispose(); }
 
     WeaponAttackAnimation AttackAnimation() const override { return _kinds.Attack; }
@@ -36,8 +39,10 @@ public:
     void PlayStartAttackSound(const engine::Vector3&) override {}
     void PlayAttackSound(const engine::Vector3&) override {}
     void PlayEffect() override {}
-    void PlayHitSound(const engine::Vector3&, const engine::Vector3&) override {}
-    bool UseTargetBloodSfx() const override { return false; }
+    void PlayHitSound(const engine::Vector3&, const engine::Vector3&) override {
+        if (_sounds && !_hitSound.empty()) _sounds(_hitSound);
+    }
+    bool UseTargetBloodSfx() const override { return true; }
     void PlayBreakEffect(engine::Transform&) override {}
     void StopAnimation() override {}
     void Dispose() override {
@@ -48,6 +53,8 @@ public:
 private:
     engine::Handle<engine::GameObject> _object;
     WeaponAnimationKinds _kinds;
+    std::string _hitSound;
+    LooksWeaponSource::Sounds _sounds;
 };
 
 }  // namespace
@@ -65,7 +72,8 @@ std::shared_ptr<IAnimatorWeapon> LooksWeaponSource::Take(const std::string& key,
     const auto it = _looks->Weapons.find(key);
     if (it == _looks->Weapons.end() || !it->second.Model) return nullptr;
     auto& object = engine::InstantiateModel(_world, *it->second.Model);
-    return std::make_shared<ModelWeapon>(object, KindsOfAnimation(it->second.AnimationId));
+    return std::make_shared<ModelWeapon>(object, KindsOfAnimation(it->second.AnimationId), it->second.HitSound,
+                                         _sounds);
 }
 
 }  // namespace game

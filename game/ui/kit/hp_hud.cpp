@@ -113,12 +113,12 @@ void UiHpHudController::UpdatePosition() {
     own.SetLocalPosition(local);
 }
 
-UiHpHudController& UiHpHudController::ShowAmount(IUiGameManager& manager, engine::Transform& over,
-                                                engine::Canvas& canvas, const engine::UiCamera& camera, double amount,
-                                                HpHudType type) {
+UiHpHudController& UiHpHudController::ShowText(IUiGameManager& manager, engine::Transform& over,
+                                              engine::Canvas& canvas, const engine::UiCamera& camera,
+                                              const std::string& text, HpHudType type) {
     auto& popup = manager.CacheManager().Take<UiHpHudController>(CacheType::Object, PoolKey);
     popup.Init(manager, &over, canvas, camera);
-    popup.Show(AmountText(amount), 24, 0.0f, 1.0f, type);
+    popup.Show(text, 24, 0.0f, 1.0f, type);
     return popup;
 }
 

@@ -57,10 +57,10 @@ public:
 
     UiHpHudContainer* Container() const { return _container; }
 
-    // A health change over a character as the character view shows it: the amount in its shortest
-    // culture-free form ("7", "2.5"), size 24, no delay, a rise of 1 s.
-    static UiHpHudController& ShowAmount(IUiGameManager& manager, engine::Transform& over, engine::Canvas& canvas,
-                                         const engine::UiCamera& camera, double amount, HpHudType type);
+    // A text over a character as the character view shows it: size 24, no delay, a rise of 1 s.
+    static UiHpHudController& ShowText(IUiGameManager& manager, engine::Transform& over, engine::Canvas& canvas,
+                                       const engine::UiCamera& camera, const std::string& text, HpHudType type);
+    // A health change in its shortest culture-free form ("7", "2.5").
     static std::string AmountText(double amount);
 
 protected:

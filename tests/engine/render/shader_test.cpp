@@ -130,6 +130,27 @@ TEST(ShaderTest, MalformedSourcesThrowFormatErrorsWithFileAndLine) {
     }
 }
 
+// A pass may test the stencil against a reference and write the reference where it draws.
+TEST(ShaderTest, StencilTakesAReferenceACompareAndAnOptionalReplace) {
+    const auto source = [](const std::string& stencil) {
+        return "@shader Test/Stencil\n@pass\n" + stencil +
+               "\n@vertex\nvoid main() { gl_Position = vec4(0.0); }\n@fragment\nout vec4 o_Color;\n"
+               "void main() { o_Color = vec4(1.0); }\n";
+    };
+    const auto& writes = Shader::Parse(source("@stencil 3 notequal replace"), "s.shader")->Pass(0).state;
+    EXPECT_TRUE(writes.stencil);
+    EXPECT_EQ(writes.stencilRef, 3);
+    EXPECT_EQ(writes.stencilTest, CompareFunction::NotEqual);
+    EXPECT_TRUE(writes.stencilReplace);
+    const auto& tests = Shader::Parse(source("@stencil 255 Always"), "s.shader")->Pass(0).state;
+    EXPECT_TRUE(tests.stencil);
+    EXPECT_EQ(tests.stencilRef, 255);
+    EXPECT_FALSE(tests.stencilReplace);
+    for (const char* bad : {"@stencil 256 always", "@stencil -1 always", "@stencil one always", "@stencil 3 often",
+                            "@stencil 3 always invert", "@stencil 3", "@stencil 3 always replace now"})
+        EXPECT_THROW(Shader::Parse(source(bad), "s.shader"), FormatError) << bad;
+}
+
 TEST(ShaderTest, PropertyIdsAreStablePerName) {
     const int color = Shader::PropertyToID("_Color");
     EXPECT_EQ(Shader::PropertyToID("_Color"), color);

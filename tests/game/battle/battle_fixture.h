@@ -98,6 +98,7 @@ struct BattleRig {
         services.Quality = quality;
         services.Assets = assets;
         services.UiManager = uiManager;
+        services.Sound = sound;
         battle->Init(std::move(services), "vorx_0");
     }
 
@@ -134,6 +135,8 @@ struct BattleRig {
     engine::AssetStore* assets = nullptr;
     // The HUD's pools and clock for the bars over the player; none: no bars.
     IUiGameManager* uiManager = nullptr;
+    // What the characters' sounds play on; none: a silent battle.
+    SoundManager* sound = nullptr;
     std::uint64_t frames = 0;
     BattleController* battle = nullptr;
     // The graphics quality the battle's effects follow; none by default, as in a run without a game manager.

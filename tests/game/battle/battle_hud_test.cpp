@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "game/characters/actions/weapon_attack_action.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
@@ -132,6 +133,26 @@ TEST(BattleHud, AHitCharacterGetsItsNumberFromThePopupPoolOverItsBody) {
     const auto at = shown["7"]->GetTransform().Position();
     EXPECT_NEAR(at.x, expected.x, 0.5f);
     EXPECT_NEAR(at.y, expected.y, 0.5f);
+}
+
+// A missed strike rises over its attacker from the same pool, translated, in the notice colour.
+TEST(BattleHud, AMissedStrikeSaysSoOverTheAttackerInTheGamesLanguage) {
+    RunningHud running;
+    running.ui.manager.localization.AddTerms("English", {{CharacterController::MissNotice, "Missed!"}});
+    auto& rig = running.rig;
+    rig.battle->PlayerView()->TargetHit(StrikeVerdict::Miss);
+    rig.battle->PlayerView()->TargetHit(StrikeVerdict::True);
+    const UiHpHudController* shown = nullptr;
+    int count = 0;
+    for (auto* popup : rig.world.FindObjectsOfType<UiHpHudController>())
+        if (popup->GetGameObject().ActiveInHierarchy()) {
+            shown = popup;
+            ++count;
+        }
+    ASSERT_EQ(count, 1) << "a hit says nothing";
+    EXPECT_EQ(shown->Container()->Label->Text(), "Missed!");
+    EXPECT_EQ(shown->Container()->Label->GetColor().b, shown->Container()->NotifyColor.b);
+    EXPECT_EQ(shown->Container()->Label->GetColor().r, shown->Container()->NotifyColor.r);
 }
 
 // The bars of the player's reload and heal come from the scene's "loot_progress_bar" pool; other

@@ -23,6 +23,9 @@
 #include "game/characters/entity_actions.h"
 #include "game/characters/inventory/inventories.h"
 #include "game/characters/inventory/inventory_content.h"
+#include "engine/render/scene/renderer.h"
+#include "game/core/state.h"
+#include "game/core/states.h"
 #include "game/core/unlock.h"
 #include "game/location/location_description.h"
 #include "game/location/objects/bush_object_model.h"
@@ -268,6 +271,47 @@ TEST(BattleWorld, ABotInABushIsHiddenFromAnotherBotsEyesUntilItLeavesOrTheOtherC
     Place(rig, *hider, open);
     EXPECT_TRUE(hider->Bushes().empty());
     EXPECT_TRUE(Check(rig, *watcher, sees));
+}
+
+// A bot stepping into a bush switches its hiding state on and its body goes from sight; a strike of
+// its own shows it for the state's break time; stepping out switches the state off. The player's
+// own character is never hidden.
+TEST(BattleWorld, ABotInABushIsHiddenFromThePlayersSightUntilItStrikesOrLeaves) {
+    BattleRig rig;
+    auto hider = DrivenBot(rig, "bot_brawler");
+    ClearTheField(rig, {hider.get()});
+    const auto& bush = *rig.battle->Location()->BushObjects()->Values().front();
+    Place(rig, rig.Hero(), bush.Position() + Vector3(40, 0, 40));
+    const Vector3 open = bush.Position() + Vector3(bush.Radius() + 3, 0, 0);
+    Place(rig, *hider, open);
+    auto& view = rig.ViewOf(*hider);
+    const auto& body = *view.Container()->MeshRenderer;
+    auto& hiding = dynamic_cast<InBushNotVisibleState&>(*hider->States()->Values().At("in_bush_not_visible"));
+    EXPECT_FALSE(view.CheckInBushNotVisible());
+    EXPECT_TRUE(body.Enabled());
+
+    Place(rig, *hider, bush.Position());
+    ASSERT_EQ(hider->Bushes().size(), 1u);
+    EXPECT_TRUE(hiding.Activated()) << "switched on by the content's action";
+    EXPECT_TRUE(view.CheckInBushNotVisible());
+    EXPECT_TRUE(hider->InBushVisibleState());
+    EXPECT_FALSE(body.Enabled());
+
+    hiding.BreakInvise(rig.clock->Now());
+    rig.Frame();
+    EXPECT_TRUE(body.Enabled()) << "its strike shows it";
+    rig.Run(hiding.Description()->BreakInviseDuration() + 0.1);
+    EXPECT_FALSE(body.Enabled()) << "hidden again once the break time is over";
+
+    Place(rig, *hider, open);
+    EXPECT_FALSE(hiding.Activated()) << "switched off on leaving its last bush";
+    EXPECT_FALSE(hider->InBushVisibleState());
+    EXPECT_TRUE(body.Enabled());
+
+    Place(rig, rig.Hero(), bush.Position());
+    ASSERT_EQ(rig.Hero().Bushes().size(), 1u);
+    EXPECT_TRUE(rig.battle->PlayerView()->CheckInBushNotVisible());
+    EXPECT_TRUE(rig.battle->PlayerView()->Container()->MeshRenderer->Enabled()) << "the player sees itself";
 }
 
 }  // namespace

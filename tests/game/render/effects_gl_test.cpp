@@ -101,32 +101,22 @@ TEST_F(EffectsGlTest, ShadowsShowFromHighAndTheMirrorOnlyAtUltra) {
     scene.Dispose();
 }
 
-// The x-ray overlay draws over the view with the view's depth: a tagged object hidden behind a wall
-// shows through it as a silhouette, and a tagged object in plain sight keeps its own colour.
-TEST_F(EffectsGlTest, TheXRayOverlayTintsOnlyWhatIsHidden) {
-    engine::World world;
-    auto& eye = world.CreateGameObject("view");
-    eye.GetTransform().SetPosition({0.0f, 0.0f, -6.0f});
-    auto& view = eye.AddComponent<engine::Camera>();
-    view.SetBackgroundColor({0, 0, 0, 1});
-    auto& overlayObject = world.CreateGameObject("xray", &eye.GetTransform());
-    overlayObject.SetActive(false);
-    auto& overlay = overlayObject.AddComponent<engine::Camera>();
-    overlay.SetClearFlags(engine::CameraClearFlags::Nothing);
-    overlay.SetDepth(1.0f);
-    auto& xray = overlayObject.AddComponent<XRayReplacement>();
-    xray.XRayShader = engine::Shader::Find("Morvex/XRay");
-    overlayObject.SetActive(true);
-
-    const auto tagged = engine::Shader::Parse(
-        "@shader Test/XRayTagged\n@tag Queue Geometry\n@tag XRay On\n@common\nuniform mat4 u_Model;\n"
-        "uniform mat4 u_ViewProjection;\nuniform vec4 _Color = vec4(1.0);\n@pass\n" +
-            std::string(engine::VertexColorPassStages()),
-        "test_xray_tagged");
-    auto box = test_support::EffectsScene::Box();
-    box->SetColors(std::vector<engine::Color>(box->VertexCount(), {1, 1, 1, 1}));
-    const auto place = [&](const char* name, engine::Vector3 at, engine::Vector3 scale, std::shared_ptr<const engine::Shader> shader,
-                           engine::Color color) {
+// A view camera with the x-ray overlay after it, over boxes placed by the test; drawn once.
+struct XRayScene {
+    XRayScene() {
+        eye.GetTransform().SetPosition({0.0f, 0.0f, -6.0f});
+        view.SetBackgroundColor({0, 0, 0, 1});
+        overlayObject.SetActive(false);
+        auto& overlay = overlayObject.AddComponent<engine::Camera>();
+        overlay.SetClearFlags(engine::CameraClearFlags::Nothing);
+        overlay.SetDepth(1.0f);
+        auto& xray = overlayObject.AddComponent<XRayReplacement>();
+        xray.XRayShader = engine::Shader::Find("Morvex/XRay");
+        overlayObject.SetActive(true);
+        box->SetColors(std::vector<engine::Color>(box->VertexCount(), {1, 1, 1, 1}));
+    }
+    void Place(const char* name, engine::Vector3 at, engine::Vector3 scale, std::shared_ptr<const engine::Shader> shader,
+               engine::Color color) {
         auto& object = world.CreateGameObject(name);
         object.GetTransform().SetPosition(at);
         object.GetTransform().SetLocalScale(scale);
@@ -134,19 +124,42 @@ TEST_F(EffectsGlTest, TheXRayOverlayTintsOnlyWhatIsHidden) {
         material->SetMainColor(color);
         object.AddComponent<engine::MeshFilter>(box);
         object.AddComponent<engine::MeshRenderer>(material);
-    };
-    place("wall", {-1.5f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.2f}, engine::Shader::Find("Unlit/Color"), {1, 0, 0, 1});
-    place("hidden", {-1.5f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, tagged, {0, 1, 0, 1});
-    place("seen", {1.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, tagged, {0, 1, 0, 1});
+    }
+    // The picture with the overlay on or off.
+    engine::RasterImage Draw(engine::GlRenderDevice& device, bool xray) {
+        overlayObject.SetActive(xray);
+        engine::SceneRenderer renderer(world);
+        device.BeginFrame();
+        renderer.RenderCameras(device);
+        device.SetRenderTarget(nullptr);
+        auto image = device.ReadPixels();
+        device.EndFrame();
+        EXPECT_TRUE(image);
+        return *image;
+    }
 
-    engine::SceneRenderer renderer(world);
-    device->BeginFrame();
-    renderer.RenderCameras(*device);
-    device->SetRenderTarget(nullptr);
-    const auto image = device->ReadPixels();
-    device->EndFrame();
-    ASSERT_TRUE(image);
-    const auto at = [&](engine::Vector3 p) { return At(*image, view, p); };
+    engine::World world;
+    engine::GameObject& eye = world.CreateGameObject("view");
+    engine::Camera& view = eye.AddComponent<engine::Camera>();
+    engine::GameObject& overlayObject = world.CreateGameObject("xray", &eye.GetTransform());
+    std::shared_ptr<engine::Mesh> box = test_support::EffectsScene::Box();
+};
+
+// The x-ray overlay draws over the view with the view's depth: a tagged object hidden behind a wall
+// shows through it as a silhouette, and a tagged object in plain sight keeps its own colour.
+TEST_F(EffectsGlTest, TheXRayOverlayTintsOnlyWhatIsHidden) {
+    XRayScene scene;
+    const auto tagged = engine::Shader::Parse(
+        "@shader Test/XRayTagged\n@tag Queue Geometry\n@tag XRay On\n@common\nuniform mat4 u_Model;\n"
+        "uniform mat4 u_ViewProjection;\nuniform vec4 _Color = vec4(1.0);\n@pass\n" +
+            std::string(engine::VertexColorPassStages()),
+        "test_xray_tagged");
+    scene.Place("wall", {-1.5f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.2f}, engine::Shader::Find("Unlit/Color"), {1, 0, 0, 1});
+    scene.Place("hidden", {-1.5f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, tagged, {0, 1, 0, 1});
+    scene.Place("seen", {1.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, tagged, {0, 1, 0, 1});
+
+    const auto image = scene.Draw(*device, true);
+    const auto at = [&](engine::Vector3 p) { return At(image, scene.view, p); };
     const Rgb throughWall = at({-1.5f, 0.0f, -0.1f}), wall = at({-1.5f, 1.3f, -0.1f}), seen = at({1.5f, 0.0f, -0.5f});
     EXPECT_GT(wall.r, 200);
     EXPECT_LT(wall.b, 20) << "the wall away from the hidden box is untouched";
@@ -154,6 +167,31 @@ TEST_F(EffectsGlTest, TheXRayOverlayTintsOnlyWhatIsHidden) {
     EXPECT_LT(throughWall.r, wall.r);
     EXPECT_GT(seen.g, 200);
     EXPECT_LT(seen.b, 20) << "a box in plain sight keeps its colour";
+}
+
+// A character in plain sight made of overlapping parts hides some of itself from the view, but only
+// what the world hides is tinted: its picture is the same with the overlay as without, while a
+// character behind the wall still shows through it.
+TEST_F(EffectsGlTest, TheXRayLeavesACharactersOwnOverlappingPartsUntinted) {
+    XRayScene scene;
+    const auto character = engine::Shader::Find("Morvex/Character");
+    // Drawn after the character in front of it: the queue puts the characters after the world.
+    scene.Place("wall", {-1.5f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.2f}, engine::Shader::Find("Unlit/Color"), {1, 0, 0, 1});
+    scene.Place("behind the wall", {-1.5f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, character, {0, 1, 0, 1});
+    scene.Place("body", {1.5f, 0.0f, 0.5f}, {1.4f, 2.0f, 1.0f}, character, {0, 1, 0, 1});
+    scene.Place("arm", {1.5f, 0.2f, -0.4f}, {0.5f, 0.5f, 0.6f}, character, {1, 1, 0, 1});
+
+    const auto plain = scene.Draw(*device, false);
+    const auto xray = scene.Draw(*device, true);
+    for (const engine::Vector3 p : {engine::Vector3{1.5f, 0.2f, -0.7f}, engine::Vector3{1.5f, -0.7f, 0.0f},
+                                    engine::Vector3{1.9f, 0.2f, -0.7f}}) {
+        const Rgb a = At(plain, scene.view, p), b = At(xray, scene.view, p);
+        EXPECT_NEAR(a.r, b.r, 2) << p.x << " " << p.y;
+        EXPECT_NEAR(a.g, b.g, 2) << p.x << " " << p.y;
+        EXPECT_NEAR(a.b, b.b, 2) << p.x << " " << p.y;
+    }
+    const Rgb wall = At(plain, scene.view, {-1.5f, 0.0f, -0.1f}), through = At(xray, scene.view, {-1.5f, 0.0f, -0.1f});
+    EXPECT_GT(through.b, wall.b + 60) << "the character behind the wall shows through it";
 }
 
 }  // namespace
