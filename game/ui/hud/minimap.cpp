@@ -48,27 +48,18 @@ void MiniMapRendererBase::StartCamera(IUiGameManager& manager, IBattleHudHost& b
     const std::uint32_t bit = 1u << Layer();
     for (engine::Camera* other : GetWorld().FindObjectsOfType<engine::Camera>())
         if (other != Camera) other->SetCullingMask(other->CullingMask() & ~bit);
-    if (RadarRenderer) _texture = std::make_shared<engine::RenderTexture>(RenderTextureResolution, RenderTextureResolution, false);
+    _texture = std::make_shared<engine::RenderTexture>(RenderTextureResolution, RenderTextureResolution, false);
+    _texture->name = "Minimap";
     if (Camera) {
         Camera->SetCullingMask(bit);
         Camera->SetTargetTexture(_texture);
         Camera->SetEnabled(true);
     }
-    if (RadarRenderer && RadarRenderer->SharedMaterial()) RadarRenderer->SharedMaterial()->SetTexture("_MainTex", _texture);
+    if (RadarRenderer) RadarRenderer->SetTexture(_texture);
 }
 
 void MiniMapRendererBase::LateUpdate() {
     if (Camera) Camera->SetOrthographicSize(Radius);
-    if (Camera && !_texture && ScreenRect) {
-        // The frame's corners in screen pixels, as a part of the screen.
-        const auto corners = ScreenRect->GetWorldCorners();
-        const engine::Vector2Int screen = engine::Camera::ScreenSize();
-        if (screen.x > 0 && screen.y > 0) {
-            const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
-            Camera->SetRect({corners[0].x / w, corners[0].y / h, (corners[2].x - corners[0].x) / w,
-                             (corners[2].y - corners[0].y) / h});
-        }
-    }
     if (!CameraStand) return;
     if (!FollowCharacter) {
         CameraStand->SetPosition(FollowPosition);
@@ -78,7 +69,7 @@ void MiniMapRendererBase::LateUpdate() {
 }
 
 void MiniMapRendererBase::OnDestroy() {
-    if (RadarRenderer && RadarRenderer->SharedMaterial()) RadarRenderer->SharedMaterial()->SetTexture("_MainTex", nullptr);
+    if (RadarRenderer && RadarRenderer->GetTexture() == _texture) RadarRenderer->SetTexture(nullptr);
     if (Camera && Camera->TargetTexture() == _texture) Camera->SetTargetTexture(nullptr);
     _texture.reset();
 }
@@ -217,7 +208,11 @@ MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame
     auto& minimap = stand.AddComponent<MiniMapRenderer>();
     minimap.Camera = &camera;
     minimap.CameraStand = &stand.GetTransform();
-    minimap.ScreenRect = &frame;
+    engine::GameObject& radar = frame.GetGameObject().GetWorld().CreateGameObject("Radar", &frame.GetTransform());
+    radar.GetTransform().SetSiblingIndex(0);
+    engine::RectTransform::Of(radar).Stretch();
+    minimap.RadarRenderer = &radar.AddComponent<engine::RawImage>();
+    minimap.RadarRenderer->SetRaycastTarget(false);
     return minimap;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "game/ui/kit/controller_base.h"
 
 namespace engine {
@@ -25,10 +26,9 @@ class IBattleHudHost;
 class IUiGameManager;
 class LocationDescription;
 
-// The top-down camera rendered into a texture that the HUD's radar shows, kept over the player.
-// It sees only the minimap's layer (the icons and the exit ring), which the world's other cameras
-// leave out. Without a radar renderer (the HUD draws no textures) the camera draws straight into
-// the screen rectangle of ScreenRect instead, the HUD's frame around it.
+// The top-down camera rendered into a texture that the HUD's radar image shows, kept over the
+// player. It sees only the minimap's layer (the icons and the exit ring), which the world's other
+// cameras leave out.
 class MiniMapRendererBase : public ControllerBase {
 public:
     static constexpr const char* LayerName = "MiniMapObjects";
@@ -36,8 +36,8 @@ public:
     // Non-owning, provided by the scene.
     engine::Camera* Camera = nullptr;
     engine::Transform* CameraStand = nullptr;
-    engine::MeshRenderer* RadarRenderer = nullptr;
-    engine::RectTransform* ScreenRect = nullptr;
+    // The HUD's image that shows the texture.
+    engine::RawImage* RadarRenderer = nullptr;
     float Radius = 30.0f;
     int RenderTextureResolution = 256;
     bool FollowCharacter = true;
@@ -109,7 +109,7 @@ public:
 };
 
 // The battle minimap's camera on its stand, looking straight down with the follow camera's 45
-// degree heading, drawn over the HUD's frame.
+// degree heading, and the radar image inside the HUD's frame, under the frame's own pictures.
 MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame);
 
 // Minimap icons stack by layer: the lower the number, the higher the icon sits.

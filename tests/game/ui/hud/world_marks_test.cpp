@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json.h"
-#include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
-#include "engine/render/resources/shader.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/game_object.h"
@@ -46,8 +44,7 @@ struct MinimapScene : ::testing::Test {
         minimap->Camera = &ui.world.CreateGameObject("Camera", &stand.GetTransform()).AddComponent<engine::Camera>();
         minimap->Camera->SetEnabled(false);
         engine::GameObject& radar = ui.world.CreateGameObject("Radar");
-        minimap->RadarRenderer = &radar.AddComponent<engine::MeshRenderer>(
-            std::make_shared<engine::Material>(engine::Shader::Find(MiniMapRenderer::RingShader)));
+        minimap->RadarRenderer = &radar.AddComponent<engine::RawImage>();
         ui.Frame();
     }
 
@@ -63,6 +60,7 @@ TEST_F(MinimapScene, RendersIntoItsOwnTextureAndFollowsThePlayerUnderTheLocation
     EXPECT_EQ(texture->Width(), 256);
     EXPECT_FALSE(texture->HasDepth());
     EXPECT_EQ(minimap->Camera->TargetTexture(), texture);
+    EXPECT_EQ(minimap->RadarRenderer->GetTexture(), texture) << "the radar shows what the camera draws";
     EXPECT_TRUE(minimap->Camera->Enabled());
 
     engine::GameObject* zone = minimap->ZoneObject();
@@ -83,10 +81,12 @@ TEST_F(MinimapScene, RendersIntoItsOwnTextureAndFollowsThePlayerUnderTheLocation
     EXPECT_EQ(minimap->CameraStand->Position(), Vector3(12.0f, 0.0f, -7.0f));
     EXPECT_FLOAT_EQ(minimap->Camera->OrthographicSize(), 40.0f);
 
-    engine::Camera* camera = minimap->Camera;  // the camera outlives the minimap that drew into it
+    engine::Camera* camera = minimap->Camera;  // the camera and radar outlive the minimap that drew into them
+    engine::RawImage* radar = minimap->RadarRenderer;
     ui.world.Destroy(minimap->GetGameObject());
     ui.Frame();
     EXPECT_FALSE(camera->TargetTexture()) << "the texture goes with the minimap";
+    EXPECT_FALSE(radar->GetTexture()) << "and the radar lets it go";
     EXPECT_TRUE(battle.LocationTransform().Children().empty()) << "and so does its ring";
 }
 
