@@ -13,7 +13,9 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/drawing/sprite_atlas.h"
 #include "game/characters/character_model.h"
+#include "game/location/placement/placed_views.h"
 #include "game/location/location_description.h"
 #include "game/ui/hud/battle_hud_host.h"
 #include "game/ui/kit/ui_extensions.h"
@@ -128,6 +130,19 @@ void MiniMapRenderer::Init(IUiGameManager& manager, IBattleHudHost& battleContro
     renderer.SetSortingOrder(-1);
     _zone = engine::Handle<engine::GameObject>(zone);
     _icons = engine::Handle<engine::GameObject>(parent.GetGameObject().GetWorld().CreateGameObject("MinimapIcons", &parent));
+    MarkLocationObjects(parent.GetGameObject().GetWorld());
+}
+
+void MiniMapRenderer::MarkLocationObjects(engine::World& world) const {
+    for (LocationChestController* chest : world.FindObjectsOfType<LocationChestController>())
+        AddMinimapSpriteIcon(chest->GetTransform(), ChestIconSprite, ChestIconSize, MinimapDepthLayer::Resources, -0.5f);
+    // A gathered resource's icon goes out with it.
+    for (LocationResourceController* resource : world.FindObjectsOfType<LocationResourceController>())
+        if (!resource->MiniMapIconLive.Get())
+            resource->MiniMapIconLive = engine::Handle<engine::GameObject>(
+                AddMinimapSpriteIcon(resource->GetTransform(), ResourceIconSprite, ResourceIconSize,
+                                     MinimapDepthLayer::Resources)
+                    .GetGameObject());
 }
 
 void MiniMapRenderer::LateUpdate() {
@@ -216,19 +231,23 @@ MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame
     return minimap;
 }
 
-MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
-                                      MinimapDepthLayer layer) {
+namespace {
+
+// A flat square facing up under the parent, on the minimap's layer at its depth.
+MinimapIconController& IconQuad(engine::Transform& parent, float size, engine::Color colour, engine::Vector2 uvMin,
+                                engine::Vector2 uvMax, std::shared_ptr<engine::Material> material,
+                                MinimapDepthLayer layer) {
     engine::GameObject& icon = parent.GetGameObject().GetWorld().CreateGameObject("MinimapIcon", &parent);
     const float h = size / 2.0f;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->SetVertices({{-h, 0, -h}, {h, 0, -h}, {-h, 0, h}, {h, 0, h}});
-    mesh->SetUVs({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    mesh->SetUVs({uvMin, {uvMax.x, uvMin.y}, {uvMin.x, uvMax.y}, uvMax});
     mesh->SetNormals(std::vector<engine::Vector3>(4, engine::Vector3(0, 1, 0)));
     mesh->SetColors(std::vector<engine::Color>(4, colour));
     mesh->SetIndices({0, 2, 1, 2, 3, 1});
     mesh->RecalculateBounds();
     icon.AddComponent<engine::MeshFilter>(std::move(mesh));
-    auto& renderer = icon.AddComponent<engine::MeshRenderer>(VertexColourMaterial());
+    auto& renderer = icon.AddComponent<engine::MeshRenderer>(std::move(material));
     renderer.SetShadowCasting(engine::ShadowCastingMode::Off);
     renderer.SetReceiveShadows(false);
     GameObjectExtension::ChangeLayers(icon, MiniMapRendererBase::Layer());
@@ -236,6 +255,36 @@ MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color c
     controller.DepthLayer = layer;
     controller.AutoUpdate = true;
     return controller;
+}
+
+}  // namespace
+
+MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
+                                      MinimapDepthLayer layer) {
+    return IconQuad(parent, size, colour, {0, 0}, {1, 1}, VertexColourMaterial(), layer);
+}
+
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth) {
+    return AddMinimapSpriteIcon(parent, sprite, size, layer, addDepth, engine::SpriteAtlasRegistry::Default());
+}
+
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth,
+                                            const engine::SpriteAtlasRegistry& atlases) {
+    // Blended over what lies below it, as the HUD draws its pictures.
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("UI/Default"));
+    engine::Vector2 uvMin{0, 0}, uvMax{1, 1};
+    if (const auto resolved = atlases.Resolve(sprite)) {
+        material->SetMainTexture(resolved->atlas->Texture());
+        uvMin = resolved->sprite->uvMin;
+        uvMax = resolved->sprite->uvMax;
+    } else {
+        material->SetMainTexture(engine::Texture2D::Solid(engine::Color{1, 1, 1, 1}, 4, 4));
+    }
+    auto& icon = IconQuad(parent, size, engine::Color{1, 1, 1, 1}, uvMin, uvMax, std::move(material), layer);
+    icon.AddDepth = addDepth;
+    return icon;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -17,6 +18,7 @@ class MeshRenderer;
 class RectTransform;
 class RenderTexture;
 class Transform;
+class SpriteAtlasRegistry;
 class World;
 }  // namespace engine
 
@@ -77,6 +79,12 @@ public:
     engine::Color CorpseIconColor{0.55f, 0.52f, 0.5f, 1.0f};
     float PlayerIconSize = 5.0f;
     float EnemyIconSize = 4.0f;
+    // The location's own objects, marked when the minimap starts: under every character, chests
+    // half a layer above the gatherable resources so that a chest beside a tree stays seen.
+    static constexpr const char* ChestIconSprite = "Hud/minimap_chest";
+    static constexpr const char* ResourceIconSprite = "Hud/minimap_resource";
+    float ChestIconSize = 4.0f;
+    float ResourceIconSize = 3.0f;
 
     void Init(IUiGameManager& manager, IBattleHudHost& battleController) override;
 
@@ -96,6 +104,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Marks the location's chests and resources under their own objects, so that they go with them.
+    void MarkLocationObjects(engine::World& world) const;
+
     IBattleHudHost* _host = nullptr;  // non-owning: the battle outlives its HUD
     engine::Handle<engine::GameObject> _zone;
     engine::Handle<engine::GameObject> _icons;
@@ -150,5 +161,11 @@ private:
 // A flat square icon of the colour under the parent, on the minimap's layer at its depth.
 MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
                                       MinimapDepthLayer layer);
+// The same with a sprite of the atlases on it (plain white when no atlas has it).
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth = 0.0f);
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth,
+                                            const engine::SpriteAtlasRegistry& atlases);
 
 }  // namespace game
