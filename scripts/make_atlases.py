@@ -495,6 +495,30 @@ def stealth_sprites():
 # --- end of the stealth eye
 
 
+# --- the minimap's icons of the location's objects (Hud atlas): chests and gatherable resources,
+# both symmetric left to right, as the map may show them mirrored.
+def minimap_location_sprites(size=24):
+    def chest(x, y):
+        c = (size - 1) / 2
+        u, v = (x - c) / c, (y - c) / c
+        if abs(u) > 0.85 or abs(v) > 0.7:
+            return (0, 0, 0, 0)
+        if abs(u) > 0.7 or abs(v) > 0.55 or abs(v + 0.15) < 0.08:
+            return (70, 44, 20, 255)
+        if abs(u) < 0.12 and -0.3 < v < 0.05:
+            return (250, 220, 90, 255)
+        return (200, 140, 50, 255)
+
+    def resource(x, y):
+        c = (size - 1) / 2
+        d = math.hypot(x - c, y - c) / c
+        if d > 0.8:
+            return (0, 0, 0, 0)
+        return (40, 90, 40, 255) if d > 0.6 else (110, 170, 80, 255)
+    return {"minimap_chest": (size, size, chest), "minimap_resource": (size, size, resource)}
+# --- end of the minimap's location icons
+
+
 WHOLE = (205, 210, 220, 230)
 BROKEN = (235, 64, 52, 255)
 
@@ -542,6 +566,7 @@ SPRITES = {
         "minimap_enemy": disc(20, (255, 120, 100, 255), (200, 40, 30, 255)),
         "minimap_corpse": disc(20, (150, 140, 130, 255), (90, 84, 78, 255)),
         "minimap_tombstone": tombstone(),
+        **minimap_location_sprites(),
         **hud_bar_sprites(),
         **{"%s_%s" % (part, state): silhouette(shape, colour)
            for part, shape in (("head", "head"), ("chest", "chest"), ("legs", "legs"), ("boots", "boots"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 
 namespace engine {
 
+class Texture;
+
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-// What one graphic asks the renderer to draw: a quad (an image) or a block of text, in world space,
+// What one graphic asks the renderer to draw: a quad (an image, a raw image) or a block of text, in world space,
 // with the colour already multiplied by the canvas groups' and the renderer's alpha.
 struct DrawItem {
     enum class Kind { Quad, Text };
@@ -21,8 +24,11 @@ struct DrawItem {
     Color color;
     std::string material;
 
-    // Quads.
+    // Quads: a sprite of the atlases, or a texture of its own (a raw image) with its part of it.
     std::string sprite;
+    std::shared_ptr<Texture> texture;
+    Vector2 uvMin{0.0f, 0.0f};
+    Vector2 uvMax{1.0f, 1.0f};
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

@@ -45,4 +45,12 @@ void Image::Populate(std::vector<DrawItem>& items, float inheritedAlpha) const {
     items.push_back(std::move(item));
 }
 
+void RawImage::Populate(std::vector<DrawItem>& items, float inheritedAlpha) const {
+    DrawItem item = BaseItem(DrawItem::Kind::Quad, inheritedAlpha);
+    item.texture = _texture;
+    item.uvMin = _uvRect.Min();
+    item.uvMax = _uvRect.Max();
+    items.push_back(std::move(item));
+}
+
 }  // namespace engine

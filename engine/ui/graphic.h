@@ -85,6 +85,22 @@ private:
     bool _preserveAspect = false;
 };
 
+// Shows a texture the atlases do not hold, such as a camera's render target, over its whole rect;
+// the UV rect picks the part of the texture shown (x, y from its bottom left). Plain white without one.
+class RawImage : public Graphic {
+public:
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+    const struct Rect& UvRect() const { return _uvRect; }
+    void SetUvRect(const struct Rect& rect) { _uvRect = rect; }
+
+    void Populate(std::vector<DrawItem>& items, float inheritedAlpha) const override;
+
+private:
+    std::shared_ptr<Texture> _texture;
+    struct Rect _uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
 // Catches pointer events over its rect and draws nothing.
 class HitArea : public Graphic {
 public:

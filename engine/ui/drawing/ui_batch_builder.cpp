@@ -177,12 +177,14 @@ void UiBatchBuilder::Build(const Canvas& canvas, const CameraData& camera, Vecto
 }
 
 UiBatch& UiBatchBuilder::BatchFor(std::vector<UiBatch>& batches, const SpriteAtlas* atlas, GlyphAtlas* glyphs,
-                                  const std::string& material, const std::optional<RectInt>& clip) {
+                                  const std::shared_ptr<Texture>& texture, const std::string& material,
+                                  const std::optional<RectInt>& clip) {
     const std::string name = material.empty() ? std::string(DefaultMaterial) : material;
-    if (!batches.empty() && batches.back().SameState(atlas, glyphs, name, clip)) return batches.back();
+    if (!batches.empty() && batches.back().SameState(atlas, glyphs, texture.get(), name, clip)) return batches.back();
     UiBatch& batch = batches.emplace_back();
     batch.atlas = atlas;
     batch.glyphs = glyphs;
+    batch.texture = texture;
     batch.material = name;
     batch.clip = clip;
     return batch;
@@ -193,7 +195,10 @@ void UiBatchBuilder::BuildImage(const Piece& piece, std::vector<UiBatch>& batche
     const SpriteAtlas* atlas = nullptr;
     Vector2 uvMin{0, 0}, uvMax{1, 1}, spriteSize{0, 0};
     Vector4 border{0.0f};
-    if (!item.sprite.empty()) {
+    if (item.texture) {
+        uvMin = item.uvMin;
+        uvMax = item.uvMax;
+    } else if (!item.sprite.empty()) {
         if (const auto resolved = _atlases.Resolve(item.sprite)) {
             atlas = resolved->atlas;
             uvMin = resolved->sprite->uvMin;
@@ -220,7 +225,7 @@ void UiBatchBuilder::BuildImage(const Piece& piece, std::vector<UiBatch>& batche
         UiGeometry::Simple(_scratch, size, uvMin, uvMax);
     if (_scratch.indices.empty()) return;
 
-    UiBatch& batch = BatchFor(batches, atlas, nullptr, item.material, piece.clip);
+    UiBatch& batch = BatchFor(batches, atlas, nullptr, item.texture, item.material, piece.clip);
     const auto base = static_cast<std::uint32_t>(batch.positions.size());
     for (const auto& v : _scratch.vertices) {
         batch.positions.push_back(piece.World(min + v.position));
@@ -245,7 +250,7 @@ void UiBatchBuilder::BuildText(const Piece& piece, std::vector<UiBatch>& batches
         const GlyphBitmap* bitmap =
             atlas.Get(g.codePoint, static_cast<int>(std::lround(g.size * piece.pixelsPerUnit)), g.bold, g.italic);
         if (!bitmap || bitmap->width == 0 || bitmap->height == 0 || g.color.a <= 0) continue;
-        if (!batch) batch = &BatchFor(batches, nullptr, &atlas, item.material, piece.clip);
+        if (!batch) batch = &BatchFor(batches, nullptr, &atlas, nullptr, item.material, piece.clip);
         const Vector2 min =
             g.pen +
             Vector2(static_cast<float>(bitmap->left), static_cast<float>(bitmap->top - bitmap->height)) * unitsPerPixel;

@@ -20,6 +20,7 @@ class Font;
 
 // The UI half of drawing: turns a canvas's graphics into batches (see UiRenderer, the device half).
 // Images resolve their sprites through the atlases (a missing one is white, logged once per name),
+// raw images bring their own texture,
 // labels are laid out and their glyphs rasterised, and what lies below a scroll view's viewport gets
 // the viewport's pixel rectangle as its clip.
 class UiBatchBuilder {
@@ -42,7 +43,8 @@ private:
     void BuildImage(const Piece& piece, std::vector<UiBatch>& out);
     void BuildText(const Piece& piece, std::vector<UiBatch>& out, UiDrawStats& stats);
     UiBatch& BatchFor(std::vector<UiBatch>& out, const SpriteAtlas* atlas, GlyphAtlas* glyphs,
-                      const std::string& material, const std::optional<RectInt>& clip);
+                      const std::shared_ptr<Texture>& texture, const std::string& material,
+                      const std::optional<RectInt>& clip);
     void WarnOnce(const std::string& key, const std::string& line);
 
     const SpriteAtlasRegistry& _atlases;

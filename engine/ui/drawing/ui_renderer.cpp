@@ -55,6 +55,8 @@ void UiRenderer::Draw(RenderDevice& device, const Canvas& canvas) {
             texture = batch.glyphs->Texture();
         else if (batch.atlas)
             texture = batch.atlas->Texture();
+        else if (batch.texture)
+            texture = batch.texture;
         if (_meshesUsed == _meshes.size()) {
             auto mesh = std::make_shared<Mesh>();
             mesh->name = "UI batch";

@@ -22,6 +22,7 @@ class Texture2D;
 class World;
 
 // Draws canvases through a render device: images from the sprite atlases (simple, sliced, tiled, filled),
+// raw images from their own textures (a camera's render target among them),
 // labels from a FreeType glyph atlas, each graphic's colour with its canvas groups' alpha already in
 // it, and whatever lies inside a scroll view's viewport clipped to it by the scissor. Consecutive
 // graphics that share a material, texture and clip go into one mesh and one draw. A graphic's

@@ -13,7 +13,9 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/drawing/sprite_atlas.h"
 #include "game/characters/character_model.h"
+#include "game/location/placement/placed_views.h"
 #include "game/location/location_description.h"
 #include "game/ui/hud/battle_hud_host.h"
 #include "game/ui/kit/ui_extensions.h"
@@ -48,27 +50,18 @@ void MiniMapRendererBase::StartCamera(IUiGameManager& manager, IBattleHudHost& b
     const std::uint32_t bit = 1u << Layer();
     for (engine::Camera* other : GetWorld().FindObjectsOfType<engine::Camera>())
         if (other != Camera) other->SetCullingMask(other->CullingMask() & ~bit);
-    if (RadarRenderer) _texture = std::make_shared<engine::RenderTexture>(RenderTextureResolution, RenderTextureResolution, false);
+    _texture = std::make_shared<engine::RenderTexture>(RenderTextureResolution, RenderTextureResolution, false);
+    _texture->name = "Minimap";
     if (Camera) {
         Camera->SetCullingMask(bit);
         Camera->SetTargetTexture(_texture);
         Camera->SetEnabled(true);
     }
-    if (RadarRenderer && RadarRenderer->SharedMaterial()) RadarRenderer->SharedMaterial()->SetTexture("_MainTex", _texture);
+    if (RadarRenderer) RadarRenderer->SetTexture(_texture);
 }
 
 void MiniMapRendererBase::LateUpdate() {
     if (Camera) Camera->SetOrthographicSize(Radius);
-    if (Camera && !_texture && ScreenRect) {
-        // The frame's corners in screen pixels, as a part of the screen.
-        const auto corners = ScreenRect->GetWorldCorners();
-        const engine::Vector2Int screen = engine::Camera::ScreenSize();
-        if (screen.x > 0 && screen.y > 0) {
-            const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
-            Camera->SetRect({corners[0].x / w, corners[0].y / h, (corners[2].x - corners[0].x) / w,
-                             (corners[2].y - corners[0].y) / h});
-        }
-    }
     if (!CameraStand) return;
     if (!FollowCharacter) {
         CameraStand->SetPosition(FollowPosition);
@@ -78,7 +71,7 @@ void MiniMapRendererBase::LateUpdate() {
 }
 
 void MiniMapRendererBase::OnDestroy() {
-    if (RadarRenderer && RadarRenderer->SharedMaterial()) RadarRenderer->SharedMaterial()->SetTexture("_MainTex", nullptr);
+    if (RadarRenderer && RadarRenderer->GetTexture() == _texture) RadarRenderer->SetTexture(nullptr);
     if (Camera && Camera->TargetTexture() == _texture) Camera->SetTargetTexture(nullptr);
     _texture.reset();
 }
@@ -137,6 +130,19 @@ void MiniMapRenderer::Init(IUiGameManager& manager, IBattleHudHost& battleContro
     renderer.SetSortingOrder(-1);
     _zone = engine::Handle<engine::GameObject>(zone);
     _icons = engine::Handle<engine::GameObject>(parent.GetGameObject().GetWorld().CreateGameObject("MinimapIcons", &parent));
+    MarkLocationObjects(parent.GetGameObject().GetWorld());
+}
+
+void MiniMapRenderer::MarkLocationObjects(engine::World& world) const {
+    for (LocationChestController* chest : world.FindObjectsOfType<LocationChestController>())
+        AddMinimapSpriteIcon(chest->GetTransform(), ChestIconSprite, ChestIconSize, MinimapDepthLayer::Resources, -0.5f);
+    // A gathered resource's icon goes out with it.
+    for (LocationResourceController* resource : world.FindObjectsOfType<LocationResourceController>())
+        if (!resource->MiniMapIconLive.Get())
+            resource->MiniMapIconLive = engine::Handle<engine::GameObject>(
+                AddMinimapSpriteIcon(resource->GetTransform(), ResourceIconSprite, ResourceIconSize,
+                                     MinimapDepthLayer::Resources)
+                    .GetGameObject());
 }
 
 void MiniMapRenderer::LateUpdate() {
@@ -217,23 +223,31 @@ MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame
     auto& minimap = stand.AddComponent<MiniMapRenderer>();
     minimap.Camera = &camera;
     minimap.CameraStand = &stand.GetTransform();
-    minimap.ScreenRect = &frame;
+    engine::GameObject& radar = frame.GetGameObject().GetWorld().CreateGameObject("Radar", &frame.GetTransform());
+    radar.GetTransform().SetSiblingIndex(0);
+    engine::RectTransform::Of(radar).Stretch();
+    minimap.RadarRenderer = &radar.AddComponent<engine::RawImage>();
+    minimap.RadarRenderer->SetRaycastTarget(false);
     return minimap;
 }
 
-MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
-                                      MinimapDepthLayer layer) {
+namespace {
+
+// A flat square facing up under the parent, on the minimap's layer at its depth.
+MinimapIconController& IconQuad(engine::Transform& parent, float size, engine::Color colour, engine::Vector2 uvMin,
+                                engine::Vector2 uvMax, std::shared_ptr<engine::Material> material,
+                                MinimapDepthLayer layer) {
     engine::GameObject& icon = parent.GetGameObject().GetWorld().CreateGameObject("MinimapIcon", &parent);
     const float h = size / 2.0f;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->SetVertices({{-h, 0, -h}, {h, 0, -h}, {-h, 0, h}, {h, 0, h}});
-    mesh->SetUVs({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    mesh->SetUVs({uvMin, {uvMax.x, uvMin.y}, {uvMin.x, uvMax.y}, uvMax});
     mesh->SetNormals(std::vector<engine::Vector3>(4, engine::Vector3(0, 1, 0)));
     mesh->SetColors(std::vector<engine::Color>(4, colour));
     mesh->SetIndices({0, 2, 1, 2, 3, 1});
     mesh->RecalculateBounds();
     icon.AddComponent<engine::MeshFilter>(std::move(mesh));
-    auto& renderer = icon.AddComponent<engine::MeshRenderer>(VertexColourMaterial());
+    auto& renderer = icon.AddComponent<engine::MeshRenderer>(std::move(material));
     renderer.SetShadowCasting(engine::ShadowCastingMode::Off);
     renderer.SetReceiveShadows(false);
     GameObjectExtension::ChangeLayers(icon, MiniMapRendererBase::Layer());
@@ -241,6 +255,36 @@ MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color c
     controller.DepthLayer = layer;
     controller.AutoUpdate = true;
     return controller;
+}
+
+}  // namespace
+
+MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
+                                      MinimapDepthLayer layer) {
+    return IconQuad(parent, size, colour, {0, 0}, {1, 1}, VertexColourMaterial(), layer);
+}
+
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth) {
+    return AddMinimapSpriteIcon(parent, sprite, size, layer, addDepth, engine::SpriteAtlasRegistry::Default());
+}
+
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth,
+                                            const engine::SpriteAtlasRegistry& atlases) {
+    // Blended over what lies below it, as the HUD draws its pictures.
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("UI/Default"));
+    engine::Vector2 uvMin{0, 0}, uvMax{1, 1};
+    if (const auto resolved = atlases.Resolve(sprite)) {
+        material->SetMainTexture(resolved->atlas->Texture());
+        uvMin = resolved->sprite->uvMin;
+        uvMax = resolved->sprite->uvMax;
+    } else {
+        material->SetMainTexture(engine::Texture2D::Solid(engine::Color{1, 1, 1, 1}, 4, 4));
+    }
+    auto& icon = IconQuad(parent, size, engine::Color{1, 1, 1, 1}, uvMin, uvMax, std::move(material), layer);
+    icon.AddDepth = addDepth;
+    return icon;
 }
 
 }  // namespace game

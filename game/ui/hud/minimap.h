@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "game/ui/kit/controller_base.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ class MeshRenderer;
 class RectTransform;
 class RenderTexture;
 class Transform;
+class SpriteAtlasRegistry;
 class World;
 }  // namespace engine
 
@@ -25,10 +28,9 @@ class IBattleHudHost;
 class IUiGameManager;
 class LocationDescription;
 
-// The top-down camera rendered into a texture that the HUD's radar shows, kept over the player.
-// It sees only the minimap's layer (the icons and the exit ring), which the world's other cameras
-// leave out. Without a radar renderer (the HUD draws no textures) the camera draws straight into
-// the screen rectangle of ScreenRect instead, the HUD's frame around it.
+// The top-down camera rendered into a texture that the HUD's radar image shows, kept over the
+// player. It sees only the minimap's layer (the icons and the exit ring), which the world's other
+// cameras leave out.
 class MiniMapRendererBase : public ControllerBase {
 public:
     static constexpr const char* LayerName = "MiniMapObjects";
@@ -36,8 +38,8 @@ public:
     // Non-owning, provided by the scene.
     engine::Camera* Camera = nullptr;
     engine::Transform* CameraStand = nullptr;
-    engine::MeshRenderer* RadarRenderer = nullptr;
-    engine::RectTransform* ScreenRect = nullptr;
+    // The HUD's image that shows the texture.
+    engine::RawImage* RadarRenderer = nullptr;
     float Radius = 30.0f;
     int RenderTextureResolution = 256;
     bool FollowCharacter = true;
@@ -77,6 +79,12 @@ public:
     engine::Color CorpseIconColor{0.55f, 0.52f, 0.5f, 1.0f};
     float PlayerIconSize = 5.0f;
     float EnemyIconSize = 4.0f;
+    // The location's own objects, marked when the minimap starts: under every character, chests
+    // half a layer above the gatherable resources so that a chest beside a tree stays seen.
+    static constexpr const char* ChestIconSprite = "Hud/minimap_chest";
+    static constexpr const char* ResourceIconSprite = "Hud/minimap_resource";
+    float ChestIconSize = 4.0f;
+    float ResourceIconSize = 3.0f;
 
     void Init(IUiGameManager& manager, IBattleHudHost& battleController) override;
 
@@ -96,6 +104,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Marks the location's chests and resources under their own objects, so that they go with them.
+    void MarkLocationObjects(engine::World& world) const;
+
     IBattleHudHost* _host = nullptr;  // non-owning: the battle outlives its HUD
     engine::Handle<engine::GameObject> _zone;
     engine::Handle<engine::GameObject> _icons;
@@ -109,7 +120,7 @@ public:
 };
 
 // The battle minimap's camera on its stand, looking straight down with the follow camera's 45
-// degree heading, drawn over the HUD's frame.
+// degree heading, and the radar image inside the HUD's frame, under the frame's own pictures.
 MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame);
 
 // Minimap icons stack by layer: the lower the number, the higher the icon sits.
@@ -150,5 +161,11 @@ private:
 // A flat square icon of the colour under the parent, on the minimap's layer at its depth.
 MinimapIconController& AddMinimapIcon(engine::Transform& parent, engine::Color colour, float size,
                                       MinimapDepthLayer layer);
+// The same with a sprite of the atlases on it (plain white when no atlas has it).
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth = 0.0f);
+MinimapIconController& AddMinimapSpriteIcon(engine::Transform& parent, std::string_view sprite, float size,
+                                            MinimapDepthLayer layer, float addDepth,
+                                            const engine::SpriteAtlasRegistry& atlases);
 
 }  // namespace game

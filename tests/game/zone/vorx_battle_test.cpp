@@ -214,7 +214,7 @@ TEST(VorxBattleHud, ThePlayersDeathHidesTheHudAndTheZonePanelsKeepsTheVignetteOn
     // The radar the minimap draws on; the arena's HUD has none of its own.
     auto& radarObject = hud.rig.world.CreateGameObject("Radar");
     auto& minimap = radarObject.AddComponent<MiniMapRenderer>();
-    minimap.RadarRenderer = &radarObject.AddComponent<engine::MeshRenderer>();
+    minimap.RadarRenderer = &radarObject.AddComponent<engine::RawImage>();
     battleHud.Container.MiniMapRenderer = &minimap;
     auto& info = hud.Only<VorxZoneInfoController>();
     auto& life = hud.Only<VorxLifePlayersController>();

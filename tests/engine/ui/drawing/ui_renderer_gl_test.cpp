@@ -8,6 +8,7 @@
 #include "engine/render/render_device_factory.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/drawing/ui_renderer.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "test_atlas.h"
@@ -85,4 +86,38 @@ TEST_F(UiRendererGlTest, DrawsSpritesTextAndClipsOnTheScreen) {
     EXPECT_EQ(read.width, size.x);
     EXPECT_EQ(read.pixels, image->pixels);
     std::filesystem::remove(path);
+}
+
+TEST_F(UiRendererGlTest, RawImagesShowARenderTargetTheRightWayUp) {
+    const Vector2Int size = device->ScreenSize();
+    ASSERT_GT(size.x, 0);
+    // A target drawn green with a red lower-left quadrant, as a camera would leave it.
+    auto target = std::make_shared<RenderTexture>(32, 32, false, FilterMode::Point);
+    UiScene scene(size);
+    const float cy = size.y * 0.5f;
+    scene.Node("Whole", {40, cy}, {40, 40}).AddComponent<RawImage>().SetTexture(target);
+    auto& right = scene.Node("RightHalf", {100, cy}, {40, 40}).AddComponent<RawImage>();
+    right.SetTexture(target);
+    right.SetUvRect({0.5f, 0.0f, 0.5f, 1.0f});
+
+    UiRenderer renderer(atlases);
+    device->BeginFrame();
+    device->SetRenderTarget(target);
+    device->Clear(true, false, Color{0, 1, 0, 1});
+    device->ClearRect({0, 0, 16, 16}, true, false, Color{1, 0, 0, 1});
+    device->SetRenderTarget(nullptr);
+    device->Clear(true, true, Color{0, 0, 1, 1});
+    renderer.DrawWorld(*device, scene.world);
+    const auto image = device->ReadPixels();
+    device->EndFrame();
+
+    ASSERT_TRUE(image.has_value());
+    const int y = static_cast<int>(cy);
+    EXPECT_EQ(At(*image, 30, y - 10), 0xFF0000FFu) << "the target's lower left lies at the rect's lower left";
+    EXPECT_EQ(At(*image, 30, y + 10), 0x00FF00FFu);
+    EXPECT_EQ(At(*image, 50, y - 10), 0x00FF00FFu);
+    EXPECT_EQ(At(*image, 10, y), 0x0000FFFFu) << "nothing drawn outside the rect";
+    // The right half of the target only: no red anywhere in the second rect.
+    for (int x = 82; x < 118; x += 4)
+        for (int dy = -18; dy < 18; dy += 4) EXPECT_EQ(At(*image, x, y + dy), 0x00FF00FFu) << x << "," << dy;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/drawing/ui_renderer.h"
 #include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "test_atlas.h"
@@ -228,4 +229,44 @@ TEST_F(UiRendererTest, CanvasesDrawCamerasFirstThenOverlaysBySortingOrder) {
     scene.canvas->SetSortingOrder(9);
     draws = Frame();
     EXPECT_EQ(TextureOf(*draws[0]), AtlasTexture("lobby"));
+}
+
+TEST_F(UiRendererTest, RawImagesDrawTheirOwnTextureWithTheirUvRectBetweenTheSprites) {
+    scene.AddImage("Before", {40, 40}, {20, 20}, {.sprite = "red"});
+    auto target = std::make_shared<RenderTexture>(64, 64, false);
+    auto& raw = scene.Node("Radar", {160, 120}, {100, 80}).AddComponent<RawImage>();
+    raw.SetTexture(target);
+    raw.SetUvRect({0.25f, 0.5f, 0.5f, 0.5f});
+    raw.SetColor({1, 1, 1, 0.5f});
+    auto& blank = scene.Node("Blank", {260, 120}, {20, 20}).AddComponent<RawImage>();
+    scene.AddImage("After", {40, 200}, {20, 20}, {.sprite = "red"});
+
+    auto draws = Frame();
+    ASSERT_EQ(draws.size(), 4u) << "a raw image breaks the sprites' batch and batches with nothing else";
+    EXPECT_EQ(TextureOf(*draws[0]), AtlasTexture("lobby"));
+    EXPECT_EQ(TextureOf(*draws[1]), target);
+    EXPECT_EQ(TextureOf(*draws[2]), renderer.WhiteTexture()) << "a raw image without a texture is white";
+    EXPECT_EQ(TextureOf(*draws[3]), AtlasTexture("lobby"));
+    EXPECT_EQ(draws[1]->material->GetShader()->Name(), "UI/Default");
+
+    // The whole rect, showing only the chosen part of the texture, in the graphic's colour.
+    const auto [lo, hi] = Extent(*draws[1]);
+    EXPECT_EQ(lo, Vector2(110, 80));
+    EXPECT_EQ(hi, Vector2(210, 160));
+    Vector2 uvLo(1e9f), uvHi(-1e9f);
+    for (const Vector2& uv : draws[1]->mesh->UVs()) {
+        uvLo = glm::min(uvLo, uv);
+        uvHi = glm::max(uvHi, uv);
+    }
+    EXPECT_EQ(uvLo, Vector2(0.25f, 0.5f));
+    EXPECT_EQ(uvHi, Vector2(0.75f, 1.0f));
+    for (const Color& c : draws[1]->mesh->Colors()) EXPECT_FLOAT_EQ(c.a, 0.5f);
+
+    // A disabled raw image draws nothing; a new texture is drawn from the next frame on.
+    blank.SetEnabled(false);
+    auto other = std::make_shared<RenderTexture>(32, 32, false);
+    raw.SetTexture(other);
+    draws = Frame();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(TextureOf(*draws[1]), other);
 }

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/json.h"
-#include "engine/render/resources/material.h"
 #include "engine/render/resources/mesh.h"
-#include "engine/render/resources/shader.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/render/resources/texture.h"
+#include "engine/ui/drawing/sprite_atlas.h"
 #include "engine/ui/graphic.h"
+#include "game/location/placement/placed_views.h"
 #include "game/core/factory_manager.h"
 #include "game/location/location_description.h"
 #include "game/ui/hud/minimap.h"
@@ -46,8 +47,7 @@ struct MinimapScene : ::testing::Test {
         minimap->Camera = &ui.world.CreateGameObject("Camera", &stand.GetTransform()).AddComponent<engine::Camera>();
         minimap->Camera->SetEnabled(false);
         engine::GameObject& radar = ui.world.CreateGameObject("Radar");
-        minimap->RadarRenderer = &radar.AddComponent<engine::MeshRenderer>(
-            std::make_shared<engine::Material>(engine::Shader::Find(MiniMapRenderer::RingShader)));
+        minimap->RadarRenderer = &radar.AddComponent<engine::RawImage>();
         ui.Frame();
     }
 
@@ -63,6 +63,7 @@ TEST_F(MinimapScene, RendersIntoItsOwnTextureAndFollowsThePlayerUnderTheLocation
     EXPECT_EQ(texture->Width(), 256);
     EXPECT_FALSE(texture->HasDepth());
     EXPECT_EQ(minimap->Camera->TargetTexture(), texture);
+    EXPECT_EQ(minimap->RadarRenderer->GetTexture(), texture) << "the radar shows what the camera draws";
     EXPECT_TRUE(minimap->Camera->Enabled());
 
     engine::GameObject* zone = minimap->ZoneObject();
@@ -83,11 +84,62 @@ TEST_F(MinimapScene, RendersIntoItsOwnTextureAndFollowsThePlayerUnderTheLocation
     EXPECT_EQ(minimap->CameraStand->Position(), Vector3(12.0f, 0.0f, -7.0f));
     EXPECT_FLOAT_EQ(minimap->Camera->OrthographicSize(), 40.0f);
 
-    engine::Camera* camera = minimap->Camera;  // the camera outlives the minimap that drew into it
+    engine::Camera* camera = minimap->Camera;  // the camera and radar outlive the minimap that drew into them
+    engine::RawImage* radar = minimap->RadarRenderer;
     ui.world.Destroy(minimap->GetGameObject());
     ui.Frame();
     EXPECT_FALSE(camera->TargetTexture()) << "the texture goes with the minimap";
+    EXPECT_FALSE(radar->GetTexture()) << "and the radar lets it go";
     EXPECT_TRUE(battle.LocationTransform().Children().empty()) << "and so does its ring";
+}
+
+TEST_F(MinimapScene, MarksTheLocationsChestsAndResourcesOnItsLayerWhereTheyStand) {
+    engine::GameObject& chest = ui.world.CreateGameObject("Chest", &battle.LocationTransform());
+    chest.AddComponent<LocationChestController>();
+    chest.GetTransform().SetPosition(Vector3(20.0f, 0.0f, -3.0f));
+    engine::GameObject& tree = ui.world.CreateGameObject("Tree", &battle.LocationTransform());
+    auto& resource = tree.AddComponent<LocationResourceController>();
+    tree.GetTransform().SetPosition(Vector3(-4.0f, 0.0f, 9.0f));
+    minimap->Init(ui.manager, battle);
+    ui.Frame();
+
+    const auto iconOf = [](engine::GameObject& object) -> engine::GameObject* {
+        for (engine::Transform* child : object.GetTransform().Children())
+            if (child->GetGameObject().GetComponent<MinimapIconController>()) return &child->GetGameObject();
+        return nullptr;
+    };
+    engine::GameObject* chestIcon = iconOf(chest);
+    ASSERT_TRUE(chestIcon) << "the chest is marked";
+    EXPECT_EQ(chestIcon->Layer(), MiniMapRendererBase::Layer());
+    const Vector3 at = chestIcon->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, 20.0f);
+    EXPECT_FLOAT_EQ(at.z, -3.0f);
+    EXPECT_FLOAT_EQ(at.y, -6.5f) << "under the characters, above the resources";
+    EXPECT_TRUE(chestIcon->GetComponent<engine::MeshRenderer>()->SharedMaterial()->MainTexture());
+
+    engine::GameObject* treeIcon = iconOf(tree);
+    ASSERT_TRUE(treeIcon);
+    EXPECT_EQ(resource.MiniMapIconLive.Get(), treeIcon) << "the icon a gathered resource puts out";
+    EXPECT_FLOAT_EQ(treeIcon->GetTransform().Position().y, -static_cast<float>(MinimapDepthLayer::Resources));
+    EXPECT_FLOAT_EQ(treeIcon->GetTransform().Position().x, -4.0f);
+}
+
+TEST(MinimapIcons, ShowTheirSpriteFromTheAtlases) {
+    UiWorld ui;
+    engine::SpriteAtlasRegistry atlases;
+    engine::AtlasSprite sprite{.name = MiniMapRenderer::ChestIconSprite, .x = 0, .y = 0, .width = 2, .height = 4,
+                               .uvMin = {0.0f, 0.5f}, .uvMax = {0.5f, 1.0f}};
+    atlases.Add(std::make_shared<engine::SpriteAtlas>("Hud", engine::Texture2D::Solid({1, 0, 0, 1}, 4, 8),
+                                                      std::vector<engine::AtlasSprite>{sprite}));
+    engine::GameObject& chest = ui.world.CreateGameObject("Chest");
+    auto& icon = AddMinimapSpriteIcon(chest.GetTransform(), MiniMapRenderer::ChestIconSprite, 4.0f,
+                                      MinimapDepthLayer::Resources, -0.5f, atlases);
+    const auto& material = icon.GetGameObject().GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    EXPECT_EQ(material->MainTexture(), atlases.FindAtlas("Hud")->Texture());
+    const auto& uvs = icon.GetGameObject().GetComponent<engine::MeshFilter>()->SharedMesh()->UVs();
+    ASSERT_EQ(uvs.size(), 4u);
+    EXPECT_EQ(uvs.front(), engine::Vector2(0.0f, 0.5f));
+    EXPECT_EQ(uvs.back(), engine::Vector2(0.5f, 1.0f));
 }
 
 TEST(MinimapIcons, StackByLayerAndKeepTheirHeading) {
