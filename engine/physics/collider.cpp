@@ -131,7 +131,14 @@ bool Collider::Build() {
     return true;
 }
 
+void Collider::OnTransformMoved() {
+    if (!_physics || _poseDirty) return;
+    _poseDirty = true;
+    _physics->QueueSync(*this);
+}
+
 void Collider::SyncPose(bool force) {
+    _poseDirty = false;
     Vector3 position, scale;
     Quaternion rotation;
     ReadPose(position, rotation, scale);

@@ -61,7 +61,9 @@ PhysicsWorld::~PhysicsWorld() {
     // objects were inactive) is only detached here, never freed: its component owns it.
     for (Collider* c : _colliders) {
         _dynamics->removeRigidBody(c->Body());
+        c->GetTransform().RemoveObserver(*c);
         c->_physics = nullptr;
+        c->_poseDirty = false;
     }
     for (CharacterJoint* j : _joints) j->Disconnect();
 }
@@ -103,7 +105,10 @@ bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider._physics == this) return;
     collider._physics = this;
+    collider._slot = _colliders.size();
+    collider._poseDirty = false;
     _colliders.push_back(&collider);
+    collider.GetTransform().AddObserver(collider);
     _dynamics->addRigidBody(collider.Body());
     ReconnectJoints();
 }
@@ -113,8 +118,12 @@ void PhysicsWorld::Remove(Collider& collider, bool report) {
     for (CharacterJoint* j : _joints)
         if (j->Uses(collider)) j->Disconnect();
     _dynamics->removeRigidBody(collider.Body());
-    _colliders.erase(std::find(_colliders.begin(), _colliders.end(), &collider));
+    collider.GetTransform().RemoveObserver(collider);
+    _colliders.erase(_colliders.begin() + static_cast<std::ptrdiff_t>(collider._slot));
+    for (std::size_t i = collider._slot; i < _colliders.size(); ++i) _colliders[i]->_slot = i;
+    std::replace(_moved.begin(), _moved.end(), &collider, static_cast<Collider*>(nullptr));
     collider._physics = nullptr;
+    collider._poseDirty = false;
     // Its pairs end now, while both objects and their components can still be read.
     std::vector<PairState> ended;
     for (auto it = _pairs.begin(); it != _pairs.end();) {
@@ -154,17 +163,18 @@ void PhysicsWorld::ReconnectJoints() {
 // --- stepping
 
 void PhysicsWorld::SyncTransforms() {
-    const std::uint64_t changes = Transform::ChangeCount();
-    if (changes == _syncedChanges) return;
-    _syncedChanges = changes;
-    // A scale change rebuilds the shape, which may refresh the collider list; walk a copy.
-    const auto colliders = _colliders;
-    for (Collider* c : colliders)
-        if (c->_physics == this) c->SyncPose(false);
-}
-
-void PhysicsWorld::NoteOwnMove(std::uint64_t before) {
-    if (_syncedChanges == before) _syncedChanges = Transform::ChangeCount();
+    if (_moved.empty()) return;
+    // In the order of the collider list, so that Bullet sees the same updates in the same order
+    // however the moves were interleaved; a collider that left meanwhile is null and goes first.
+    const auto slot = [](const Collider* c) { return c ? c->_slot + 1 : 0; };
+    std::sort(_moved.begin(), _moved.end(), [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); });
+    // A scale change may take a collider out of the physics, which nulls its entry: index, do not
+    // iterate, as nothing is appended meanwhile (a sync moves no transform).
+    for (std::size_t i = 0; i < _moved.size(); ++i) {
+        Collider* c = _moved[i];
+        if (c && c->_poseDirty) c->SyncPose(false);
+    }
+    _moved.clear();
 }
 
 void PhysicsWorld::PhysicsStep(double deltaTime) {
@@ -192,8 +202,9 @@ void PhysicsWorld::Simulate(double step) {
         Transform& transform = c->GetTransform();
         transform.SetPositionAndRotation(FromBt(t.getOrigin()) - offset, rotation);
         c->ReadPose(c->_syncedPosition, c->_syncedRotation, c->_syncedScale);
+        // In sync with the pose it just wrote; colliders on its child objects stay queued.
+        c->_poseDirty = false;
     }
-    _syncedChanges = Transform::ChangeCount();
     UpdateTriggers();
 }
 

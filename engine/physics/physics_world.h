@@ -86,12 +86,8 @@ public:
     }
 
     // Brings every collider's pose and scale up to date with its transform. Queries and steps call it;
-    // it costs nothing when no transform has changed.
+    // it visits only the colliders whose transform (or an ancestor's) changed since the last sync.
     void SyncTransforms();
-    // A component that moved its own object's transform and synced its collider says so: when
-    // nothing else changed since `before` (the change count it read when in sync), the world stays
-    // in sync without walking every collider again.
-    void NoteOwnMove(std::uint64_t before);
 
     // The frame's physics slot: runs the fixed steps that the frame's time has made due.
     void PhysicsStep(double deltaTime) override;
@@ -108,6 +104,8 @@ public:
     void Remove(Collider& collider, bool report = true);
     // Re-inserts the body after its kind changed (dynamic, kinematic, trigger, shape).
     void Refresh(Collider& collider);
+    // The collider's transform changed: the next sync brings it up to date.
+    void QueueSync(Collider& collider) { _moved.push_back(&collider); }
     void AddJoint(CharacterJoint& joint);
     void RemoveJoint(CharacterJoint& joint);
     btDiscreteDynamicsWorld& Bullet() { return *_dynamics; }
@@ -149,6 +147,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
 
     std::vector<Collider*> _colliders;  // non-owning: a collider leaves before it is freed
+    std::vector<Collider*> _moved;  // queued for sync; a collider that leaves is nulled here
     std::vector<CharacterJoint*> _joints;  // likewise
     std::map<PairKey, PairState> _pairs;
     std::array<std::uint32_t, 32> _ignore{};  // bit b of _ignore[a]: layers a and b do not collide
@@ -156,7 +155,6 @@ private:
     bool _queriesHitTriggers = true;
     double _accumulator = 0;
     std::uint64_t _steps = 0;
-    std::uint64_t _syncedChanges = ~std::uint64_t{0};
 };
 
 }  // namespace engine
