@@ -77,6 +77,8 @@ private:
     bool ApplyShape(const Vector3& scale);
 
     bool WantsDynamic() const;
+    // Puts the body at the pose, as a teleport, and notes when.
+    void PlaceBody(const Vector3& position, const Quaternion& rotation);
     // Queues the collider for the physics' next sync.
     void OnTransformMoved() override;
 
@@ -94,6 +96,9 @@ private:
     PhysicsWorld* _physics = nullptr;  // non-owning: set while the collider is in the physics
     std::size_t _slot = 0;  // its place in the physics' collider list: the order syncs go in
     bool _poseDirty = false;  // queued for sync since its transform (or an ancestor) last changed
+    // The physics' step count when the body last moved or joined: pairs of bodies that have not
+    // moved since the last step keep their contacts without a new narrow phase.
+    std::uint64_t _placedAtStep = 0;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btRigidBody> _body;
     Vector3 _syncedPosition{0.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/base/errors.h"
@@ -47,6 +48,7 @@ struct LayerFilter final : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
@@ -107,6 +109,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._physics = this;
     collider._slot = _colliders.size();
     collider._poseDirty = false;
+    collider._placedAtStep = _steps;
     _colliders.push_back(&collider);
     collider.GetTransform().AddObserver(collider);
     _dynamics->addRigidBody(collider.Body());
@@ -126,14 +129,9 @@ void PhysicsWorld::Remove(Collider& collider, bool report) {
     collider._poseDirty = false;
     // Its pairs end now, while both objects and their components can still be read.
     std::vector<PairState> ended;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.a == &collider || it->second.b == &collider) {
-            ended.push_back(it->second);
-            it = _pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto involved = [&](const PairState& p) { return p.a == &collider || p.b == &collider; };
+    std::copy_if(_pairs.begin(), _pairs.end(), std::back_inserter(ended), involved);
+    std::erase_if(_pairs, involved);
     if (report)
         for (const auto& pair : ended) DeliverExit(pair);
 }
@@ -189,6 +187,16 @@ void PhysicsWorld::PhysicsStep(double deltaTime) {
     if (steps == MaxStepsPerFrame) _accumulator = std::min(_accumulator, FixedStep);
 }
 
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+    const auto still = [](const btBroadphaseProxy* proxy) {
+        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && c->_physics && !c->IsDynamic() && c->_placedAtStep < c->_physics->_steps;
+    };
+    if (pair.m_algorithm && still(pair.m_pProxy0) && still(pair.m_pProxy1)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void PhysicsWorld::Simulate(double step) {
     SyncTransforms();
     _dynamics->stepSimulation(static_cast<btScalar>(step), 0, static_cast<btScalar>(step));
@@ -210,8 +218,13 @@ void PhysicsWorld::Simulate(double step) {
 
 // --- triggers
 
+namespace {
+constexpr auto KeyLess = [](const auto& x, const auto& y) { return x.key < y.key; };
+}  // namespace
+
 void PhysicsWorld::UpdateTriggers() {
-    std::vector<PairKey> current;
+    std::vector<PairState>& touching = _touching;
+    touching.clear();
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -219,32 +232,38 @@ void PhysicsWorld::UpdateTriggers() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || !(a->IsTrigger() || b->IsTrigger())) continue;
         if (a->_physics != this || b->_physics != this || !ShouldCollide(*a, *b)) continue;
-        bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0;
-        if (!touching) continue;
+        bool touches = false;
+        for (int p = 0; p < m->getNumContacts() && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= 0;
+        if (!touches) continue;
         if (a->Serial() > b->Serial()) std::swap(a, b);
-        const PairKey key{a->Serial(), b->Serial()};
-        current.push_back(key);
-        auto [it, added] = _pairs.try_emplace(key);
-        if (added) {
-            it->second.a = a;
-            it->second.b = b;
-        }
+        touching.push_back(PairState{{a->Serial(), b->Serial()}, a, b, {false, false}});
     }
-    std::sort(current.begin(), current.end());
-    current.erase(std::unique(current.begin(), current.end()), current.end());
+    // Manifolds come in a stable order from step to step: mostly sorted already.
+    if (!std::is_sorted(touching.begin(), touching.end(), KeyLess))
+        std::sort(touching.begin(), touching.end(), KeyLess);
+    touching.erase(std::unique(touching.begin(), touching.end(),
+                               [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+                   touching.end());
 
+    // Merge the pairs touching now into those known, both sorted: the known ones keep what they
+    // heard, the new ones start, the ones gone end.
     std::vector<PairState> ended;
     std::vector<PairKey> started;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (!std::binary_search(current.begin(), current.end(), it->first)) {
-            ended.push_back(it->second);
-            it = _pairs.erase(it);
-            continue;
+    std::vector<PairState> next;
+    next.reserve(touching.size());
+    auto known = _pairs.begin();
+    for (const PairState& now : touching) {
+        for (; known != _pairs.end() && known->key < now.key; ++known) ended.push_back(*known);
+        if (known != _pairs.end() && known->key == now.key) {
+            next.push_back(*known);
+            ++known;
+        } else {
+            next.push_back(now);
         }
-        if (!it->second.entered[0] && !it->second.entered[1]) started.push_back(it->first);
-        ++it;
+        if (!next.back().entered[0] && !next.back().entered[1]) started.push_back(now.key);
     }
+    ended.insert(ended.end(), known, _pairs.end());
+    _pairs = std::move(next);
     for (const auto& pair : ended) DeliverExit(pair);
     for (const auto& key : started) DeliverEnter(key);
 }
@@ -271,9 +290,10 @@ void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
 // pair (by disabling a collider) leaves no side with an enter and no exit.
 void PhysicsWorld::DeliverEnter(const PairKey& key) {
     for (int side = 0; side < 2; ++side) {
-        auto it = _pairs.find(key);
-        if (it == _pairs.end()) return;
-        PairState& pair = it->second;
+        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}},
+                                         KeyLess);
+        if (it == _pairs.end() || it->key != key) return;
+        PairState& pair = *it;
         pair.entered[static_cast<std::size_t>(side)] = true;
         Collider& receiver = side == 0 ? *pair.a : *pair.b;
         Collider& other = side == 0 ? *pair.b : *pair.a;

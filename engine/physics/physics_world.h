@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,6 +18,8 @@ class btCollisionObject;
 class btConvexShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btDispatcherInfo;
+struct btBroadphasePair;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
 
@@ -123,12 +124,13 @@ public:
     Vector3 Depenetration(btCollisionObject& probe, const Collider* self, int layer);
 
 private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairState {
+        PairKey key;  // the serials of a and b
         Collider* a = nullptr;  // the lower serial
         Collider* b = nullptr;
         std::array<bool, 2> entered{false, false};
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
     void UpdateTriggers();
     void ReconnectJoints();
@@ -136,6 +138,9 @@ private:
     void DeliverExit(PairState pair);
     static void Notify(Collider& receiver, Collider& other, bool enter);
     bool ShouldCollide(const Collider& a, const Collider& b) const;
+    // The narrow phase of one pair, skipped for two bodies that follow their transforms and have not
+    // moved since the last step: their contacts are as they were.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     friend struct LayerFilter;
 
     World& _world;
@@ -149,7 +154,8 @@ private:
     std::vector<Collider*> _colliders;  // non-owning: a collider leaves before it is freed
     std::vector<Collider*> _moved;  // queued for sync; a collider that leaves is nulled here
     std::vector<CharacterJoint*> _joints;  // likewise
-    std::map<PairKey, PairState> _pairs;
+    std::vector<PairState> _pairs;  // sorted by key: what orders the reports
+    std::vector<PairState> _touching;  // scratch of UpdateTriggers, kept for its capacity
     std::array<std::uint32_t, 32> _ignore{};  // bit b of _ignore[a]: layers a and b do not collide
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     bool _queriesHitTriggers = true;
