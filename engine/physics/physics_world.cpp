@@ -223,8 +223,10 @@ constexpr auto KeyLess = [](const auto& x, const auto& y) { return x.key < y.key
 }  // namespace
 
 void PhysicsWorld::UpdateTriggers() {
-    std::vector<PairState>& touching = _touching;
-    touching.clear();
+    // Known pairs still touching are stamped with this pass; the others touching are new.
+    ++_triggerPass;
+    std::vector<PairState>& fresh = _scratchPairs;
+    fresh.clear();
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -236,33 +238,36 @@ void PhysicsWorld::UpdateTriggers() {
         for (int p = 0; p < m->getNumContacts() && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= 0;
         if (!touches) continue;
         if (a->Serial() > b->Serial()) std::swap(a, b);
-        touching.push_back(PairState{{a->Serial(), b->Serial()}, a, b, {false, false}});
+        const PairState now{{a->Serial(), b->Serial()}, a, b, {false, false}, _triggerPass};
+        const auto known = std::lower_bound(_pairs.begin(), _pairs.end(), now, KeyLess);
+        if (known != _pairs.end() && known->key == now.key)
+            known->seen = _triggerPass;
+        else
+            fresh.push_back(now);
     }
-    // Manifolds come in a stable order from step to step: mostly sorted already.
-    if (!std::is_sorted(touching.begin(), touching.end(), KeyLess))
-        std::sort(touching.begin(), touching.end(), KeyLess);
-    touching.erase(std::unique(touching.begin(), touching.end(),
-                               [](const PairState& x, const PairState& y) { return x.key == y.key; }),
-                   touching.end());
+    std::sort(fresh.begin(), fresh.end(), KeyLess);
+    fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                            [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+                fresh.end());
 
-    // Merge the pairs touching now into those known, both sorted: the known ones keep what they
-    // heard, the new ones start, the ones gone end.
+    // Both lists sorted: merge them, dropping the known pairs no longer touching. A pair starts when
+    // neither side has heard its enter yet.
     std::vector<PairState> ended;
     std::vector<PairKey> started;
     std::vector<PairState> next;
-    next.reserve(touching.size());
+    next.reserve(_pairs.size() + fresh.size());
     auto known = _pairs.begin();
-    for (const PairState& now : touching) {
-        for (; known != _pairs.end() && known->key < now.key; ++known) ended.push_back(*known);
-        if (known != _pairs.end() && known->key == now.key) {
-            next.push_back(*known);
-            ++known;
-        } else {
-            next.push_back(now);
+    auto added = fresh.begin();
+    while (known != _pairs.end() || added != fresh.end()) {
+        const bool takeKnown = added == fresh.end() || (known != _pairs.end() && known->key < added->key);
+        const PairState& pair = takeKnown ? *known++ : *added++;
+        if (pair.seen != _triggerPass) {
+            ended.push_back(pair);
+            continue;
         }
-        if (!next.back().entered[0] && !next.back().entered[1]) started.push_back(now.key);
+        next.push_back(pair);
+        if (!pair.entered[0] && !pair.entered[1]) started.push_back(pair.key);
     }
-    ended.insert(ended.end(), known, _pairs.end());
     _pairs = std::move(next);
     for (const auto& pair : ended) DeliverExit(pair);
     for (const auto& key : started) DeliverEnter(key);
@@ -290,7 +295,7 @@ void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
 // pair (by disabling a collider) leaves no side with an enter and no exit.
 void PhysicsWorld::DeliverEnter(const PairKey& key) {
     for (int side = 0; side < 2; ++side) {
-        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}},
+        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}, 0},
                                          KeyLess);
         if (it == _pairs.end() || it->key != key) return;
         PairState& pair = *it;

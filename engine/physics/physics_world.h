@@ -130,6 +130,7 @@ private:
         Collider* a = nullptr;  // the lower serial
         Collider* b = nullptr;
         std::array<bool, 2> entered{false, false};
+        std::uint64_t seen = 0;  // the last trigger pass that found it touching
     };
 
     void UpdateTriggers();
@@ -155,7 +156,8 @@ private:
     std::vector<Collider*> _moved;  // queued for sync; a collider that leaves is nulled here
     std::vector<CharacterJoint*> _joints;  // likewise
     std::vector<PairState> _pairs;  // sorted by key: what orders the reports
-    std::vector<PairState> _touching;  // scratch of UpdateTriggers, kept for its capacity
+    std::vector<PairState> _scratchPairs;  // the new pairs of UpdateTriggers, kept for its capacity
+    std::uint64_t _triggerPass = 0;
     std::array<std::uint32_t, 32> _ignore{};  // bit b of _ignore[a]: layers a and b do not collide
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     bool _queriesHitTriggers = true;
