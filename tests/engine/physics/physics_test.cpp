@@ -272,7 +272,7 @@ TEST(PhysicsSync, AColliderThatLeavesAfterMovingIsDroppedFromTheSync) {
 }
 
 // Pairs whose bodies rest keep their contacts between steps; a move of an ancestor still ends them.
-TEST(PhysicsTriggers, APairAtRestForLongEndsWhenAnAncestorMovesOneAway) {
+TEST(PhysicsTriggers, APairAtRestForLongEndsWhenAnAncestorMovesOneOutOfTouch) {
     std::vector<std::string> log;
     PhysicsScene scene;
     scene.Zone(log);
@@ -281,7 +281,8 @@ TEST(PhysicsTriggers, APairAtRestForLongEndsWhenAnAncestorMovesOneAway) {
     rock.GetTransform().SetParent(&holder.GetTransform());
     scene.RunFor(1.0);
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter rock"}));
-    holder.GetTransform().SetPosition(Vector3(0, 0, 10));
+    // Out of touch by 2 cm, still within the broadphase's margins: only a new narrow phase tells.
+    holder.GetTransform().SetPosition(Vector3(1.27f, 0, 0));
     scene.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter rock", "zone exit rock"}));
     holder.GetTransform().SetPosition(Vector3(0));
