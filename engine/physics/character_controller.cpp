@@ -60,7 +60,6 @@ std::uint32_t CharacterController::Move(const Vector3& motion) {
     _flags = CollisionNone;
     if (!_physics) return _flags;
     _physics->SyncTransforms();
-    const std::uint64_t synced = Transform::ChangeCount();
     Vector3 start;
     Quaternion rotation;
     BodyPose(start, rotation);
@@ -84,9 +83,8 @@ std::uint32_t CharacterController::Move(const Vector3& motion) {
     const Vector3 offset = transform.Rotation() * (Center() * transform.LossyScale());
     const Vector3 objectStart = start - offset;
     transform.SetPosition(objectStart + (position - start));
+    // Colliders on child objects moved with it and stay queued for the next sync.
     SyncPose(true);
-    // Colliders on child objects moved with it and still need the full sync.
-    if (transform.ChildCount() == 0) _physics->NoteOwnMove(synced);
     const double dt = Time().deltaTime;
     _velocity = dt > 0 ? (position - start) / static_cast<float>(dt) : Vector3(0.0f);
     return _flags;

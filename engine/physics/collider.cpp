@@ -52,7 +52,7 @@ void Collider::SetCenter(const Vector3& center) {
         Vector3 position;
         Quaternion rotation;
         BodyPose(position, rotation);
-        _body->setWorldTransform(ToBt(position, rotation));
+        PlaceBody(position, rotation);
         _physics->Bullet().updateSingleAabb(_body.get());
     }
 }
@@ -131,7 +131,21 @@ bool Collider::Build() {
     return true;
 }
 
+void Collider::PlaceBody(const Vector3& position, const Quaternion& rotation) {
+    const btTransform pose = ToBt(position, rotation);
+    _body->setWorldTransform(pose);
+    _body->setInterpolationWorldTransform(pose);
+    if (_physics) _placedAtStep = _physics->StepCount();
+}
+
+void Collider::OnTransformMoved() {
+    if (!_physics || _poseDirty) return;
+    _poseDirty = true;
+    _physics->QueueSync(*this);
+}
+
 void Collider::SyncPose(bool force) {
+    _poseDirty = false;
     Vector3 position, scale;
     Quaternion rotation;
     ReadPose(position, rotation, scale);
@@ -148,9 +162,7 @@ void Collider::SyncPose(bool force) {
     Quaternion bodyRotation;
     BodyPose(bodyPosition, bodyRotation);
     // A pose set through the transform is a teleport: it gives the body no velocity.
-    const btTransform pose = ToBt(bodyPosition, bodyRotation);
-    _body->setWorldTransform(pose);
-    _body->setInterpolationWorldTransform(pose);
+    PlaceBody(bodyPosition, bodyRotation);
     if (scaleChanged)
         _physics->Refresh(*this);
     else

@@ -8,6 +8,7 @@
 #include "engine/base/math.h"
 #include "engine/physics/ray.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 class btBvhTriangleMeshShape;
 class btCollisionShape;
@@ -23,7 +24,7 @@ class Rigidbody;
 // A shape on a game object, in the physics of its World while it is enabled and its object active.
 // Without a Rigidbody on the same object it follows its transform (moved by the game, never by
 // physics); with one it is the body's shape. Its layer is its object's layer.
-class Collider : public Component {
+class Collider : public Component, private TransformObserver {
 public:
     Collider();
     ~Collider() override;
@@ -76,6 +77,10 @@ private:
     bool ApplyShape(const Vector3& scale);
 
     bool WantsDynamic() const;
+    // Puts the body at the pose, as a teleport, and notes when.
+    void PlaceBody(const Vector3& position, const Quaternion& rotation);
+    // Queues the collider for the physics' next sync.
+    void OnTransformMoved() override;
 
 public:
     // Moved by physics: the first collider of an object with an enabled, non-kinematic Rigidbody.
@@ -89,6 +94,11 @@ private:
     bool _isTrigger = false;
     std::uint64_t _serial;
     PhysicsWorld* _physics = nullptr;  // non-owning: set while the collider is in the physics
+    std::size_t _slot = 0;  // its place in the physics' collider list: the order syncs go in
+    bool _poseDirty = false;  // queued for sync since its transform (or an ancestor) last changed
+    // The physics' step count when the body last moved or joined: pairs of bodies that have not
+    // moved since the last step keep their contacts without a new narrow phase.
+    std::uint64_t _placedAtStep = 0;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btRigidBody> _body;
     Vector3 _syncedPosition{0.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/base/errors.h"
@@ -47,6 +48,7 @@ struct LayerFilter final : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
@@ -61,7 +63,9 @@ PhysicsWorld::~PhysicsWorld() {
     // objects were inactive) is only detached here, never freed: its component owns it.
     for (Collider* c : _colliders) {
         _dynamics->removeRigidBody(c->Body());
+        c->GetTransform().RemoveObserver(*c);
         c->_physics = nullptr;
+        c->_poseDirty = false;
     }
     for (CharacterJoint* j : _joints) j->Disconnect();
 }
@@ -103,7 +107,11 @@ bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider._physics == this) return;
     collider._physics = this;
+    collider._slot = _colliders.size();
+    collider._poseDirty = false;
+    collider._placedAtStep = _steps;
     _colliders.push_back(&collider);
+    collider.GetTransform().AddObserver(collider);
     _dynamics->addRigidBody(collider.Body());
     ReconnectJoints();
 }
@@ -113,18 +121,17 @@ void PhysicsWorld::Remove(Collider& collider, bool report) {
     for (CharacterJoint* j : _joints)
         if (j->Uses(collider)) j->Disconnect();
     _dynamics->removeRigidBody(collider.Body());
-    _colliders.erase(std::find(_colliders.begin(), _colliders.end(), &collider));
+    collider.GetTransform().RemoveObserver(collider);
+    _colliders.erase(_colliders.begin() + static_cast<std::ptrdiff_t>(collider._slot));
+    for (std::size_t i = collider._slot; i < _colliders.size(); ++i) _colliders[i]->_slot = i;
+    std::replace(_moved.begin(), _moved.end(), &collider, static_cast<Collider*>(nullptr));
     collider._physics = nullptr;
+    collider._poseDirty = false;
     // Its pairs end now, while both objects and their components can still be read.
     std::vector<PairState> ended;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.a == &collider || it->second.b == &collider) {
-            ended.push_back(it->second);
-            it = _pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto involved = [&](const PairState& p) { return p.a == &collider || p.b == &collider; };
+    std::copy_if(_pairs.begin(), _pairs.end(), std::back_inserter(ended), involved);
+    std::erase_if(_pairs, involved);
     if (report)
         for (const auto& pair : ended) DeliverExit(pair);
 }
@@ -154,17 +161,18 @@ void PhysicsWorld::ReconnectJoints() {
 // --- stepping
 
 void PhysicsWorld::SyncTransforms() {
-    const std::uint64_t changes = Transform::ChangeCount();
-    if (changes == _syncedChanges) return;
-    _syncedChanges = changes;
-    // A scale change rebuilds the shape, which may refresh the collider list; walk a copy.
-    const auto colliders = _colliders;
-    for (Collider* c : colliders)
-        if (c->_physics == this) c->SyncPose(false);
-}
-
-void PhysicsWorld::NoteOwnMove(std::uint64_t before) {
-    if (_syncedChanges == before) _syncedChanges = Transform::ChangeCount();
+    if (_moved.empty()) return;
+    // In the order of the collider list, so that Bullet sees the same updates in the same order
+    // however the moves were interleaved; a collider that left meanwhile is null and goes first.
+    const auto slot = [](const Collider* c) { return c ? c->_slot + 1 : 0; };
+    std::sort(_moved.begin(), _moved.end(), [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); });
+    // A scale change may take a collider out of the physics, which nulls its entry: index, do not
+    // iterate, as nothing is appended meanwhile (a sync moves no transform).
+    for (std::size_t i = 0; i < _moved.size(); ++i) {
+        Collider* c = _moved[i];
+        if (c && c->_poseDirty) c->SyncPose(false);
+    }
+    _moved.clear();
 }
 
 void PhysicsWorld::PhysicsStep(double deltaTime) {
@@ -177,6 +185,16 @@ void PhysicsWorld::PhysicsStep(double deltaTime) {
         ++steps;
     }
     if (steps == MaxStepsPerFrame) _accumulator = std::min(_accumulator, FixedStep);
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+    const auto still = [](const btBroadphaseProxy* proxy) {
+        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && c->_physics && !c->IsDynamic() && c->_placedAtStep < c->_physics->_steps;
+    };
+    if (pair.m_algorithm && still(pair.m_pProxy0) && still(pair.m_pProxy1)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void PhysicsWorld::Simulate(double step) {
@@ -192,15 +210,23 @@ void PhysicsWorld::Simulate(double step) {
         Transform& transform = c->GetTransform();
         transform.SetPositionAndRotation(FromBt(t.getOrigin()) - offset, rotation);
         c->ReadPose(c->_syncedPosition, c->_syncedRotation, c->_syncedScale);
+        // In sync with the pose it just wrote; colliders on its child objects stay queued.
+        c->_poseDirty = false;
     }
-    _syncedChanges = Transform::ChangeCount();
     UpdateTriggers();
 }
 
 // --- triggers
 
+namespace {
+constexpr auto KeyLess = [](const auto& x, const auto& y) { return x.key < y.key; };
+}  // namespace
+
 void PhysicsWorld::UpdateTriggers() {
-    std::vector<PairKey> current;
+    // Known pairs still touching are stamped with this pass; the others touching are new.
+    ++_triggerPass;
+    std::vector<PairState>& fresh = _scratchPairs;
+    fresh.clear();
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
@@ -208,32 +234,41 @@ void PhysicsWorld::UpdateTriggers() {
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b || !(a->IsTrigger() || b->IsTrigger())) continue;
         if (a->_physics != this || b->_physics != this || !ShouldCollide(*a, *b)) continue;
-        bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0;
-        if (!touching) continue;
+        bool touches = false;
+        for (int p = 0; p < m->getNumContacts() && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= 0;
+        if (!touches) continue;
         if (a->Serial() > b->Serial()) std::swap(a, b);
-        const PairKey key{a->Serial(), b->Serial()};
-        current.push_back(key);
-        auto [it, added] = _pairs.try_emplace(key);
-        if (added) {
-            it->second.a = a;
-            it->second.b = b;
-        }
+        const PairState now{{a->Serial(), b->Serial()}, a, b, {false, false}, _triggerPass};
+        const auto known = std::lower_bound(_pairs.begin(), _pairs.end(), now, KeyLess);
+        if (known != _pairs.end() && known->key == now.key)
+            known->seen = _triggerPass;
+        else
+            fresh.push_back(now);
     }
-    std::sort(current.begin(), current.end());
-    current.erase(std::unique(current.begin(), current.end()), current.end());
+    std::sort(fresh.begin(), fresh.end(), KeyLess);
+    fresh.erase(std::unique(fresh.begin(), fresh.end(),
+                            [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+                fresh.end());
 
+    // Both lists sorted: merge them, dropping the known pairs no longer touching. A pair starts when
+    // neither side has heard its enter yet.
     std::vector<PairState> ended;
     std::vector<PairKey> started;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (!std::binary_search(current.begin(), current.end(), it->first)) {
-            ended.push_back(it->second);
-            it = _pairs.erase(it);
+    std::vector<PairState> next;
+    next.reserve(_pairs.size() + fresh.size());
+    auto known = _pairs.begin();
+    auto added = fresh.begin();
+    while (known != _pairs.end() || added != fresh.end()) {
+        const bool takeKnown = added == fresh.end() || (known != _pairs.end() && known->key < added->key);
+        const PairState& pair = takeKnown ? *known++ : *added++;
+        if (pair.seen != _triggerPass) {
+            ended.push_back(pair);
             continue;
         }
-        if (!it->second.entered[0] && !it->second.entered[1]) started.push_back(it->first);
-        ++it;
+        next.push_back(pair);
+        if (!pair.entered[0] && !pair.entered[1]) started.push_back(pair.key);
     }
+    _pairs = std::move(next);
     for (const auto& pair : ended) DeliverExit(pair);
     for (const auto& key : started) DeliverEnter(key);
 }
@@ -260,9 +295,10 @@ void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
 // pair (by disabling a collider) leaves no side with an enter and no exit.
 void PhysicsWorld::DeliverEnter(const PairKey& key) {
     for (int side = 0; side < 2; ++side) {
-        auto it = _pairs.find(key);
-        if (it == _pairs.end()) return;
-        PairState& pair = it->second;
+        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}, 0},
+                                         KeyLess);
+        if (it == _pairs.end() || it->key != key) return;
+        PairState& pair = *it;
         pair.entered[static_cast<std::size_t>(side)] = true;
         Collider& receiver = side == 0 ? *pair.a : *pair.b;
         Collider& other = side == 0 ? *pair.b : *pair.a;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,6 +18,8 @@ class btCollisionObject;
 class btConvexShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btDispatcherInfo;
+struct btBroadphasePair;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
 
@@ -86,12 +87,8 @@ public:
     }
 
     // Brings every collider's pose and scale up to date with its transform. Queries and steps call it;
-    // it costs nothing when no transform has changed.
+    // it visits only the colliders whose transform (or an ancestor's) changed since the last sync.
     void SyncTransforms();
-    // A component that moved its own object's transform and synced its collider says so: when
-    // nothing else changed since `before` (the change count it read when in sync), the world stays
-    // in sync without walking every collider again.
-    void NoteOwnMove(std::uint64_t before);
 
     // The frame's physics slot: runs the fixed steps that the frame's time has made due.
     void PhysicsStep(double deltaTime) override;
@@ -108,6 +105,8 @@ public:
     void Remove(Collider& collider, bool report = true);
     // Re-inserts the body after its kind changed (dynamic, kinematic, trigger, shape).
     void Refresh(Collider& collider);
+    // The collider's transform changed: the next sync brings it up to date.
+    void QueueSync(Collider& collider) { _moved.push_back(&collider); }
     void AddJoint(CharacterJoint& joint);
     void RemoveJoint(CharacterJoint& joint);
     btDiscreteDynamicsWorld& Bullet() { return *_dynamics; }
@@ -125,12 +124,14 @@ public:
     Vector3 Depenetration(btCollisionObject& probe, const Collider* self, int layer);
 
 private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairState {
+        PairKey key;  // the serials of a and b
         Collider* a = nullptr;  // the lower serial
         Collider* b = nullptr;
         std::array<bool, 2> entered{false, false};
+        std::uint64_t seen = 0;  // the last trigger pass that found it touching
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
     void UpdateTriggers();
     void ReconnectJoints();
@@ -138,6 +139,9 @@ private:
     void DeliverExit(PairState pair);
     static void Notify(Collider& receiver, Collider& other, bool enter);
     bool ShouldCollide(const Collider& a, const Collider& b) const;
+    // The narrow phase of one pair, skipped for two bodies that follow their transforms and have not
+    // moved since the last step: their contacts are as they were.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     friend struct LayerFilter;
 
     World& _world;
@@ -149,14 +153,16 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
 
     std::vector<Collider*> _colliders;  // non-owning: a collider leaves before it is freed
+    std::vector<Collider*> _moved;  // queued for sync; a collider that leaves is nulled here
     std::vector<CharacterJoint*> _joints;  // likewise
-    std::map<PairKey, PairState> _pairs;
+    std::vector<PairState> _pairs;  // sorted by key: what orders the reports
+    std::vector<PairState> _scratchPairs;  // the new pairs of UpdateTriggers, kept for its capacity
+    std::uint64_t _triggerPass = 0;
     std::array<std::uint32_t, 32> _ignore{};  // bit b of _ignore[a]: layers a and b do not collide
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     bool _queriesHitTriggers = true;
     double _accumulator = 0;
     std::uint64_t _steps = 0;
-    std::uint64_t _syncedChanges = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -9,6 +9,47 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    // Observers outliving their transform (held past their object) must not reach back into it.
+    while (_observers) {
+        TransformObserver* o = _observers;
+        _observers = o->_next;
+        o->_watched = nullptr;
+        o->_next = nullptr;
+    }
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+    if (observer._watched == this) return;
+    if (observer._watched) observer._watched->RemoveObserver(observer);
+    observer._watched = this;
+    observer._next = _observers;
+    _observers = &observer;
+    CountObservers(1);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+    if (observer._watched != this) return;
+    for (TransformObserver** link = &_observers; *link; link = &(*link)->_next)
+        if (*link == &observer) {
+            *link = observer._next;
+            break;
+        }
+    observer._watched = nullptr;
+    observer._next = nullptr;
+    CountObservers(-1);
+}
+
+void Transform::CountObservers(std::int64_t delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_observedBelow += delta;
+}
+
+void Transform::NotifySubtree() {
+    for (TransformObserver* o = _observers; o; o = o->_next) o->OnTransformMoved();
+    for (Transform* child : _children)
+        if (child->_observedBelow > 0) child->NotifySubtree();
+}
+
 Matrix4 Transform::LocalMatrix() const {
     Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
     m *= glm::mat4_cast(_localRotation);
@@ -34,14 +75,14 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const Vector3& value) {
-    ++_changes;
     _localPosition = _parent ? _parent->InverseTransformPoint(value) : value;
+    Moved();
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-    ++_changes;
     const Quaternion normalized = glm::normalize(value);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * normalized) : normalized;
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -86,10 +127,11 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
-    ++_changes;
+    if (_observedBelow > 0) _parent->CountObservers(-_observedBelow);
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -103,16 +145,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(this);
-        ++_changes;
+        if (_observedBelow > 0) parent->CountObservers(_observedBelow);
+        Moved();
     }
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3(1.0f);
-        ++_changes;
         _localScale = Vector3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                               parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                               parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+        Moved();
     }
     _owner->OnParentChanged();
 }

@@ -10,6 +10,26 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Hears that the world pose of the transform it watches may have changed: the transform's own
+// position, rotation, scale or parent, or those of any ancestor. A system mirroring world poses
+// (physics) keeps a list of what moved instead of walking everything it mirrors.
+class TransformObserver {
+public:
+    virtual void OnTransformMoved() = 0;
+
+protected:
+    TransformObserver() = default;
+    ~TransformObserver() = default;
+    TransformObserver(const TransformObserver&) = delete;
+    TransformObserver& operator=(const TransformObserver&) = delete;
+
+private:
+    friend class Transform;
+    Transform* _watched = nullptr;
+    TransformObserver* _next = nullptr;
+};
 
 // Position, rotation and scale of a game object relative to its parent. World values are
 // computed from the chain of parents on demand, so they are always current.
@@ -17,6 +37,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -27,20 +48,21 @@ public:
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalPosition(const Vector3& value) {
         _localPosition = value;
-        ++_changes;
+        Moved();
     }
     void SetLocalRotation(const Quaternion& value) {
         _localRotation = glm::normalize(value);
-        ++_changes;
+        Moved();
     }
     void SetLocalScale(const Vector3& value) {
         _localScale = value;
-        ++_changes;
+        Moved();
     }
 
-    // Counts every change to any transform of the process (main thread only), so that a system
-    // mirroring world poses (physics) can tell in O(1) that nothing moved since it last looked.
-    static std::uint64_t ChangeCount() { return _changes; }
+    // The observer hears every later change of this transform's world pose until it stops
+    // watching (or this transform goes); an observer watches one transform at a time.
+    void AddObserver(TransformObserver& observer);
+    void RemoveObserver(TransformObserver& observer);
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -86,6 +108,13 @@ public:
 private:
     friend class World;
     void DetachFromParent();
+    // Tells the observers of this subtree that their world pose changed.
+    void Moved() {
+        if (_observedBelow > 0) NotifySubtree();
+    }
+    void NotifySubtree();
+    // Adds `delta` to the observer counts of this transform and its ancestors.
+    void CountObservers(std::int64_t delta);
 
     // Non-owning back references: the World owns every object, and an object leaves its parent's
     // list before it is freed.
@@ -97,7 +126,9 @@ private:
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
 
-    static inline std::uint64_t _changes = 0;
+    TransformObserver* _observers = nullptr;
+    // Observers of this transform and of its descendants: a change walks only where someone listens.
+    std::int64_t _observedBelow = 0;
 };
 
 }  // namespace engine

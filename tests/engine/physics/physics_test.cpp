@@ -218,6 +218,79 @@ TEST(PhysicsRaycast, FollowsMovedCollidersAndTriggerSetting) {
     EXPECT_FALSE(scene.physics.Raycast(Vector3(0), Vector3(0), 100));
 }
 
+// Whatever changes a collider's world pose, its own transform or any ancestor's, the next query
+// sees the collider where it now is, with no sync asked for.
+struct PoseCase {
+    const char* name;
+    std::function<void(GameObject& grandparent, GameObject& parent, GameObject& box, GameObject& far)> change;
+    float distance;  // to the box's face along +z from the origin
+};
+
+TEST(PhysicsSync, AnyTransformChangeIsSeenByTheNextQuery) {
+    const std::vector<PoseCase> cases{
+        {"own position", [](GameObject&, GameObject&, GameObject& b, GameObject&) { b.GetTransform().SetLocalPosition(Vector3(0, 0, 3)); }, 2.5f},
+        {"parent position", [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.GetTransform().SetPosition(Vector3(0, 0, 2)); }, 6.5f},
+        {"grandparent turn", [](GameObject& g, GameObject&, GameObject&, GameObject&) { g.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(180.0f), Vector3(0, 1, 0))); }, -1},
+        {"parent scale", [](GameObject&, GameObject& p, GameObject&, GameObject&) { p.GetTransform().SetLocalScale(Vector3(2.0f)); }, 9.0f},
+        {"new parent", [](GameObject&, GameObject&, GameObject& b, GameObject& f) { b.GetTransform().SetParent(&f.GetTransform(), false); }, 24.5f},
+        {"old parent moved after", [](GameObject&, GameObject& p, GameObject& b, GameObject& f) {
+             b.GetTransform().SetParent(&f.GetTransform(), false);
+             p.GetTransform().SetPosition(Vector3(0, 0, -50));
+         }, 24.5f},
+    };
+    for (const auto& c : cases) {
+        PhysicsScene scene;
+        GameObject& grandparent = scene.world.CreateGameObject("grandparent");
+        GameObject& parent = scene.world.CreateGameObject("parent", &grandparent.GetTransform());
+        GameObject& box = scene.Box("box", Vector3(0, 0, 5));
+        box.GetTransform().SetParent(&parent.GetTransform());
+        GameObject& far = scene.world.CreateGameObject("far");
+        far.GetTransform().SetPosition(Vector3(0, 0, 20));
+        ASSERT_TRUE(scene.physics.Raycast(Vector3(0), Vector3(0, 0, 1))) << c.name;
+        c.change(grandparent, parent, box, far);
+        const auto hit = scene.physics.Raycast(Vector3(0), Vector3(0, 0, 1));
+        if (c.distance < 0) {
+            EXPECT_FALSE(hit) << c.name << ": turned round behind the ray";
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.name;
+    }
+}
+
+TEST(PhysicsSync, AColliderThatLeavesAfterMovingIsDroppedFromTheSync) {
+    PhysicsScene scene;
+    GameObject& near = scene.Box("near", Vector3(0, 0, 5));
+    scene.Box("back", Vector3(0, 0, 9));
+    near.GetTransform().SetPosition(Vector3(0, 0, 3));
+    near.SetActive(false);
+    const auto hit = scene.physics.Raycast(Vector3(0), Vector3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), "back");
+    near.SetActive(true);
+    EXPECT_NEAR(scene.physics.Raycast(Vector3(0), Vector3(0, 0, 1))->distance, 2.5f, 1e-3f);
+}
+
+// Pairs whose bodies rest keep their contacts between steps; a move of an ancestor still ends them.
+TEST(PhysicsTriggers, APairAtRestForLongEndsWhenAnAncestorMovesOneOutOfTouch) {
+    std::vector<std::string> log;
+    PhysicsScene scene;
+    scene.Zone(log);
+    GameObject& holder = scene.world.CreateGameObject("holder");
+    GameObject& rock = scene.Box("rock", Vector3(1, 0, 0), Vector3(0.5f));
+    rock.GetTransform().SetParent(&holder.GetTransform());
+    scene.RunFor(1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter rock"}));
+    // Out of touch by 2 cm, still within the broadphase's margins: only a new narrow phase tells.
+    holder.GetTransform().SetPosition(Vector3(1.27f, 0, 0));
+    scene.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter rock", "zone exit rock"}));
+    holder.GetTransform().SetPosition(Vector3(0));
+    scene.RunFor(0.5);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.back(), "zone enter rock");
+}
+
 TEST(PhysicsRaycast, MeshColliderFromARunTimeMesh) {
     PhysicsScene scene;
     // A wall of two triangles across z = 6, built the way generated geometry is.
