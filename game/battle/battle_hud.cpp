@@ -39,6 +39,7 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
         bool OwnsPools = false;
         engine::Connection Numbers;
         engine::Connection Notices;
+        engine::Connection WeaponBroken;
     };
     auto running = std::make_shared<Running>();
     battle.StartHud = [&manager, running](BattleController& host) {
@@ -86,12 +87,17 @@ void AttachBattleHud(BattleController& battle, IUiGameManager& manager) {
             [popup, &manager](CharacterController& view, const std::string& term) {
                 popup(view, manager.Localization().Translate(term), HpHudType::Notify);
             });
+        BattleUiController* root = running->Hud.Root;
+        running->WeaponBroken = host.PlayerWeaponBroken.Subscribe([root, &manager] {
+            root->FollowNotify(manager.Localization().Translate("notify_weapon_broken"), NotifyHudType::Bad, false);
+        });
     };
     battle.DisposeHud = [&manager, running](BattleController& host) {
         BattleUiController* root = running->Hud.Root;
         if (!root) return;
         running->Numbers.Disconnect();
         running->Notices.Disconnect();
+        running->WeaponBroken.Disconnect();
         root->Dispose();
         if (running->OwnsPools) manager.CacheManager().Remove(CacheType::Object);
         host.HudCanvas = nullptr;

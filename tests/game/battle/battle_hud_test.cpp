@@ -14,6 +14,8 @@
 #include "game/ui/hud/attack_button.h"
 #include "game/ui/hud/battle_ui_controller.h"
 #include "game/ui/hud/button_slots.h"
+#include "game/ui/hud/notifications.h"
+#include "game/ui/hud/status_controller.h"
 #include "game/ui/kit/hp_hud.h"
 #include "game/ui/hud/progress_bars.h"
 #include "game/ui/kit/follow_ui.h"
@@ -153,6 +155,26 @@ TEST(BattleHud, AMissedStrikeSaysSoOverTheAttackerInTheGamesLanguage) {
     EXPECT_EQ(shown->Container()->Label->Text(), "Missed!");
     EXPECT_EQ(shown->Container()->Label->GetColor().b, shown->Container()->NotifyColor.b);
     EXPECT_EQ(shown->Container()->Label->GetColor().r, shown->Container()->NotifyColor.r);
+}
+
+// The player's weapon wearing out is told on the status bar over the player, in the game's
+// language, as bad news.
+TEST(BattleHud, ThePlayersBrokenWeaponIsToldOnTheStatusBar) {
+    RunningHud running;
+    running.ui.manager.localization.AddTerms("English", {{"notify_weapon_broken", "Broken!"}});
+    auto& rig = running.rig;
+    FollowNotifyItemController& line =
+        *HudOf(rig.world)->Container.FollowStats->Container.FollowNotifyController->NotifyItem1;
+    rig.battle->PlayerWeaponBroken.Raise();
+    rig.Run(0.6);
+    EXPECT_TRUE(line.IsAnimated);
+    EXPECT_EQ(line.Label->Text(), "Broken!");
+    EXPECT_EQ(line.Label->GetColor().r, line.BadColor.r);
+    EXPECT_EQ(line.Label->GetColor().g, line.BadColor.g);
+
+    // Gone with the HUD: a break after the battle reaches nothing.
+    rig.battle->Dispose();
+    rig.battle->PlayerWeaponBroken.Raise();
 }
 
 // The bars of the player's reload and heal come from the scene's "loot_progress_bar" pool; other
