@@ -1,0 +1,292 @@
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/match_run.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/render/png/image.h"
+#include "engine/resources/scene_loader.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/battle_controller.h"
+#include "game/characters/character_model.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/profile/player.h"
+#include "game/shell/scenes/game_scene_manager.h"
+#include "game/shell/startup/game_runner.h"
+#include "game/ui/dialogs/vorx_reward_notify_dialog.h"
+#include "game/ui/hud/dpad_controller.h"
+#include "game/ui/lobby/lobby_controller.h"
+#include "game/ui/rank/rank_view_controller.h"
+#include "game/zone/rank.h"
+#include "game/zone/vorx_controller.h"
+#include "game/zone/vorx_scene.h"
+#include "server/game_server.h"
+#include "tests/app/app_test_support.h"
+#include "tests/game/shell/requests/shell_test_support.h"
+#include "tests/support/leak_check.h"
+
+namespace {
+
+using app_testing::ColourAt;
+using app_testing::Rgb;
+using game::testing::ScratchFolder;
+
+constexpr double Timeout = 60;
+constexpr int Seed = 11;
+
+// One opponent more than the cull's first pass takes, and a scavenger walking in from the arena's
+// edge every second: the cull takes the first that comes, some three seconds into the match.
+std::filesystem::path ThreeSecondMatchContent(const std::filesystem::path& folder) {
+    return app_testing::EditedContent(folder, [](auto& document) {
+        document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{7});
+        auto events = document.At("locations").AsNode()->At("vorx_0").AsNode()->At("events").AsNode();
+        events->At("scavengers").AsNode()->Set("delay", std::int64_t{3});
+        events->At("scavengers").AsNode()->Set("period", std::int64_t{1});
+    });
+}
+
+struct MatchServer {
+    explicit MatchServer(const std::filesystem::path& content) {
+        server::GameServerOptions options;
+        options.DatabasePath = ":memory:";
+        options.ContentPath = (content / "content.json").string();
+        options.ConfigPath = (content / "config.json").string();
+        options.PatchNotePath = (content / "patch_note.json").string();
+        options.Clock = [] { return app::SeededServerTime; };
+        server = std::make_unique<server::GameServer>(std::move(options));
+        server->Start();
+    }
+    ~MatchServer() { server->Stop(); }
+    std::unique_ptr<server::GameServer> server;
+};
+
+// A UI node's rect on the screen, in the window's pixels from the top left as a picture has them.
+struct ScreenRect {
+    engine::Vector2Int Min, Max;
+    engine::Vector2Int Centre() const { return (Min + Max) / 2; }
+};
+
+ScreenRect OnScreen(const engine::Component& node, int screenHeight) {
+    const auto* rect = node.GetGameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return {};
+    const auto corners = rect->GetWorldCorners();
+    const auto at = [&](const engine::Vector3& corner) {
+        return engine::Vector2Int(static_cast<int>(std::lround(corner.x)),
+                                  screenHeight - static_cast<int>(std::lround(corner.y)));
+    };
+    // The lower left corner is the top left's row below.
+    return {{at(corners[1]).x, at(corners[1]).y}, {at(corners[3]).x, at(corners[3]).y}};
+}
+
+// A person at the window: every press and key goes into the window's event queue as the desktop
+// would put it there, and reaches the game only through its own input pump.
+class Person {
+public:
+    explicit Person(game::GameSession& session) : _session(session) {}
+
+    ScreenRect Where(const engine::Component& node) const {
+        return OnScreen(node, _session.Manager().Input().ScreenHeight());
+    }
+
+    // Presses and releases the left button over the control's centre, a frame apart.
+    void Click(const engine::Component& control) {
+        const auto at = Where(control).Centre();
+        for (const bool down : {true, false}) {
+            SDL_Event event{};
+            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = at.x;
+            event.button.y = at.y;
+            event.button.windowID = WindowId();
+            SDL_PushEvent(&event);
+            _session.RunFrame();
+        }
+    }
+
+    void Key(SDL_Scancode key, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = key;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        event.key.windowID = WindowId();
+        SDL_PushEvent(&event);
+    }
+
+private:
+    static Uint32 WindowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+
+    game::GameSession& _session;
+};
+
+engine::Vector3 PlayerPosition(game::GameSession& session) {
+    auto* battle =
+        dynamic_cast<game::BattleController*>(session.Manager().GameSceneManager->CurrentScene->SceneController());
+    return battle ? battle->PlayerCharacter().Position() : engine::Vector3(NAN);
+}
+
+engine::RasterImage Shoot(game::GameSession& session, const std::filesystem::path& file) {
+    const auto shot = session.TakeScreenshot(file);
+    EXPECT_TRUE(shot.Written) << shot.Message;
+    return shot.Written ? engine::RasterImage::ReadPng(file) : engine::RasterImage();
+}
+
+int Brightness(Rgb c) { return c[0] + c[1] + c[2]; }
+bool Orange(Rgb c) { return c[0] > 180 && c[0] > c[1] + 40 && c[2] < 100; }
+// The rank bar's fill, as the lobby and the result dialog draw it.
+bool RankBlue(Rgb c) { return c[2] > 200 && c[0] < 150; }
+bool Grass(Rgb c) { return c[1] > 120 && c[1] > c[0] && c[1] > c[2] + 30; }
+// The left part of a rank bar, where any fill starts.
+Rgb BarStart(const engine::RasterImage& image, const ScreenRect& bar) {
+    return ColourAt(image, bar.Min.x + 3, bar.Centre().y);
+}
+
+// The held key's walk: the screen's up is the ground's north-east under the follow camera's yaw.
+struct Walk {
+    SDL_Scancode Key;
+    engine::Vector3 Direction;
+};
+
+// A whole match as a person plays it in the window: the arena button clicked in the lobby, the
+// player walked by the keys, the result dialog's OK clicked, and the lobby showing the rank the
+// match saved, as the next start shows it too.
+TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ScratchFolder folder("played_match");
+    // Set to a folder, it keeps the pictures for a person to look at.
+    const char* keep = std::getenv("VORX_TEST_SHOTS");
+    const auto shots = keep ? std::filesystem::path(keep) : folder.path;
+    const auto content = ThreeSecondMatchContent(folder.path);
+    MatchServer embedded(content);
+    engine::Random::InitState(Seed);
+    game::GameRunOptions options;
+    options.ServerUrl = embedded.server->BaseUrl();
+    options.DataDir = folder.path / "data";
+    options.ContentDir = content;
+    options.Headless = false;
+    options.Fast = true;
+    options.RegisterScenes = [](engine::SceneRegistry& scenes) {
+        scenes.Register("Vorx", [](engine::World& world) { game::BuildVorxScene(world, Seed); });
+    };
+    std::optional<app::LobbyRank> rankAfter;
+    std::int32_t pointsAfter = 0;
+    {
+        test_support::ScopedLeakCheckOff windowSystem;
+        game::GameSession session(options);
+        ASSERT_TRUE(session.Window()) << "no window";
+        auto& manager = session.Manager();
+        auto& world = manager.GetWorld();
+        Person person(session);
+        const auto shown = [&session](const char* scene) {
+            return [&session, scene] { return session.ShownScene() == scene && !session.LoadingScreenCovers(); };
+        };
+
+        // The lobby: the rank of a new profile, nothing filled yet, and the arena button.
+        ASSERT_TRUE(session.RunUntil(shown("lobby"), 0, Timeout));
+        const auto rankBefore = app::ShownLobbyRank(manager);
+        ASSERT_TRUE(rankBefore);
+        auto* lobby = world.FindObjectOfType<game::LobbyMainUiController>();
+        ASSERT_TRUE(lobby && lobby->Container.GoToArenaButton && lobby->Container.RankView);
+        const auto arena = person.Where(*lobby->Container.GoToArenaButton);
+        const auto lobbyBar = person.Where(*lobby->Container.RankView->Container.RankPoint);
+        {
+            const auto image = Shoot(session, shots / "lobby.png");
+            ASSERT_FALSE(image.Empty());
+            EXPECT_TRUE(Orange(ColourAt(image, arena.Centre().x, arena.Centre().y))) << "no arena button";
+            EXPECT_FALSE(Orange(ColourAt(image, arena.Centre().x, arena.Min.y - 30))) << "the button reaches above";
+            EXPECT_FALSE(RankBlue(BarStart(image, lobbyBar))) << "a new profile's rank bar is filled";
+            const auto sky = ColourAt(image, image.width / 2, 150);
+            EXPECT_GT(sky[2], sky[0]) << "no night sky above the hills";
+        }
+        person.Click(*lobby->Container.GoToArenaButton);
+
+        // The battle: the keys walk the player while held, the stick's knob showing the way.
+        ASSERT_TRUE(session.RunUntil(shown("vorx"), 0, Timeout)) << "the arena button's click started no battle";
+        auto* zone = world.FindObjectOfType<game::VorxController>();
+        auto* dpad = world.FindObjectOfType<game::DpadController>();
+        ASSERT_TRUE(zone && dpad && dpad->Container.DpadTransform && dpad->Container.JoystickTransform);
+        const auto stick = person.Where(*dpad->Container.DpadTransform);
+        const float s = std::sqrt(0.5f);
+        // Right, then up, held on for the picture.
+        for (const auto& [key, direction] : {Walk{SDL_SCANCODE_RIGHT, {s, 0, -s}}, Walk{SDL_SCANCODE_W, {s, 0, s}}}) {
+            const auto from = PlayerPosition(session);
+            person.Key(key, true);
+            for (int frame = 0; frame < 12; ++frame) session.RunFrame();
+            const auto walked = PlayerPosition(session) - from;
+            EXPECT_GT(glm::length(walked), 1.0f) << "key " << key << " held for 0.4 s";
+            EXPECT_GT(glm::dot(glm::normalize(walked), direction), 0.9f) << "key " << key;
+            if (key != SDL_SCANCODE_W) person.Key(key, false);
+        }
+        const auto knob = person.Where(*dpad->Container.JoystickTransform);
+        ASSERT_FALSE(zone->Ended()) << "the match ended before the picture";
+        {
+            const auto image = Shoot(session, shots / "battle.png");
+            ASSERT_FALSE(image.Empty());
+            EXPECT_LT(knob.Centre().y, stick.Centre().y - 20) << "the knob stands up the stick";
+            EXPECT_GT(Brightness(ColourAt(image, knob.Centre().x, knob.Centre().y)), 600) << "no knob";
+            EXPECT_LT(Brightness(ColourAt(image, stick.Centre().x, stick.Centre().y)), 450) << "the knob at rest";
+            int grass = 0;
+            for (int y = image.height / 2; y < image.height; y += 4)
+                for (int x = image.width / 3; x < image.width; x += 4) grass += Grass(ColourAt(image, x, y)) ? 1 : 0;
+            EXPECT_GT(grass, 2000) << "the arena's ground is not drawn";
+        }
+        person.Key(SDL_SCANCODE_W, false);
+
+        // The result, once its presentation has played, confirmed with its OK button.
+        game::VorxRewardNotifyDialogContoller* dialog = nullptr;
+        ASSERT_TRUE(session.RunUntil(
+            [&] {
+                dialog = world.FindObjectOfType<game::VorxRewardNotifyDialogContoller>();
+                return dialog && dialog->IsShow() && !dialog->IsLocked() && !dialog->Presenting();
+            },
+            0, Timeout))
+            << "the match did not end in its result";
+        ASSERT_TRUE(dialog->ConfirmButton && dialog->Container.RankView);
+        const auto ok = person.Where(*dialog->ConfirmButton);
+        const auto resultBar = person.Where(*dialog->Container.RankView->Container.RankPoint);
+        {
+            const auto image = Shoot(session, shots / "result.png");
+            ASSERT_FALSE(image.Empty());
+            EXPECT_TRUE(app_testing::DialogPanel(ColourAt(image, image.width / 2, ok.Min.y - 40))) << "no panel";
+            EXPECT_GT(Brightness(ColourAt(image, ok.Centre().x - 40, ok.Centre().y)),
+                      Brightness(ColourAt(image, ok.Centre().x - 40, ok.Min.y - 20)) + 60)
+                << "no OK button on the panel";
+            EXPECT_TRUE(RankBlue(BarStart(image, resultBar))) << "the rank bar shows no points";
+        }
+        person.Click(*dialog->ConfirmButton);
+
+        // Back in the lobby, the rank bar filled with what the match earned.
+        ASSERT_TRUE(session.RunUntil([&] { return shown("lobby")() && app::ShownLobbyRank(manager); }, 0, Timeout))
+            << "the result's OK did not lead back to the lobby";
+        rankAfter = app::ShownLobbyRank(manager);
+        pointsAfter = manager.GetPlayer()->GetRank().BattlePoints();
+        EXPECT_GT(rankAfter->Fill, rankBefore->Fill);
+        lobby = world.FindObjectOfType<game::LobbyMainUiController>();
+        const auto image = Shoot(session, shots / "lobby_after.png");
+        ASSERT_FALSE(image.Empty());
+        EXPECT_TRUE(RankBlue(BarStart(image, person.Where(*lobby->Container.RankView->Container.RankPoint))));
+        session.DrainSaves(10);
+    }
+    // The next start finds the rank the lobby showed.
+    options.Headless = true;
+    game::GameSession again(options);
+    ASSERT_TRUE(again.RunUntil([&] { return app::ShownLobbyRank(again.Manager()).has_value(); }, 0, Timeout));
+    EXPECT_EQ(again.Manager().GetPlayer()->GetRank().BattlePoints(), pointsAfter);
+    EXPECT_EQ(app::ShownLobbyRank(again.Manager())->Name, rankAfter->Name);
+    EXPECT_FLOAT_EQ(app::ShownLobbyRank(again.Manager())->Fill, rankAfter->Fill);
+}
+
+}  // namespace
