@@ -154,7 +154,7 @@ Rgb BarStart(const engine::RasterImage& image, const ScreenRect& bar) {
     return ColourAt(image, bar.Min.x + 3, bar.Centre().y);
 }
 
-// The held key's walk: the screen's up is the ground's north-east under the follow camera's yaw.
+// The held key's walk on the ground: the screen's up is north-east, as the follow camera looks.
 struct Walk {
     SDL_Scancode Key;
     engine::Vector3 Direction;
@@ -243,7 +243,12 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
                 for (int x = image.width / 3; x < image.width; x += 4) grass += Grass(ColourAt(image, x, y)) ? 1 : 0;
             EXPECT_GT(grass, 2000) << "the arena's ground is not drawn";
         }
+        // Let go, the player stops once the last step queued has run.
         person.Key(SDL_SCANCODE_W, false);
+        for (int frame = 0; frame < 10; ++frame) session.RunFrame();
+        const auto stopped = PlayerPosition(session);
+        for (int frame = 0; frame < 5; ++frame) session.RunFrame();
+        EXPECT_LT(glm::length(PlayerPosition(session) - stopped), 0.05f) << "the player walks on with no key held";
 
         // The result, once its presentation has played, confirmed with its OK button.
         game::VorxRewardNotifyDialogContoller* dialog = nullptr;
