@@ -15,8 +15,10 @@
 #include "engine/render/png/image.h"
 #include "engine/resources/scene_loader.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/battle_controller.h"
@@ -100,9 +102,16 @@ public:
         return OnScreen(node, _session.Manager().Input().ScreenHeight());
     }
 
-    // Presses and releases the left button over the control's centre, a frame apart.
+    // Waits until nothing lies over the control's centre, as a person waits for a button to show,
+    // then moves the pointer there and presses and releases the left button, a frame apart. The
+    // desktop's own pointer goes there too: another window opening or closing over this one sends
+    // its position, which must not draw the press off the control.
     void Click(const engine::Component& control) {
         const auto at = Where(control).Centre();
+        std::string front;
+        ASSERT_TRUE(_session.RunUntil([&] { return FrontMost(control, at, front); }, 300, 0))
+            << control.GetGameObject().Name() << " stays under " << front;
+        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), at.x, at.y);
         for (const bool down : {true, false}) {
             SDL_Event event{};
             event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -127,6 +136,20 @@ public:
     }
 
 private:
+    // Whether the control (or a part of it) is the front-most target at the window point; front names
+    // what is.
+    bool FrontMost(const engine::Component& control, engine::Vector2Int at, std::string& front) const {
+        const auto* events = _session.Manager().GetWorld().FindObjectOfType<engine::EventSystem>();
+        if (!events) return false;
+        const int height = _session.Manager().Input().ScreenHeight();
+        const auto hits = events->RaycastAll({static_cast<float>(at.x), static_cast<float>(height - at.y)});
+        if (hits.empty()) return false;
+        front = hits.front().gameObject->Name();
+        for (const auto* node = &hits.front().gameObject->GetTransform(); node; node = node->Parent())
+            if (&node->GetGameObject() == &control.GetGameObject()) return true;
+        return false;
+    }
+
     static Uint32 WindowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
 
     game::GameSession& _session;
