@@ -48,9 +48,10 @@ using game::testing::ScratchFolder;
 constexpr double Timeout = 60;
 constexpr int Seed = 11;
 
-// One opponent more than the cull's first pass takes, and a scavenger walking in from the arena's
-// edge every second: the cull takes the first that comes, some three seconds into the match.
-std::filesystem::path ThreeSecondMatchContent(const std::filesystem::path& folder) {
+// One opponent more than the cull's first pass takes, and a scavenger coming in at the arena's edge
+// every second from the third on: the cull takes one, some six seconds into the match, of which
+// the loading screen's fade covers the first two.
+std::filesystem::path SixSecondMatchContent(const std::filesystem::path& folder) {
     return app_testing::EditedContent(folder, [](auto& document) {
         document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{7});
         auto events = document.At("locations").AsNode()->At("vorx_0").AsNode()->At("events").AsNode();
@@ -192,7 +193,7 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
     // Set to a folder, it keeps the pictures for a person to look at.
     const char* keep = std::getenv("VORX_TEST_SHOTS");
     const auto shots = keep ? std::filesystem::path(keep) : folder.path;
-    const auto content = ThreeSecondMatchContent(folder.path);
+    const auto content = SixSecondMatchContent(folder.path);
     MatchServer embedded(content);
     engine::Random::InitState(Seed);
     game::GameRunOptions options;
@@ -234,7 +235,7 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
             const auto sky = ColourAt(image, image.width / 2, 150);
             EXPECT_GT(sky[2], sky[0]) << "no night sky above the hills";
         }
-        person.Click(*lobby->Container.GoToArenaButton);
+        ASSERT_NO_FATAL_FAILURE(person.Click(*lobby->Container.GoToArenaButton));
 
         // The battle: the keys walk the player while held, the stick's knob showing the way.
         ASSERT_TRUE(session.RunUntil(shown("vorx"), 0, Timeout)) << "the arena button's click started no battle";
@@ -294,7 +295,7 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
                 << "no OK button on the panel";
             EXPECT_TRUE(RankBlue(BarStart(image, resultBar))) << "the rank bar shows no points";
         }
-        person.Click(*dialog->ConfirmButton);
+        ASSERT_NO_FATAL_FAILURE(person.Click(*dialog->ConfirmButton));
 
         // Back in the lobby, the rank bar filled with what the match earned.
         ASSERT_TRUE(session.RunUntil([&] { return shown("lobby")() && app::ShownLobbyRank(manager); }, 0, Timeout))
