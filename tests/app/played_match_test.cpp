@@ -260,12 +260,23 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
             const auto image = Shoot(session, shots / "battle.png");
             ASSERT_FALSE(image.Empty());
             EXPECT_LT(knob.Centre().y, stick.Centre().y - 20) << "the knob stands up the stick";
-            EXPECT_GT(Brightness(ColourAt(image, knob.Centre().x, knob.Centre().y)), 600) << "no knob";
-            EXPECT_LT(Brightness(ColourAt(image, stick.Centre().x, stick.Centre().y)), 450) << "the knob at rest";
+            // The knob is white; the base it left is the ground seen through the stick's glass.
+            const int knobLight = Brightness(ColourAt(image, knob.Centre().x, knob.Centre().y));
+            EXPECT_GT(knobLight, 600) << "no knob";
+            EXPECT_GT(knobLight, Brightness(ColourAt(image, stick.Centre().x, stick.Centre().y)) + 80)
+                << "the knob at rest";
             int grass = 0;
             for (int y = image.height / 2; y < image.height; y += 4)
                 for (int x = image.width / 3; x < image.width; x += 4) grass += Grass(ColourAt(image, x, y)) ? 1 : 0;
             EXPECT_GT(grass, 2000) << "the arena's ground is not drawn";
+            // The follow camera keeps the walking player, in blue, in the middle.
+            int body = 0;
+            for (int y = image.height / 2 - 40; y < image.height / 2 + 30; ++y)
+                for (int x = image.width / 2 - 20; x < image.width / 2 + 20; ++x) {
+                    const auto c = ColourAt(image, x, y);
+                    body += c[2] > c[0] + 30 && c[2] > c[1] ? 1 : 0;
+                }
+            EXPECT_GT(body, 50) << "no player in the middle";
         }
         // Let go, the player stops once the last step queued has run.
         person.Key(SDL_SCANCODE_W, false);

@@ -137,10 +137,7 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerDressedInTheMiddleOf
     ASSERT_NE(outcome.out.find("shown: vorx\n"), std::string::npos) << outcome.out;
     const auto image = engine::RasterImage::ReadPng(file);
     ASSERT_FALSE(image.Empty());
-    const auto colour = [&](int x, int y) {
-        const auto pixel = image.PixelAt(x, y);
-        return std::array<int, 3>{int(pixel >> 24), int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff)};
-    };
+    const auto colour = [&](int x, int y) { return app_testing::ColourAt(image, x, y); };
     // The grass about the player is bright and green; the body's parts are none of it.
     int trousers = 0, hair = 0, light = 0;
     for (int y = image.height / 2 - 40; y < image.height / 2 + 40; ++y)
