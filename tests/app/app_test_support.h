@@ -11,24 +11,16 @@
 
 namespace app_testing {
 
-// The repository's content folder, copied (the content refuses links out of its folder), with its
-// document changed by edit.
-template <typename Edit>
-std::filesystem::path EditedContent(const std::filesystem::path& folder, Edit edit) {
+// The repository's content folder, copied (the content refuses links out of its folder), with the
+// arena's match ending at its fifth opponent death: the cull's first pass decides it.
+inline std::filesystem::path ShortMatchContent(const std::filesystem::path& folder) {
     const auto real = engine::AssetStore::DefaultRoot();
     const auto content = folder / "content";
     std::filesystem::copy(real, content, std::filesystem::copy_options::recursive);
     auto document = engine::Json::ParseNode(engine::Files::ReadAllText(real / "content.json"));
-    edit(*document);
+    document->At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{5});
     engine::Files::WriteAllText(content / "content.json", engine::Json::Write(document));
     return content;
-}
-
-// The arena's match ending at its fifth opponent death: the cull's first pass decides it.
-inline std::filesystem::path ShortMatchContent(const std::filesystem::path& folder) {
-    return EditedContent(folder, [](auto& document) {
-        document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{5});
-    });
 }
 
 using Rgb = std::array<int, 3>;

@@ -34,9 +34,9 @@
 #include "game/zone/rank.h"
 #include "game/zone/vorx_controller.h"
 #include "game/zone/vorx_scene.h"
-#include "server/game_server.h"
 #include "tests/app/app_test_support.h"
 #include "tests/game/shell/requests/shell_test_support.h"
+#include "tests/support/arena_match.h"
 #include "tests/support/leak_check.h"
 
 namespace {
@@ -51,29 +51,12 @@ constexpr int Seed = 11;
 // One opponent more than the cull's first pass takes, and a scavenger coming in at the arena's edge
 // every second from the third on: the cull takes one, some six seconds into the match, of which
 // the loading screen's fade covers the first two.
-std::filesystem::path SixSecondMatchContent(const std::filesystem::path& folder) {
-    return app_testing::EditedContent(folder, [](auto& document) {
-        document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{7});
-        auto events = document.At("locations").AsNode()->At("vorx_0").AsNode()->At("events").AsNode();
-        events->At("scavengers").AsNode()->Set("delay", std::int64_t{3});
-        events->At("scavengers").AsNode()->Set("period", std::int64_t{1});
-    });
+void SixSecondMatch(engine::RawNode& document) {
+    document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{7});
+    auto events = document.At("locations").AsNode()->At("vorx_0").AsNode()->At("events").AsNode();
+    events->At("scavengers").AsNode()->Set("delay", std::int64_t{3});
+    events->At("scavengers").AsNode()->Set("period", std::int64_t{1});
 }
-
-struct MatchServer {
-    explicit MatchServer(const std::filesystem::path& content) {
-        server::GameServerOptions options;
-        options.DatabasePath = ":memory:";
-        options.ContentPath = (content / "content.json").string();
-        options.ConfigPath = (content / "config.json").string();
-        options.PatchNotePath = (content / "patch_note.json").string();
-        options.Clock = [] { return app::SeededServerTime; };
-        server = std::make_unique<server::GameServer>(std::move(options));
-        server->Start();
-    }
-    ~MatchServer() { server->Stop(); }
-    std::unique_ptr<server::GameServer> server;
-};
 
 // A UI node's rect on the screen, in the window's pixels from the top left as a picture has them.
 struct ScreenRect {
@@ -193,15 +176,11 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
     // Set to a folder, it keeps the pictures for a person to look at.
     const char* keep = std::getenv("VORX_TEST_SHOTS");
     const auto shots = keep ? std::filesystem::path(keep) : folder.path;
-    const auto content = SixSecondMatchContent(folder.path);
-    MatchServer embedded(content);
-    engine::Random::InitState(Seed);
-    game::GameRunOptions options;
-    options.ServerUrl = embedded.server->BaseUrl();
-    options.DataDir = folder.path / "data";
-    options.ContentDir = content;
+    arena_match::ArenaServer arena(folder.path, SixSecondMatch);
+    auto options = arena_match::Headless(arena, folder.path / "data");
     options.Headless = false;
-    options.Fast = true;
+    // The arena's world of the seed, with the cull that decides this match.
+    engine::Random::InitState(Seed);
     options.RegisterScenes = [](engine::SceneRegistry& scenes) {
         scenes.Register("Vorx", [](engine::World& world) { game::BuildVorxScene(world, Seed); });
     };
