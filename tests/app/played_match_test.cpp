@@ -95,18 +95,33 @@ public:
         std::string front;
         ASSERT_TRUE(_session.RunUntil([&] { return FrontMost(control, at, front); }, 300, 0))
             << control.GetGameObject().Name() << " stays under " << front;
-        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), at.x, at.y);
         for (const bool down : {true, false}) {
+            Button(at, down);
+            _session.RunFrame();
+        }
+    }
+
+    // Presses the left button at from, moves the pointer to to over a few frames, holds it there for
+    // the given frames, then lets go.
+    void Drag(engine::Vector2Int from, engine::Vector2Int to, int heldFrames) {
+        Button(from, true);
+        _session.RunFrame();
+        constexpr int Steps = 4;
+        for (int step = 1; step <= Steps; ++step) {
+            const auto at = from + (to - from) * step / Steps;
+            SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), at.x, at.y);
             SDL_Event event{};
-            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = at.x;
-            event.button.y = at.y;
-            event.button.windowID = WindowId();
+            event.type = SDL_MOUSEMOTION;
+            event.motion.state = SDL_BUTTON_LMASK;
+            event.motion.x = at.x;
+            event.motion.y = at.y;
+            event.motion.windowID = WindowId();
             SDL_PushEvent(&event);
             _session.RunFrame();
         }
+        for (int frame = 0; frame < heldFrames; ++frame) _session.RunFrame();
+        Button(to, false);
+        _session.RunFrame();
     }
 
     void Key(SDL_Scancode key, bool down) {
@@ -120,6 +135,19 @@ public:
     }
 
 private:
+    // The left button's press or release at the window point, the desktop's pointer brought there.
+    void Button(engine::Vector2Int at, bool down) {
+        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), at.x, at.y);
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = at.x;
+        event.button.y = at.y;
+        event.button.windowID = WindowId();
+        SDL_PushEvent(&event);
+    }
+
     // Whether the control (or a part of it) is the front-most target at the window point; front names
     // what is.
     bool FrontMost(const engine::Component& control, engine::Vector2Int at, std::string& front) const {
@@ -223,7 +251,6 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
         ASSERT_TRUE(zone && dpad && dpad->Container.DpadTransform && dpad->Container.JoystickTransform);
         const auto stick = person.Where(*dpad->Container.DpadTransform);
         const float s = std::sqrt(0.5f);
-        // Right, then up, held on for the picture.
         for (const auto& [key, direction] : {Walk{SDL_SCANCODE_RIGHT, {s, 0, -s}}, Walk{SDL_SCANCODE_W, {s, 0, s}}}) {
             const auto from = PlayerPosition(session);
             person.Key(key, true);
@@ -231,8 +258,21 @@ TEST(PlayedMatch, FromTheLobbyByClicksAndKeysThroughAMatchToTheResultAndBack) {
             const auto walked = PlayerPosition(session) - from;
             EXPECT_GT(glm::length(walked), 1.0f) << "key " << key << " held for 0.4 s";
             EXPECT_GT(glm::dot(glm::normalize(walked), direction), 0.9f) << "key " << key;
-            if (key != SDL_SCANCODE_W) person.Key(key, false);
+            person.Key(key, false);
         }
+        // The mouse drags the stick up from inside its base, as a finger would: the player walks the
+        // way W walks it.
+        {
+            const auto from = PlayerPosition(session);
+            const auto start = stick.Centre() + engine::Vector2Int(20, 20);
+            person.Drag(start, start - engine::Vector2Int(0, 120), 12);
+            const auto walked = PlayerPosition(session) - from;
+            EXPECT_GT(glm::length(walked), 1.0f) << "the stick dragged up for 0.4 s";
+            EXPECT_GT(glm::dot(glm::normalize(walked), engine::Vector3(s, 0, s)), 0.9f) << "the stick dragged up";
+        }
+        // W held on for the picture.
+        person.Key(SDL_SCANCODE_W, true);
+        for (int frame = 0; frame < 6; ++frame) session.RunFrame();
         const auto knob = person.Where(*dpad->Container.JoystickTransform);
         ASSERT_FALSE(zone->Ended()) << "the match ended before the picture";
         {
