@@ -12,13 +12,16 @@
 namespace app_testing {
 
 // The repository's content folder, copied (the content refuses links out of its folder), with the
-// arena's match ending at its fifth opponent death: the cull's first pass decides it.
+// arena's match ending at its fifth opponent death and eight bots starting far from the player:
+// the cull's first pass decides it.
 inline std::filesystem::path ShortMatchContent(const std::filesystem::path& folder) {
     const auto real = engine::AssetStore::DefaultRoot();
     const auto content = folder / "content";
     std::filesystem::copy(real, content, std::filesystem::copy_options::recursive);
     auto document = engine::Json::ParseNode(engine::Files::ReadAllText(real / "content.json"));
     document->At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{5});
+    document->At("locations").AsNode()->At("vorx_0").AsNode()->At("avatars").AsNode()->Set(
+        "bot_scavenger", engine::Json::Parse(R"([{"type": "common", "amount": {"type": "single", "amount": 6}}])"));
     engine::Files::WriteAllText(content / "content.json", engine::Json::Write(document));
     return content;
 }

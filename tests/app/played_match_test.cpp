@@ -48,14 +48,18 @@ using game::testing::ScratchFolder;
 constexpr double Timeout = 60;
 constexpr int Seed = 11;
 
-// One opponent more than the cull's first pass takes, and a scavenger coming in at the arena's edge
-// every second from the third on: the cull takes one, some six seconds into the match, of which
-// the loading screen's fade covers the first two.
+// Eight bots starting far from the player, of which the cull's first pass takes five, one opponent
+// more to go, and a scavenger coming in at the arena's edge every second from the third on: the
+// cull takes it, some six seconds into the match, of which the loading screen's fade covers the
+// first two.
 void SixSecondMatch(engine::RawNode& document) {
-    document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{7});
-    auto events = document.At("locations").AsNode()->At("vorx_0").AsNode()->At("events").AsNode();
-    events->At("scavengers").AsNode()->Set("delay", std::int64_t{3});
-    events->At("scavengers").AsNode()->Set("period", std::int64_t{1});
+    document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{6});
+    auto location = document.At("locations").AsNode()->At("vorx_0").AsNode();
+    location->At("avatars").AsNode()->Set(
+        "bot_scavenger", engine::Json::Parse(R"([{"type": "common", "amount": {"type": "single", "amount": 6}}])"));
+    location->At("events").AsNode()->Set("scavengers", engine::Json::Parse(R"({"type": "period", "period": 1,
+        "delay": 3, "action": {"type": "spawn_avatar", "avatar": "bot_scavenger", "amount": 1,
+        "position": {"type": "edge", "border": 4}, "parties": ["scavengers"]}})"));
 }
 
 // A UI node's rect on the screen, in the window's pixels from the top left as a picture has them.
