@@ -15,9 +15,7 @@
 #include "game/zone/rank.h"
 
 namespace app {
-namespace {
 
-// The lobby's rank view as drawn now; none until the lobby shows with one.
 std::optional<LobbyRank> ShownLobbyRank(game::GameManager& manager) {
     if (manager.GameSceneManager->ShownSceneId() != "lobby") return std::nullopt;
     auto* lobby = manager.GetWorld().FindObjectOfType<game::LobbyMainUiController>();
@@ -25,8 +23,6 @@ std::optional<LobbyRank> ShownLobbyRank(game::GameManager& manager) {
     if (!view || !view->Container.RankName || !view->Container.RankPoint) return std::nullopt;
     return LobbyRank{view->Container.RankName->Text(), view->Container.RankPoint->FillAmount()};
 }
-
-}  // namespace
 
 void MatchRun::AfterFrame(game::GameManager& manager) {
     if (!manager.GameSceneManager) return;

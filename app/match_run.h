@@ -22,6 +22,9 @@ struct LobbyRank {
     float Fill = 0;
 };
 
+// The lobby's rank view as drawn now; none until the lobby shows with one.
+std::optional<LobbyRank> ShownLobbyRank(game::GameManager& manager);
+
 // Plays one zone match of a run as a player would: takes the lobby's arena button once it shows;
 // when the match ends notes its result and the rank's points, lets the result dialog play its
 // presentation through and confirms it; back in the lobby notes the rank it shows, then asks the

@@ -17,6 +17,7 @@
 #include "engine/render/png/image.h"
 #include "engine/resources/asset_store.h"
 #include "server/game_server.h"
+#include "tests/app/app_test_support.h"
 #include "tests/game/shell/requests/shell_test_support.h"
 
 namespace {
@@ -136,10 +137,7 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheBattleShowsThePlayerDressedInTheMiddleOf
     ASSERT_NE(outcome.out.find("shown: vorx\n"), std::string::npos) << outcome.out;
     const auto image = engine::RasterImage::ReadPng(file);
     ASSERT_FALSE(image.Empty());
-    const auto colour = [&](int x, int y) {
-        const auto pixel = image.PixelAt(x, y);
-        return std::array<int, 3>{int(pixel >> 24), int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff)};
-    };
+    const auto colour = [&](int x, int y) { return app_testing::ColourAt(image, x, y); };
     // The grass about the player is bright and green; the body's parts are none of it.
     int trousers = 0, hair = 0, light = 0;
     for (int y = image.height / 2 - 40; y < image.height / 2 + 40; ++y)
@@ -234,21 +232,6 @@ TEST_F(VorxCli, AWindowedScreenshotOfTheArenaShowsTheGeneratedLocationOfItsSeed)
     EXPECT_GT(changed, count / 10) << "another seed, other ground and other objects";
 }
 
-// The repository's content folder, copied (the content refuses links out of its folder), with the
-// arena's match ending at its fifth opponent death and eight bots starting far from the player:
-// the cull's first pass decides it.
-std::filesystem::path ShortMatchContent(const std::filesystem::path& folder) {
-    const auto real = engine::AssetStore::DefaultRoot();
-    const auto content = folder / "content";
-    std::filesystem::copy(real, content, std::filesystem::copy_options::recursive);
-    auto document = engine::Json::ParseNode(engine::Files::ReadAllText(real / "content.json"));
-    document->At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{5});
-    document->At("locations").AsNode()->At("vorx_0").AsNode()->At("avatars").AsNode()->Set(
-        "bot_scavenger", engine::Json::Parse(R"([{"type": "common", "amount": {"type": "single", "amount": 6}}])"));
-    engine::Files::WriteAllText(content / "content.json", engine::Json::Write(document));
-    return content;
-}
-
 // The result dialog over the battle, once its presentation has played: the dark panel in the
 // middle of the 1280x720 layout, the rank bar's blue fill and the lighter OK button, then back in
 // the lobby with the rank the match left.
@@ -256,7 +239,7 @@ TEST_F(VorxCli, AWindowedMatchEndScreenshotIsTheResultDialog) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const auto file = data.path / "result.png";
     const auto outcome = RunVorx("--fast --seed 11 --until match-end --timeout 90 --content " +
-                                     ShortMatchContent(data.path).string() + " --screenshot " + file.string() +
+                                     app_testing::ShortMatchContent(data.path).string() + " --screenshot " + file.string() +
                                      " --data-dir " + (data.path / "data").string(),
                                  "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(outcome.status, 0) << outcome.out;
@@ -266,12 +249,8 @@ TEST_F(VorxCli, AWindowedMatchEndScreenshotIsTheResultDialog) {
     const auto image = engine::RasterImage::ReadPng(file);
     ASSERT_FALSE(image.Empty());
     if (image.width != 1280 || image.height != 720) GTEST_SKIP() << "a window of another size";
-    const auto colour = [&](int x, int y) {
-        const auto pixel = image.PixelAt(x, y);
-        return std::array<int, 3>{int(pixel >> 24), int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff)};
-    };
-    // Dark and nearly grey, unlike the navy sky and the green ground around the dialog.
-    const auto panel = [](std::array<int, 3> c) { return c[0] < 70 && c[1] < 70 && c[2] < 70 && c[2] - c[0] < 25; };
+    const auto colour = [&](int x, int y) { return app_testing::ColourAt(image, x, y); };
+    const auto panel = app_testing::DialogPanel;
     for (const auto& [x, y] : {std::pair{300, 100}, {980, 100}, {300, 630}, {980, 630}, {640, 300}})
         EXPECT_TRUE(panel(colour(x, y))) << "no dialog panel at " << x << "," << y;
     EXPECT_FALSE(panel(colour(100, 300))) << "the dialog covers the whole picture";

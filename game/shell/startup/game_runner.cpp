@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/app/runtime.h"
@@ -91,36 +92,25 @@ GameSession::~GameSession() {
 
 WindowFrames* GameSession::Window() const { return _services->Window.get(); }
 
-namespace {
-
-// The first frame drawn after the scene was shown, written as a PNG (or the reason it is not).
-void TakeScreenshot(GameSession& session, const std::filesystem::path& file, GameRunResult& result) {
-    auto* window = session.Window();
-    if (!window) {
-        result.ScreenshotMessage = "no screenshot written: a headless run draws no pixels";
-        return;
-    }
-    // The scene is shown to the player once the loading screen has faded out over it.
-    const auto covered = [&session] {
-        auto* load = session.Manager().LoadManager;
-        if (!load) return false;
-        for (ScreenLoaderBase* screen : {load->DefaultScreen, load->TutorialScreen,
-                                         static_cast<ScreenLoaderBase*>(load->LocationScreen)})
-            if (screen && screen->Root && screen->Root->ActiveSelf()) return true;
-        return false;
-    };
-    for (int frame = 0; frame < 300 && covered(); ++frame) session.RunFrame();
-    bool done = false;
-    window->RequestScreenshot(file, [&](bool written, const std::string& message) {
-        done = true;
-        result.ScreenshotWritten = written;
-        result.ScreenshotMessage = message;
-    });
-    for (int frame = 0; frame < 3 && !done; ++frame) session.RunFrame();
-    if (!done) result.ScreenshotMessage = "no screenshot written: no frame was drawn";
+bool GameSession::LoadingScreenCovers() const {
+    auto* load = _manager->LoadManager;
+    if (!load) return false;
+    for (ScreenLoaderBase* screen :
+         {load->DefaultScreen, load->TutorialScreen, static_cast<ScreenLoaderBase*>(load->LocationScreen)})
+        if (screen && screen->Root && screen->Root->ActiveSelf()) return true;
+    return false;
 }
 
-}  // namespace
+GameSession::Shot GameSession::TakeScreenshot(const std::filesystem::path& file) {
+    auto* window = Window();
+    if (!window) return {false, "no screenshot written: a headless run draws no pixels"};
+    // The scene is shown to the player once the loading screen has faded out over it.
+    for (int frame = 0; frame < 300 && LoadingScreenCovers(); ++frame) RunFrame();
+    std::optional<Shot> shot;
+    window->RequestScreenshot(file, [&](bool written, const std::string& message) { shot = Shot{written, message}; });
+    for (int frame = 0; frame < 3 && !shot; ++frame) RunFrame();
+    return shot ? *shot : Shot{false, "no screenshot written: no frame was drawn"};
+}
 
 void GameSession::RunFrame() {
     if (_services->Window) {
@@ -178,16 +168,21 @@ GameRunResult RunGame(const GameRunOptions& options) {
     auto& manager = session.Manager();
     const auto started = Clock::now();
     bool shotTaken = false;
+    const auto shoot = [&] {
+        const auto shot = session.TakeScreenshot(options.Screenshot);
+        result.ScreenshotWritten = shot.Written;
+        result.ScreenshotMessage = shot.Message;
+    };
     while (!session.Application().QuitRequested()) {
         session.RunFrame();
         if (options.AfterFrame) options.AfterFrame(manager);
         if (!shotTaken && options.ScreenshotWhen && !options.Screenshot.empty() && options.ScreenshotWhen(manager)) {
             shotTaken = true;
-            TakeScreenshot(session, options.Screenshot, result);
+            shoot();
         }
         if (!options.UntilScene.empty() && session.ShownScene() == options.UntilScene) {
             result.ExitCode = GameRunResult::Reached;
-            if (!options.Screenshot.empty()) TakeScreenshot(session, options.Screenshot, result);
+            if (!options.Screenshot.empty()) shoot();
             break;
         }
         if (!options.UntilScene.empty() && !manager.FinalDialog().empty()) {

@@ -90,6 +90,15 @@ public:
     bool RunUntil(const std::function<bool()>& test, std::uint64_t maxFrames, double maxSeconds);
     // The scene shown now; empty while a switch runs or before the first scene.
     std::string ShownScene() const;
+    // Whether a loading screen is still drawn over the shown scene (it takes the touches too).
+    bool LoadingScreenCovers() const;
+    struct Shot {
+        bool Written = false;
+        // One line for the user.
+        std::string Message;
+    };
+    // A PNG of the first frame drawn once no loading screen covers the scene; frames run until then.
+    Shot TakeScreenshot(const std::filesystem::path& file);
     // Runs frames until no save is under way or waiting (at most the given real seconds), also
     // once the application has been asked to quit.
     void DrainSaves(double maxSeconds);
