@@ -27,7 +27,9 @@ const engine::Localization& VorxPanelTerms::Terms() const {
 
 std::string VorxLifePlayersController::LifeText(const engine::Localization& localization, int maxCount,
                                                 int dieCount) {
-    return localization.Translate("vorx_life_players_count_key") + " " + std::to_string(maxCount - dieCount);
+    // Deaths still counted after the match has ended (the cull runs until the lobby) never make
+    // the count of players alive negative.
+    return localization.Translate("vorx_life_players_count_key") + " " + std::to_string(std::max(0, maxCount - dieCount));
 }
 
 void VorxLifePlayersController::Init() { SetText(Text, ""); }

@@ -30,6 +30,7 @@ TEST(ZonePanel, TheAliveCounterAndTheSpawnCounterDrawTheirTexts) {
     engine::Localization localization;
     localization.AddTerms("English", {{"vorx_life_players_count_key", "Alive"}});
     EXPECT_EQ(VorxLifePlayersController::LifeText(localization, 11, 3), "Alive 8");
+    EXPECT_EQ(VorxLifePlayersController::LifeText(localization, 11, 12), "Alive 0") << "deaths after the end";
 
     engine::GameObject& object = ui.world.CreateGameObject("Spawned");
     auto& spawned = object.AddComponent<VorxSpawnPlayersController>();
