@@ -124,6 +124,16 @@ T& WithCancel(T& dialog) {
     return dialog;
 }
 
+// A dark window whose buttons wear the plain button sprite, so that the white labels read on both.
+void Style(ModalDialogController& dialog) {
+    GameObject& window = DialogPrefabs::Window(dialog);
+    window.GetComponent<engine::Image>()->SetColor(engine::Color{0.12f, 0.14f, 0.19f, 0.96f});
+    const auto plain = std::make_shared<const engine::Sprite>(engine::Sprite{"UI/button_plain", Vector2(160.0f, 56.0f)});
+    for (engine::Button* button : window.GetComponentsInChildren<engine::Button>(true))
+        if (auto* image = button->GetGameObject().GetComponent<engine::Image>(); image && !image->GetSprite())
+            image->SetSprite(plain);
+}
+
 engine::Label& BodyText(ModalDialogController& dialog) {
     return DialogPrefabs::MakeLabel(DialogPrefabs::Window(dialog), "Text", Vector2(0.0f, 40.0f),
                                     Vector2(580.0f, 240.0f), "");
@@ -182,6 +192,8 @@ ModalDialogsManager& DialogPrefabs::BuildSystemDialogs(GameObject& managerObject
 
     manager.MaintenanceDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "MaintenanceDialog");
     manager.ConnectionNotFoundDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "ConnectionNotFoundDialog");
+    // The frames' default white would hide the white captions.
+    for (auto* dialog : canvasObject.GetComponentsInChildren<ModalDialogController>(true)) Style(*dialog);
     return manager;
 }
 
@@ -239,16 +251,6 @@ engine::Button& MakeMuteButton(GameObject& window, const std::string& name, Vect
 }
 
 void Resize(GameObject& window, Vector2 size) { RectTransform::Of(window).SetSizeDelta(size); }
-
-// A dark window whose buttons wear the plain button sprite, so that the white labels read on both.
-void Style(ModalDialogController& dialog) {
-    GameObject& window = DialogPrefabs::Window(dialog);
-    window.GetComponent<engine::Image>()->SetColor(engine::Color{0.12f, 0.14f, 0.19f, 0.96f});
-    const auto plain = std::make_shared<const engine::Sprite>(engine::Sprite{"UI/button_plain", Vector2(160.0f, 56.0f)});
-    for (engine::Button* button : window.GetComponentsInChildren<engine::Button>(true))
-        if (auto* image = button->GetGameObject().GetComponent<engine::Image>(); image && !image->GetSprite())
-            image->SetSprite(plain);
-}
 
 void MoveConfirm(ModalDialogController& dialog, Vector2 position) {
     if (dialog.ConfirmButton) RectTransform::Of(dialog.ConfirmButton->GetGameObject()).SetAnchoredPosition(position);

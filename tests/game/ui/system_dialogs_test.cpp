@@ -6,6 +6,7 @@
 
 #include "engine/json/json.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/ui/dialogs/dialog_prefabs.h"
 #include "game/ui/dialogs/modal_dialogs_manager.h"
@@ -29,6 +30,20 @@ struct SystemDialogs : ::testing::Test {
     engine::GameObject* managerObject = nullptr;
     game::ModalDialogsManager* dialogs = nullptr;
 };
+
+// The captions are white: every system dialog's window is dark and its buttons wear a sprite.
+TEST_F(SystemDialogs, EveryWindowIsDarkAndEveryButtonWearsASpriteUnderItsWhiteCaption) {
+    const auto all = managerObject->GetComponentsInChildren<game::ModalDialogController>(true);
+    ASSERT_GE(all.size(), 12u);
+    for (auto* dialog : all) {
+        auto& window = DialogPrefabs::Window(*dialog);
+        const auto colour = window.GetComponent<engine::Image>()->GetColor();
+        EXPECT_LT(colour.r + colour.g + colour.b, 1.0f) << dialog->GetGameObject().Name();
+        for (auto* button : window.GetComponentsInChildren<engine::Button>(true))
+            EXPECT_NE(button->GetGameObject().GetComponent<engine::Image>()->GetSprite(), nullptr)
+                << dialog->GetGameObject().Name() << " " << button->GetGameObject().Name();
+    }
+}
 
 TEST_F(SystemDialogs, OutsideABattleTheConnectionLostDialogOnlyClosesWhenTheNetworkReturns) {
     Init();
