@@ -137,12 +137,14 @@ TEST(ShaderTest, StencilTakesAReferenceACompareAndAnOptionalReplace) {
                "\n@vertex\nvoid main() { gl_Position = vec4(0.0); }\n@fragment\nout vec4 o_Color;\n"
                "void main() { o_Color = vec4(1.0); }\n";
     };
-    const auto& writes = Shader::Parse(source("@stencil 3 notequal replace"), "s.shader")->Pass(0).state;
+    const auto writer = Shader::Parse(source("@stencil 3 notequal replace"), "s.shader");
+    const auto& writes = writer->Pass(0).state;
     EXPECT_TRUE(writes.stencil);
     EXPECT_EQ(writes.stencilRef, 3);
     EXPECT_EQ(writes.stencilTest, CompareFunction::NotEqual);
     EXPECT_TRUE(writes.stencilReplace);
-    const auto& tests = Shader::Parse(source("@stencil 255 Always"), "s.shader")->Pass(0).state;
+    const auto tester = Shader::Parse(source("@stencil 255 Always"), "s.shader");
+    const auto& tests = tester->Pass(0).state;
     EXPECT_TRUE(tests.stencil);
     EXPECT_EQ(tests.stencilRef, 255);
     EXPECT_FALSE(tests.stencilReplace);
