@@ -32,6 +32,11 @@ double PeakMemoryMB() {
 void HundredBots(engine::RawNode& document) {
     auto& arena = *document.At("locations").AsNode()->At("vorx_0").AsNode();
     auto& avatars = *arena.At("avatars").AsNode();
+    // The arena starts no snipers of its own; the crowd has them in a gunner's entry.
+    if (!avatars.Contains("bot_sniper")) {
+        auto entry = avatars.At("bot_gunner").AsList()->At(0).AsNode()->DeepCopy();
+        avatars.Set("bot_sniper", engine::RawList::Make({engine::RawValue(entry)}));
+    }
     for (const auto& [avatar, amount] : {std::pair{"bot_brawler", 30}, std::pair{"bot_gunner", 25},
                                          std::pair{"bot_sniper", 20}, std::pair{"bot_scavenger", 25}}) {
         auto& entry = *avatars.At(avatar).AsList()->At(0).AsNode();
