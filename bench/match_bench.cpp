@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -45,6 +48,22 @@ void HundredBots(engine::RawNode& document) {
     document.At("vorx").AsNode()->At("vorx_0").AsNode()->Set("enemy_count", std::int64_t{100});
 }
 
+// A fingerprint of where the match stands (every character's id, life and position to the
+// millimetre), so a faster build can show it plays the same match for the seed.
+std::uint32_t MatchFingerprint(const game::BattleController& battle) {
+    std::uint32_t hash = 2166136261u;
+    const auto mix = [&hash](std::int64_t value) {
+        for (int i = 0; i < 8; ++i, value >>= 8) hash = (hash ^ static_cast<std::uint8_t>(value)) * 16777619u;
+    };
+    for (const auto& character : battle.Location()->Characters()->Values()) {
+        for (const char c : character->Id()) mix(c);
+        mix(character->IsDead() ? 1 : 0);
+        const auto& position = character->Position();
+        for (const float axis : {position.x, position.y, position.z}) mix(std::llround(axis * 1000.0));
+    }
+    return hash;
+}
+
 void BM_ArenaMatchOf100Bots(benchmark::State& state) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     const double battleSeconds = static_cast<double>(state.range(0));
@@ -52,6 +71,7 @@ void BM_ArenaMatchOf100Bots(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     double simulated = 0, wall = 0;
     std::size_t bots = 0;
+    std::uint32_t fingerprint = 0;
     for (auto _ : state) {
         arena_match::ArenaServer arena(folder / "server", HundredBots);
         game::GameSession session(arena_match::Headless(arena, folder / "data", Seed));
@@ -67,6 +87,7 @@ void BM_ArenaMatchOf100Bots(benchmark::State& state) {
                 wall += std::chrono::duration<double>(frameEnd - frameStart).count();
             }
             simulated = now - start;
+            fingerprint = MatchFingerprint(*match.battle);
             if (simulated >= battleSeconds) session.Manager().Quit();
             frameStart = std::chrono::steady_clock::now();
         });
@@ -76,6 +97,7 @@ void BM_ArenaMatchOf100Bots(benchmark::State& state) {
     state.counters["simulated_s"] = simulated;
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
     state.counters["peak_MB"] = PeakMemoryMB();
+    std::printf("match fingerprint %08x after %.3f s\n", fingerprint, simulated);
 }
 
 BENCHMARK(BM_ArenaMatchOf100Bots)->Arg(120)->Iterations(1)->Unit(benchmark::kSecond);
