@@ -134,9 +134,26 @@ void Style(ModalDialogController& dialog) {
             image->SetSprite(plain);
 }
 
+// A label that shows the translation of its term.
+engine::LocalizedText& Localize(engine::Label& label) {
+    auto& text = label.GetGameObject().AddComponent<engine::LocalizedText>();
+    text.SetSink([&label](const std::string& translated) { label.SetText(translated); });
+    return text;
+}
+
 engine::Label& BodyText(ModalDialogController& dialog) {
     return DialogPrefabs::MakeLabel(DialogPrefabs::Window(dialog), "Text", Vector2(0.0f, 40.0f),
                                     Vector2(580.0f, 240.0f), "");
+}
+
+// A fixed notice or question in the current language; the dialog's initialisation points it at
+// the game's localisation.
+template <class T>
+T& Saying(T& dialog, std::string term) {
+    auto& label = BodyText(dialog);
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    Localize(label).SetTerm(std::move(term));
+    return dialog;
 }
 
 }  // namespace
@@ -150,9 +167,12 @@ ModalDialogsManager& DialogPrefabs::BuildSystemDialogs(GameObject& managerObject
     scaler.SetReferenceResolution(Vector2(1280.0f, 720.0f));
     scaler.SetMatchWidthOrHeight(1.0f);
 
-    manager.CloseAppDialog = &WithCancel(NewDialog<CloseAppDialogController>(canvasObject, "CloseAppDialog"));
-    manager.LoadProgressDialog = &WithCancel(NewDialog<LoadProgressDialogController>(canvasObject, "LoadProgressDialog"));
-    manager.ConnectionLostDialog = &NewDialog<ConnectionLostDialogController>(canvasObject, "ConnectionLostDialog");
+    manager.CloseAppDialog =
+        &Saying(WithCancel(NewDialog<CloseAppDialogController>(canvasObject, "CloseAppDialog")), "ui_close_app_question");
+    manager.LoadProgressDialog = &Saying(
+        WithCancel(NewDialog<LoadProgressDialogController>(canvasObject, "LoadProgressDialog")), "ui_load_progress_question");
+    manager.ConnectionLostDialog =
+        &Saying(NewDialog<ConnectionLostDialogController>(canvasObject, "ConnectionLostDialog"), "ui_connection_lost_notice");
 
     auto& license = NewDialog<game::LicenseDialogController>(canvasObject, "LicenseDialog");
     license.Text = &BodyText(license);
@@ -166,8 +186,10 @@ ModalDialogsManager& DialogPrefabs::BuildSystemDialogs(GameObject& managerObject
         &MakeButton(Window(patchNote), "GoToHomeButton", Vector2(240.0f, -150.0f), Vector2(220.0f, 80.0f), "");
     manager.PatchNoteDialogContoller = &patchNote;
 
-    manager.UpdateGameDialogController = &NewDialog<game::UpdateGameDialogController>(canvasObject, "UpdateGameDialog");
-    manager.ActionInProgressDialog = &NewDialog<game::ActionInProgressDialog>(canvasObject, "ActionInProgressDialog");
+    manager.UpdateGameDialogController =
+        &Saying(NewDialog<game::UpdateGameDialogController>(canvasObject, "UpdateGameDialog"), "ui_update_game_notice");
+    manager.ActionInProgressDialog =
+        &Saying(NewDialog<game::ActionInProgressDialog>(canvasObject, "ActionInProgressDialog"), "ui_action_in_progress_notice");
 
     auto& requirements = NewDialog<game::SystemRequirementsDialogController>(canvasObject, "SystemRequirementsDialog");
     requirements.Text = &BodyText(requirements);
@@ -179,7 +201,8 @@ ModalDialogsManager& DialogPrefabs::BuildSystemDialogs(GameObject& managerObject
     requirements.ChackBoxItem = &mark;
     manager.SystemRequirementsDialogController = &requirements;
 
-    manager.ResetGameProgressDialog = &WithCancel(NewDialog<YesNowNotifyDialog>(canvasObject, "ResetGameProgressDialog"));
+    manager.ResetGameProgressDialog = &Saying(WithCancel(NewDialog<YesNowNotifyDialog>(canvasObject, "ResetGameProgressDialog")),
+                                              "ui_reset_progress_question");
 
     auto& restore = WithCancel(NewDialog<game::RestoreProgressDialog>(canvasObject, "RestoreProgressDialog"));
     restore.Text = &BodyText(restore);
@@ -190,8 +213,9 @@ ModalDialogsManager& DialogPrefabs::BuildSystemDialogs(GameObject& managerObject
     restore.InputField->SetCharacterLimit(4);
     manager.RestoreProgressDialog = &restore;
 
-    manager.MaintenanceDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "MaintenanceDialog");
-    manager.ConnectionNotFoundDialog = &NewDialog<NotifyAndQuitDialog>(canvasObject, "ConnectionNotFoundDialog");
+    manager.MaintenanceDialog = &Saying(NewDialog<NotifyAndQuitDialog>(canvasObject, "MaintenanceDialog"), "ui_maintenance_notice");
+    manager.ConnectionNotFoundDialog =
+        &Saying(NewDialog<NotifyAndQuitDialog>(canvasObject, "ConnectionNotFoundDialog"), "ui_connection_not_found_notice");
     // The frames' default white would hide the white captions.
     for (auto* dialog : canvasObject.GetComponentsInChildren<ModalDialogController>(true)) Style(*dialog);
     return manager;
@@ -205,13 +229,6 @@ engine::Image& MakeImage(GameObject& parent, const std::string& name, Vector2 po
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
-}
-
-// A label that shows the translation of its term.
-engine::LocalizedText& Localize(engine::Label& label) {
-    auto& text = label.GetGameObject().AddComponent<engine::LocalizedText>();
-    text.SetSink([&label](const std::string& translated) { label.SetText(translated); });
-    return text;
 }
 
 TripleStateToggleController& MakeQualityToggle(GameObject& parent, Vector2 position) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/localization/term_binding.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/clip_player.h"
@@ -12,6 +13,9 @@ namespace game {
 
 void ModalDialogController::Init(IUiGameManager& manager) {
     _manager = &manager;
+    // The scene is built before the game's localisation service is known.
+    for (auto* text : GetGameObject().GetComponentsInChildren<engine::LocalizedText>(true))
+        text->SetLocalization(manager.Localization());
     HookGuarded(ConfirmButton, [this] { OnConfirmButtonClick(); });
     HookGuarded(BackgroundButton, [this] { OnBackgroundButtonClick(); });
     OnInit();

@@ -41,11 +41,6 @@ void Subscribe(engine::Connections& connections, engine::Button* button, std::fu
 void SettingsDialog::OnInit() {
     if (GooglePlayButtonGo) GooglePlayButtonGo->SetActive(false);
     if (GCButtonGo) GCButtonGo->SetActive(false);
-    // The scene is built before the game's localisation service is known.
-    engine::Localization& localization = Manager()->Localization();
-    if (GooglePlayButtonLocalize) GooglePlayButtonLocalize->SetLocalization(localization);
-    if (QualityToggle && QualityToggle->ToggleLabelLocalize)
-        QualityToggle->ToggleLabelLocalize->SetLocalization(localization);
 
     Subscribe(_connections, CancelButton, [this] { OnCancelButtonClick(); });
     Subscribe(_connections, LicenseButton, [this] { OnLicenseButtonClick(); });

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/base/source_tree.h"
 #include "engine/json/json.h"
+#include "engine/localization/term_binding.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -42,6 +45,32 @@ TEST_F(SystemDialogs, EveryWindowIsDarkAndEveryButtonWearsASpriteUnderItsWhiteCa
         for (auto* button : window.GetComponentsInChildren<engine::Button>(true))
             EXPECT_NE(button->GetGameObject().GetComponent<engine::Image>()->GetSprite(), nullptr)
                 << dialog->GetGameObject().Name() << " " << button->GetGameObject().Name();
+    }
+}
+
+// Every fixed notice and question reads in the game's localisation (not the process's default one),
+// and the shipped English has a text for each.
+TEST_F(SystemDialogs, EveryFixedNoticeReadsInTheGamesLanguageAndTheContentHasItsText) {
+    engine::Localization english;
+    english.LoadFolder(engine::SourceTree() / "content" / "localization");
+    english.SetCurrentLanguage("English");
+    const auto texts = managerObject->GetComponentsInChildren<engine::LocalizedText>(true);
+    std::vector<std::string> terms;
+    for (auto* text : texts)
+        if (text->Term().ends_with("_question") || text->Term().ends_with("_notice")) terms.push_back(text->Term());
+    EXPECT_EQ(terms.size(), 8u);
+    for (const auto& term : terms) {
+        EXPECT_TRUE(english.HasTerm(term)) << term;
+        ui.manager.localization.AddTerms("English", {{term, "text of " + term}});
+    }
+    ui.manager.localization.SetCurrentLanguage("English");
+    Init();
+    for (auto* dialog : managerObject->GetComponentsInChildren<game::ModalDialogController>(true)) {
+        dialog->Show();
+        for (auto* text : dialog->GetGameObject().GetComponentsInChildren<engine::LocalizedText>(true)) {
+            if (std::find(terms.begin(), terms.end(), text->Term()) == terms.end()) continue;
+            EXPECT_EQ(text->GetGameObject().GetComponent<engine::Label>()->Text(), "text of " + text->Term());
+        }
     }
 }
 
