@@ -1,10 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/null_render_device.h"
 #include "engine/render/resources/shader.h"
+#include "engine/render/scene/line_renderer.h"
+#include "engine/render/scene/weapon_trail.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 
@@ -50,5 +58,52 @@ void BM_NullDeviceUiFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * quadCount);
 }
 BENCHMARK(BM_NullDeviceUiFrame)->Arg(1000);
+
+// One frame of 30 blades swinging with their trails on: each trail samples its blade and rebuilds
+// its ribbon of 24 samples (arg 1); with the trails stopped (arg 0) the frame is their cost when off.
+void BM_WeaponTrailFrame(benchmark::State& state) {
+    const bool on = state.range(0) != 0;
+    World world;
+    std::vector<WeaponTrail*> trails;
+    for (int i = 0; i < 30; ++i) {
+        auto& trail = world.CreateGameObject("Blade").AddComponent<WeaponTrail>();
+        trail.Lifetime = 1.0f;
+        if (on) trail.Play();
+        trails.push_back(&trail);
+    }
+    const CameraData camera;
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 0.1f;
+        for (WeaponTrail* trail : trails) {
+            trail->GetTransform().SetRotation(glm::angleAxis(angle, Vector3(0, 1, 0)));
+            trail->Advance(1.0f / 60.0f);
+            benchmark::DoNotOptimize(trail->MeshFor(camera).mesh);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 30);
+}
+BENCHMARK(BM_WeaponTrailFrame)->Arg(0)->Arg(1);
+
+// The anchor: 30 line renderers of as many points as a full trail has vertices, rebuilt each frame.
+void BM_LineRibbonFrame(benchmark::State& state) {
+    World world;
+    std::vector<LineRenderer*> lines;
+    for (int i = 0; i < 30; ++i) lines.push_back(&world.CreateGameObject("Line").AddComponent<LineRenderer>());
+    const CameraData camera;
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 0.1f;
+        for (LineRenderer* line : lines) {
+            std::vector<Vector3> points(48);
+            for (std::size_t k = 0; k < points.size(); ++k)
+                points[k] = {std::cos(angle + static_cast<float>(k) * 0.01f), 0.0f, static_cast<float>(k) * 0.01f};
+            line->SetPositions(std::move(points));
+            benchmark::DoNotOptimize(line->MeshFor(camera).mesh);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 30);
+}
+BENCHMARK(BM_LineRibbonFrame);
 
 }  // namespace

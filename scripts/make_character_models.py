@@ -13,7 +13,9 @@ content uses, "hit", and the deaths the content's death views trigger ("die_back
 
 content/models/weapon_<key>.gltf is each weapon model, held at its "Grip" node's origin (the hand)
 with the blade or barrel along +Z; two-handed weapons have "LeftHand0TargetIK" (and rifles
-"LeftHand1TargetIK") where the off hand goes.
+"LeftHand1TargetIK") where the off hand goes; blades have "TrailBase" and "TrailTip", the two points
+their trail follows. The melee attack clips carry their trail events in their extras ("events":
+"WeaponTrailsOn" as the swing starts, "WeaponTrailsOff" with the fade time in "float" after it).
 
 Flat-shaded, vertex-coloured, buffers inside the files as data URIs; glTF is right-handed with +Y up
 and the character facing +Z. Run from anywhere: python3 scripts/make_character_models.py
@@ -217,6 +219,16 @@ def aim(length, two_handed):
 LOOPING = ("idle", "walk", "run")
 
 
+def trail(length, on, off, fade):
+    """The blade's trail over the strike: on as the swing leaves the wind-up, faded as it comes back."""
+    return [{"time": round(length * on, 4), "function": "WeaponTrailsOn"},
+            {"time": round(length * off, 4), "function": "WeaponTrailsOff", "float": fade}]
+
+
+# The animation events of the clips, by clip.
+EVENTS = {"attack_melee_light": trail(0.5, 0.3, 0.7, 0.12), "attack_melee_heavy": trail(0.9, 0.3, 0.7, 0.2)}
+
+
 def clips():
     result = {
         "idle": {"rotation": {"Spine": swing(2.0, 2.0), "UpperArm_L": hold(2.0, 4, Z),
@@ -340,6 +352,8 @@ def character():
         animation = {"name": name, "samplers": samplers, "channels": targets}
         if name not in LOOPING:
             animation["extras"] = {"loop": False}
+        if name in EVENTS:
+            animation.setdefault("extras", {})["events"] = EVENTS[name]
         animations.append(animation)
     w.document("character", nodes, [len(nodes) - 1], meshes, [skin], animations)
 
@@ -369,11 +383,16 @@ def weapons():
     models = {"knife": (knife, []), "axe": (axe, []), "pistol": (pistol, []),
               "rifle": (long_gun(0.5, 0.03), [(0, 0.02, 0.34), (0, 0.02, 0.5)]),
               "shotgun": (long_gun(0.42, 0.05), [(0, 0.02, 0.36)])}
+    # Where a blade's trail runs: from near the hilt to the tip, or along an axe's head.
+    trails = {"knife": ((0, 0, 0.08), (0, 0, 0.28)), "axe": ((0, 0, 0.35), (0, 0.12, 0.6))}
     for key, (mesh, targets) in models.items():
         w = Writer()
         nodes = [{"name": "Grip", "mesh": 0, "children": []}]
-        for i, at in enumerate(targets):
-            nodes.append({"name": "LeftHand%dTargetIK" % i, "translation": list(at)})
+        points = [("LeftHand%dTargetIK" % i, at) for i, at in enumerate(targets)]
+        if key in trails:
+            points += [("TrailBase", trails[key][0]), ("TrailTip", trails[key][1])]
+        for name, at in points:
+            nodes.append({"name": name, "translation": list(at)})
             nodes[0]["children"].append(len(nodes) - 1)
         if not nodes[0]["children"]:
             del nodes[0]["children"]

@@ -382,10 +382,44 @@ public:
         auto clip = std::make_shared<AnimationClip>(name, length, loop ? WrapMode::Loop : WrapMode::Once);
         try {
             for (auto& [bone, curve] : curves) clip->SetBoneCurve(bone, std::move(curve));
+            if (source.extras.IsObject() && source.extras.Has("events"))
+                for (auto& event : ReadEvents(source.extras.Get("events"), name)) clip->AddEvent(std::move(event));
         } catch (const ArgumentOutOfRangeError& e) {
             Fail(e.what());
         }
         return clip;
+    }
+
+    // glTF has no clip events either: an animation's extras may list them as
+    // {"time": t, "function": "Name", "float": f, "int": i, "string": "s"}, the last three optional.
+    std::vector<AnimationEvent> ReadEvents(const tinygltf::Value& list, const std::string& clip) const {
+        if (!list.IsArray()) Fail("the events of animation " + clip + " are no list");
+        std::vector<AnimationEvent> events;
+        for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
+            const auto& item = list.Get(static_cast<int>(i));
+            const auto field = [&item](const char* key) -> const tinygltf::Value* {
+                return item.IsObject() && item.Has(key) ? &item.Get(key) : nullptr;
+            };
+            const auto* time = field("time");
+            const auto* function = field("function");
+            if (!time || !time->IsNumber() || !function || !function->IsString() || function->Get<std::string>().empty())
+                Fail("an event of animation " + clip + " needs a time and a function");
+            AnimationEvent event(static_cast<float>(time->GetNumberAsDouble()), function->Get<std::string>());
+            if (const auto* f = field("float")) {
+                if (!f->IsNumber()) Fail("event " + event.function + " of animation " + clip + " has a float that is no number");
+                event.floatParameter = static_cast<float>(f->GetNumberAsDouble());
+            }
+            if (const auto* n = field("int")) {
+                if (!n->IsInt()) Fail("event " + event.function + " of animation " + clip + " has an int that is no integer");
+                event.intParameter = n->GetNumberAsInt();
+            }
+            if (const auto* text = field("string")) {
+                if (!text->IsString()) Fail("event " + event.function + " of animation " + clip + " has a string that is no text");
+                event.stringParameter = text->Get<std::string>();
+            }
+            events.push_back(std::move(event));
+        }
+        return events;
     }
 
     std::shared_ptr<Model> Read(std::string name) const {

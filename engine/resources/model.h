@@ -49,7 +49,8 @@ struct ModelNode {
 // A glTF 2.0 model: its node tree, meshes (positions, normals, first uvs, vertex colours as floats)
 // and the base colours of its materials, its skins, and its animations as clips whose bone curves
 // name the nodes they move (linear and step keys; cubic splines are refused; looping unless the
-// animation's extras hold "loop": false); textures are not read. glTF is
+// animation's extras hold "loop": false; with the events its extras list as "events"); textures are
+// not read. glTF is
 // right-handed with counter-clockwise front faces, our world left-handed with clockwise ones: x is
 // mirrored and each triangle turned over on the way in, which keeps the model's front (+z) in front
 // and its faces facing out.

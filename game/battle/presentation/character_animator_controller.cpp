@@ -392,6 +392,16 @@ void CharacterAnimatorController::WeaponTrailsOff(float fadeTime) {
     if (_weapon) _weapon->TrailOff(fadeTime);
 }
 
+void CharacterAnimatorController::OnAnimationEvent(const engine::AnimationEvent& event) {
+    if (event.function == "WeaponTrailsOn") {
+        if (!_currentAction.empty() && _currentAction != ActionStop) WeaponTrailsOn();
+    } else if (event.function == "WeaponTrailsOff") {
+        WeaponTrailsOff(event.floatParameter);
+    } else if (event.function == "StopAnyAttackAnimation") {
+        StopAnyAttackAnimation();
+    }
+}
+
 void CharacterAnimatorController::StopAnyAttackAnimation() {
     if (_weapon) _weapon->StopAnimation();
     if (!Animator) return;

@@ -49,7 +49,9 @@ private:
 // Turns the character view's requests into animator parameters: movement, action stances, the hit
 // bend of the spine, the left hand on a two-handed weapon, the look-at, the weapon model in hand and
 // death as a ragdoll that freezes RagdollFreezeTime seconds later. Keeps no game state.
-class CharacterAnimatorController : public engine::Component, public engine::IAnimatorIKHandler {
+class CharacterAnimatorController : public engine::Component,
+                                    public engine::IAnimatorIKHandler,
+                                    public engine::IAnimationEventHandler {
 public:
     static constexpr float RagdollFreezeTime = 7.0f;
     // The death view's force keys of the first bodies of Ragdoll, in their order.
@@ -105,6 +107,10 @@ public:
     void LateStep(float deltaTime);
     void IkPass();
     void OnAnimatorIK(int) override { IkPass(); }
+    // The clips' calls: "WeaponTrailsOn", "WeaponTrailsOff" (its float the fade time) and
+    // "StopAnyAttackAnimation". A trail is lit only within an action stance: a swing still blending
+    // out after its stance ended leaves the blade dark.
+    void OnAnimationEvent(const engine::AnimationEvent& event) override;
 
     const std::shared_ptr<IAnimatorWeapon>& CurrentWeapon() const { return _weapon; }
     const std::string& CurrentAction() const { return _currentAction; }

@@ -1,6 +1,9 @@
 #include "game/battle/presentation/weapon_models.h"
 
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/shader.h"
 #include "engine/render/scene/model_instance.h"
+#include "engine/render/scene/weapon_trail.h"
 #include "engine/resources/model.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -10,14 +13,34 @@
 namespace game {
 namespace {
 
-// Our weapon models carry no effects, trails or animator of their own: the model in the hand, where
-// the off hand holds it, and the sound of a blow landing; the swing's own sound is the attack view's.
-// Every blow that lands draws the target's blood.
+// A pale steel glint, faint enough that a flurry of blows does not white the screen out.
+constexpr engine::Color BladeTrailColor{0.8f, 0.9f, 1.0f, 0.45f};
+
+// A blade's trail between its model's "TrailBase" and "TrailTip" points; none for a model without them.
+engine::WeaponTrail* AddBladeTrail(engine::GameObject& object) {
+    auto& own = object.GetTransform();
+    const auto* base = own.Find("Grip/TrailBase");
+    const auto* tip = own.Find("Grip/TrailTip");
+    if (!base || !tip) return nullptr;
+    auto& trail = object.AddComponent<engine::WeaponTrail>();
+    trail.Base = own.InverseTransformPoint(base->Position());
+    trail.Tip = own.InverseTransformPoint(tip->Position());
+    trail.TrailColor = BladeTrailColor;
+    trail.Lifetime = 0.2f;
+    trail.MaxSamples = 16;
+    trail.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Particles/Additive")));
+    return &trail;
+}
+
+// Our weapon models carry no effects or animator of their own: the model in the hand, where the off
+// hand holds it, a blade's trail, and the sound of a blow landing; the swing's own sound is the attack
+// view's. Every blow that lands draws the target's blood.
 class ModelWeapon final : public IAnimatorWeapon {
 public:
     ModelWeapon(engine::GameObject& object, WeaponAnimationKinds kinds, std::string hitSound,
                 LooksWeaponSource::Sounds sounds)
-        : _object(object), _kinds(kinds), _hitSound(std::move(hitSound)), _sounds(std::move(sounds)) {}
+        : _object(object), _trail(AddBladeTrail(object)), _kinds(kinds), _hitSound(std::move(hitSound)),
+          _sounds(std::move(sounds)) {}
     ~ModelWeapon() override { Dispose(); }
 
     WeaponAttackAnimation AttackAnimation() const override { return _kinds.Attack; }
@@ -34,8 +57,12 @@ public:
     void SetActive(bool active) override {
         if (auto* object = _object.Get()) object->SetActive(active);
     }
-    void TrailOn() override {}
-    void TrailOff(float) override {}
+    void TrailOn() override {
+        if (auto* trail = _trail.Get()) trail->Play();
+    }
+    void TrailOff(float fadeTime) override {
+        if (auto* trail = _trail.Get()) trail->FadeOut(fadeTime);
+    }
     void PlayStartAttackSound(const engine::Vector3&) override {}
     void PlayAttackSound(const engine::Vector3&) override {}
     void PlayEffect() override {}
@@ -48,10 +75,12 @@ public:
     void Dispose() override {
         if (auto* object = _object.Get()) object->GetWorld().Destroy(*object);
         _object = nullptr;
+        _trail = nullptr;
     }
 
 private:
     engine::Handle<engine::GameObject> _object;
+    engine::Handle<engine::WeaponTrail> _trail;
     WeaponAnimationKinds _kinds;
     std::string _hitSound;
     LooksWeaponSource::Sounds _sounds;

@@ -69,8 +69,17 @@ TEST(CharacterModel, HasItsSkeletonPartsAndClips) {
                              "attack_melee_heavy", "attack_pistol", "reload_pistol", "attack_rifle", "reload_rifle",
                              "attack_shotgun", "reload_shotgun"})
         EXPECT_TRUE(clips.contains(name)) << name;
-    for (const auto& c : d.model->animations)
+    for (const auto& c : d.model->animations) {
         EXPECT_EQ(c->IsLooping(), c->Name() == "idle" || c->Name() == "walk" || c->Name() == "run") << c->Name();
+        // A melee swing turns its blade's trail on and then fades it, within the clip.
+        const bool melee = c->Name() == "attack_melee_light" || c->Name() == "attack_melee_heavy";
+        ASSERT_EQ(c->Events().size(), melee ? 2u : 0u) << c->Name();
+        if (!melee) continue;
+        EXPECT_EQ(c->Events()[0].function, "WeaponTrailsOn");
+        EXPECT_EQ(c->Events()[1].function, "WeaponTrailsOff");
+        EXPECT_GT(c->Events()[1].floatParameter, 0.0f) << "a fade, not a cut";
+        EXPECT_LT(c->Events()[1].time + c->Events()[1].floatParameter, c->Length()) << c->Name();
+    }
     for (const auto& part : Parts()) {
         auto* node = d.root->GetTransform().Find("Character/" + part);
         ASSERT_NE(node, nullptr) << part;

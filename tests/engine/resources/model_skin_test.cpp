@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
@@ -51,7 +52,7 @@ struct SkinnedDocument {
 "nodes":[{"name":"Hips","children":[1]},{"name":"Hand","translation":[3,0,0]},{"name":"Body","mesh":0,"skin":0}],
 "meshes":[{"name":"Body","primitives":[{"attributes":{"POSITION":0,"JOINTS_0":1,"WEIGHTS_0":2},"mode":4}]}],
 "skins":[{"joints":[0,1],"inverseBindMatrices":3}],
-"animations":[{"name":"wave","samplers":[{"input":4,"output":5,"interpolation":")" + interpolation + R"("},{"input":4,"output":6}],
+"animations":[{"name":"wave",)" + extras + R"("samplers":[{"input":4,"output":5,"interpolation":")" + interpolation + R"("},{"input":4,"output":6}],
   "channels":[{"sampler":0,"target":{"node":1,"path":"translation"}},{"sampler":1,"target":{"node":1,"path":"rotation"}}]}],
 "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]},
              {"bufferView":1,"componentType":5123,"count":3,"type":"VEC4"},
@@ -68,6 +69,7 @@ struct SkinnedDocument {
     std::vector<std::uint8_t> bytes;
     std::vector<std::size_t> offsets;
     std::string interpolation = "LINEAR";
+    std::string extras;
 };
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -100,6 +102,26 @@ TEST(ModelSkin, ReadsWeightsBindPosesAndBoneCurvesMirrored) {
     EXPECT_EQ(*hand.Position(1.0f), Vector3(-3, 0.5f, 0));
     const Vector3 forward = *hand.Rotation(2.0f) * Vector3(0, 0, 1);
     EXPECT_NEAR(forward.x, -1.0f, 1e-5f) << "a quarter turn about y turns the other way mirrored";
+    EXPECT_TRUE(clip.Events().empty());
+}
+
+TEST(ModelSkin, AnAnimationsExtrasListItsEventsWhichComeInTimeOrder) {
+    SkinnedDocument d;
+    d.extras = R"("extras":{"loop":false,"events":[{"time":1.5,"function":"Off","float":0.25},
+        {"time":0.5,"function":"On","int":3,"string":"blade"}]},)";
+    const auto model = Model::Parse(d.Text(), "evented");
+    const auto& clip = *model->animations.at(0);
+    EXPECT_FALSE(clip.IsLooping());
+    ASSERT_EQ(clip.Events().size(), 2u);
+    const auto& on = clip.Events()[0];
+    EXPECT_EQ(on.function, "On");
+    EXPECT_FLOAT_EQ(on.time, 0.5f);
+    EXPECT_EQ(on.intParameter, 3);
+    EXPECT_EQ(on.stringParameter, "blade");
+    const auto& off = clip.Events()[1];
+    EXPECT_EQ(off.function, "Off");
+    EXPECT_FLOAT_EQ(off.floatParameter, 0.25f);
+    EXPECT_EQ(off.intParameter, 0);
 }
 
 TEST(ModelSkin, MalformedSkinsAndAnimationsAreRefused) {
@@ -111,7 +133,7 @@ TEST(ModelSkin, MalformedSkinsAndAnimationsAreRefused) {
     };
     SkinnedDocument cubic;
     cubic.interpolation = "CUBICSPLINE";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"joints without weights", Replaced(good, R"(,"WEIGHTS_0":2)", "")},
         {"a joint that is no node", Replaced(good, R"("joints":[0,1])", R"("joints":[0,9])")},
         {"fewer bind matrices than joints", Replaced(good, R"("count":2,"type":"MAT4")", R"("count":1,"type":"MAT4")")},
@@ -122,6 +144,18 @@ TEST(ModelSkin, MalformedSkinsAndAnimationsAreRefused) {
         {"a channel on no node", Replaced(good, R"({"node":1,"path":"rotation"})", R"({"node":7,"path":"rotation"})")},
         {"cubic spline keys", cubic.Text()},
     };
+    const std::pair<const char*, const char*> events[] = {
+        {"events that are no list", R"({"time":1})"},
+        {"an event without a function", R"([{"time":1}])"},
+        {"an event without a time", R"([{"function":"On"}])"},
+        {"an event past the clip's end", R"([{"time":3,"function":"On"}])"},
+        {"an event whose float is text", R"([{"time":1,"function":"On","float":"x"}])"},
+    };
+    for (const auto& [what, list] : events) {
+        SkinnedDocument e;
+        e.extras = std::string(R"("extras":{"events":)") + list + "},";
+        cases.push_back({what, e.Text()});
+    }
     for (const auto& c : cases) {
         try {
             Model::Parse(c.text, "broken");

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/skinned_mesh_renderer.h"
+#include "engine/render/scene/weapon_trail.h"
 #include "engine/resources/model.h"
 #include "engine/scene/transform.h"
 #include "game/battle/battle_scene_effects.h"
@@ -242,6 +243,49 @@ TEST(BattlePresentation, AReloadPlaysItsAttackOverTheRechargingTime) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("ActionAttackRangeRifleReload"));
     ASSERT_NE(rig.battle->PlayerView()->Animator()->CurrentWeapon(), nullptr) << "the rifle in hand";
     EXPECT_NE(rig.battle->PlayerView()->Animator()->LeftHandTarget(1), nullptr) << "both hands on it";
+}
+
+// A knife's swing lights its trail as the blade leaves the wind-up and fades it after the strike;
+// hiding the blade puts the trail out at once.
+TEST(BattlePresentation, AMeleeSwingLightsTheBladesTrailAndFadesItAfter) {
+    DrawnBattle d;
+    auto& rig = d.rig;
+    auto& hero = rig.Hero();
+    rig.Run(0.2);
+    hero.WeaponCell()->Add(*BuildInventoryStack("knife", engine::Json::ParseNode(R"({"durability": 60})")));
+    auto& animator = *rig.battle->PlayerView()->Animator();
+    ASSERT_NE(animator.CurrentWeapon(), nullptr) << "the knife in hand";
+    auto* trail = animator.RightHandTransform->GetGameObject().GetComponentInChildren<engine::WeaponTrail>();
+    ASSERT_NE(trail, nullptr) << "a blade has a trail";
+    EXPECT_FALSE(trail->IsPlaying());
+
+    hero.Actions()->Clear();
+    CharactersAttackLocation location(*rig.battle->Location()->Characters());
+    hero.Actions()->Add(MakeWeaponAttack(hero, rig.player.get(), &location, nullptr, false));
+    int litFrames = 0, fadingFrames = 0, longestRibbon = 0;
+    bool litAfterFade = false;
+    for (int frame = 0; frame < 45; ++frame) {
+        rig.Frame();
+        const auto state = trail->GetState();
+        if (state == engine::WeaponTrail::State::Playing) {
+            ++litFrames;
+            litAfterFade = litAfterFade || fadingFrames > 0;
+        }
+        if (state == engine::WeaponTrail::State::Fading) ++fadingFrames;
+        longestRibbon = std::max(longestRibbon, trail->SampleCount());
+    }
+    EXPECT_GE(litFrames, 2) << "lit through the swing";
+    EXPECT_GE(fadingFrames, 1) << "faded, not cut, after it";
+    EXPECT_FALSE(litAfterFade);
+    EXPECT_GE(longestRibbon, 3) << "a ribbon drawn behind the blade";
+    EXPECT_FALSE(trail->IsPlaying()) << "out once the swing is over";
+
+    animator.WeaponTrailsOn();
+    rig.Frame();
+    ASSERT_TRUE(trail->IsPlaying());
+    animator.ActivateWeapon(false);
+    EXPECT_EQ(trail->GetState(), engine::WeaponTrail::State::Stopped);
+    EXPECT_EQ(trail->SampleCount(), 0);
 }
 
 // The HUD's widgets that follow world points project through the follow camera's view.

@@ -58,8 +58,11 @@ struct FakeWeapon : IAnimatorWeapon {
     engine::Transform* LeftHandTarget(int index) const override { return index == 0 ? t0 : t1; }
     void AttachTo(engine::Transform& hand, bool) override { attachedTo = &hand; }
     void SetActive(bool a) override { active = a; }
-    void TrailOn() override {}
-    void TrailOff(float) override { ++trailsOff; }
+    void TrailOn() override { ++trailsOn; }
+    void TrailOff(float fadeTime) override {
+        ++trailsOff;
+        lastFade = fadeTime;
+    }
     void PlayStartAttackSound(const engine::Vector3&) override {}
     void PlayAttackSound(const engine::Vector3&) override { ++attackSounds; }
     void PlayEffect() override { ++effects; }
@@ -75,7 +78,8 @@ struct FakeWeapon : IAnimatorWeapon {
     engine::Transform* t1;
     engine::Transform* attachedTo = nullptr;
     bool active = false, disposed = false;
-    int trailsOff = 0, attackSounds = 0, effects = 0, hitSounds = 0, breaks = 0, stops = 0;
+    float lastFade = -1;
+    int trailsOn = 0, trailsOff = 0, attackSounds = 0, effects = 0, hitSounds = 0, breaks = 0, stops = 0;
 };
 
 struct Source : IWeaponModelSource {
@@ -307,6 +311,34 @@ TEST(CharacterAnimatorController, WeaponSoundsAndBloodOnlyForATrueHit) {
     EXPECT_EQ(rifle.stops, 1);
     EXPECT_TRUE(s.animator.triggers.contains("ActionStop"));
     EXPECT_FALSE(s.animator.triggers.contains("ActionAttackRangeRifle"));
+}
+
+// The clips' events reach the weapon: a trail lights only within a stance, its fade time from the
+// event, and a stop event ends the attack on both animators.
+TEST(CharacterAnimatorController, ClipEventsDriveTheWeaponsTrailAndStop) {
+    Scene s;
+    s.controller->Init();
+    s.controller->SetWeapon("one_hand", false);
+    auto& blade = *s.source.weapons.at("one_hand");
+    engine::AnimationEvent on(0.1f, "WeaponTrailsOn");
+    engine::AnimationEvent off(0.3f, "WeaponTrailsOff");
+    off.floatParameter = 0.2f;
+    s.controller->OnAnimationEvent(on);
+    EXPECT_EQ(blade.trailsOn, 0) << "no stance: a clip blending out lights nothing";
+    s.controller->Attack(1);
+    s.controller->OnAnimationEvent(on);
+    EXPECT_EQ(blade.trailsOn, 1);
+    const int offs = blade.trailsOff;
+    s.controller->OnAnimationEvent(off);
+    EXPECT_EQ(blade.trailsOff, offs + 1);
+    EXPECT_FLOAT_EQ(blade.lastFade, 0.2f);
+    s.controller->OnAnimationEvent(engine::AnimationEvent(0.4f, "StopAnyAttackAnimation"));
+    EXPECT_EQ(blade.stops, 1);
+    EXPECT_EQ(s.controller->CurrentAction(), "ActionStop");
+    s.controller->OnAnimationEvent(on);
+    EXPECT_EQ(blade.trailsOn, 1) << "a stopped attack lights nothing";
+    s.controller->OnAnimationEvent(engine::AnimationEvent(0.4f, "SomethingElse"));
+    EXPECT_EQ(blade.trailsOn + blade.trailsOff + blade.stops, 1 + offs + 1 + 1) << "other events are not ours";
 }
 
 TEST(CharacterAnimatorController, AHitBendsTheSpineAtMostThirtyDegreesAndDecays) {
