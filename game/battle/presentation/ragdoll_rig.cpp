@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "game/battle/presentation/character_animator_controller.h"
+#include "game/core/attack_layer.h"
 
 namespace game {
 
@@ -64,9 +65,9 @@ int RagdollLayer() { return NamedLayer(10, RagdollLayerName); }
 int RagdollFloorLayer() { return NamedLayer(11, RagdollFloorLayerName); }
 
 void IsolateRagdollLayers(engine::PhysicsWorld& physics) {
-    const int bodies = RagdollLayer(), floor = RagdollFloorLayer();
+    const int bodies = RagdollLayer(), floor = RagdollFloorLayer(), walls = AttackColliderLayer();
     for (int layer = 0; layer < engine::Layers::Count; ++layer) {
-        physics.IgnoreLayerCollision(bodies, layer, layer != floor);
+        physics.IgnoreLayerCollision(bodies, layer, layer != floor && layer != walls);
         physics.IgnoreLayerCollision(floor, layer, layer != bodies);
     }
 }

@@ -16,15 +16,17 @@ namespace game {
 
 class CharacterAnimatorController;
 
-// The layers of the drawn characters' ragdolls. Their bodies meet only their own floors, so no
-// gameplay collider, trigger volume, character mover or ray ever touches them.
+// The layers of the drawn characters' ragdolls. Their bodies meet their own floors and the walls
+// that stop strikes (built walls and door posts, static), so a body thrown at a wall stops at it;
+// no character, mover or gameplay ray ever touches them. The ground's layer is the characters'
+// own, so each ragdoll brings its floor.
 inline constexpr std::string_view RagdollLayerName = "Ragdoll";
 inline constexpr std::string_view RagdollFloorLayerName = "RagdollFloor";
 
 // The layers' numbers, named in the engine's layer set on the first call.
 int RagdollLayer();
 int RagdollFloorLayer();
-// Makes the two layers collide with each other only.
+// Makes the bodies collide with their floors and the walls only, and the floors with the bodies only.
 void IsolateRagdollLayers(engine::PhysicsWorld& physics);
 
 // The physics rig of a drawn character, on the animator's rig object: a body for each ragdoll bone

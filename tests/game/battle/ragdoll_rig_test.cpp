@@ -13,6 +13,7 @@
 #include "game/battle/presentation/ragdoll_rig.h"
 #include "game/characters/actions/action_services.h"
 #include "game/characters/avatars/avatar_view_description.h"
+#include "game/core/attack_layer.h"
 #include "tests/game/battle/drawn_battle.h"
 
 namespace battle_test {
@@ -141,11 +142,40 @@ TEST(RagdollRig, GameplayRaysAndCollidersNeverMeetARagdoll) {
     game::PhysicsAttackWalls walls(r.Physics());
     EXPECT_FALSE(walls.Raycast(from, {0.0f, 0.0f, 1.0f}, 4.0f)) << "a strike's wall check";
     for (int layer = 0; layer < engine::Layers::Count; ++layer) {
-        EXPECT_EQ(r.Physics().LayersCollide(game::RagdollLayer(), layer), layer == game::RagdollFloorLayer()) << layer;
+        EXPECT_EQ(r.Physics().LayersCollide(game::RagdollLayer(), layer),
+                  layer == game::RagdollFloorLayer() || layer == game::AttackColliderLayer()) << layer;
         EXPECT_EQ(r.Physics().LayersCollide(game::RagdollFloorLayer(), layer), layer == game::RagdollLayer()) << layer;
     }
 }
 
+
+// Knocked against a built wall half a metre to its side, the body stops at the wall's face: no
+// body ends inside the wall or past it.
+TEST(RagdollRig, ABodyThrownAgainstAWallStaysOutOfIt) {
+    DrawnRagdoll r;
+    r.d.rig.Run(0.2);
+    const auto& root = r.view.GetTransform();
+    auto& wall = r.d.rig.world.CreateGameObject("Wall");
+    wall.SetLayer(game::AttackColliderLayer());
+    wall.GetTransform().SetPositionAndRotation(root.TransformPoint({0.5f, 0.0f, 0.0f}), root.Rotation());
+    auto& box = wall.AddComponent<engine::BoxCollider>();
+    box.SetSize({0.2f, 2.5f, 4.0f});
+    box.SetCenter({0.0f, 1.25f, 0.0f});
+    const game::DeathAnimationView death(engine::Json::ParseNode(
+        R"({"forces":{"spine":[9,0.5,0],"pelvis":[9,0,0],"head":[9,0,0]},"cut_limbs":[],"cut_limbs_sound":[]})"));
+    r.controller.PlayDeath(&death);
+    float nearest = 1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        r.d.rig.Frame();
+        for (std::size_t i = 0; i < r.controller.Ragdoll.size(); ++i) {
+            const auto centre = r.Body(i).GetCollider()->GetBounds().center;
+            const float x = wall.GetTransform().InverseTransformPoint(centre).x;
+            nearest = std::min(nearest, -x);
+            EXPECT_LT(x, -0.1f) << "body " << i << " in frame " << frame;
+        }
+    }
+    EXPECT_LT(nearest, 0.3f) << "the push took it to the wall";
+}
 
 // Where every character stands after a bot died beside the player and the rest walked on for 3 s.
 std::vector<engine::Vector3> PositionsAfterADeath(BattleRig& rig) {
