@@ -97,6 +97,23 @@ uniform vec4 _Color = vec4(1.0);
 )" + std::string(VertexColorStages);
 }
 
+// Additive ribbons in their vertex colours, seen from both sides: the fade a ribbon needs lies in
+// its vertices (weapon trails).
+std::string ParticlesAdditiveRibbon() {
+    return R"(@shader Particles/AdditiveRibbon
+@tag Queue Transparent
+@tag RenderType Transparent
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform vec4 _Color = vec4(1.0);
+@pass
+@blend SrcAlpha One
+@zwrite off
+@cull off
+)" + std::string(VertexColorStages);
+}
+
 constexpr std::string_view UnlitTexture = R"(@shader Unlit/Texture
 @tag Queue Geometry
 @tag RenderType Opaque
@@ -207,12 +224,14 @@ void main() {
 struct Sources {
     std::string blit = HiddenBlit();
     std::string unlitColor = UnlitColor();
-    std::array<BuiltinShaderSource, 6> list = {{
+    std::string additiveRibbon = ParticlesAdditiveRibbon();
+    std::array<BuiltinShaderSource, 7> list = {{
         {"builtin/ui_default.shader", UiDefault},
         {"builtin/hidden_blit.shader", blit},
         {"builtin/unlit_color.shader", unlitColor},
         {"builtin/unlit_texture.shader", UnlitTexture},
         {"builtin/particles_additive.shader", ParticlesAdditive},
+        {"builtin/particles_additive_ribbon.shader", additiveRibbon},
         {"builtin/unlit_dissolve.shader", UnlitDissolve},
     }};
 };

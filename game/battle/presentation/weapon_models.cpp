@@ -28,7 +28,7 @@ engine::WeaponTrail* AddBladeTrail(engine::GameObject& object) {
     trail.TrailColor = BladeTrailColor;
     trail.Lifetime = 0.2f;
     trail.MaxSamples = 16;
-    trail.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Particles/Additive")));
+    trail.SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Particles/AdditiveRibbon")));
     return &trail;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/gl/gl_render_device.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_commands.h"
 #include "engine/render/resources/shader.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "tests/support/gl_test_window.h"
 
 using namespace engine;
 
@@ -27,7 +31,7 @@ struct Blade {
         trail->Tip = {0, 0, 1.2f};
         trail->TrailColor = {0.8f, 0.9f, 1.0f, 0.6f};
         trail->Lifetime = 0.25f;
-        trail->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Particles/Additive")));
+        trail->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Particles/AdditiveRibbon")));
     }
     Transform& Hand() { return trail->GetTransform(); }
     const Mesh* Ribbon() { return trail->MeshFor(CameraData{}).mesh.get(); }
@@ -163,11 +167,54 @@ TEST(WeaponTrail, TheWorldsFrameSamplesItAndTheScenePassDrawsIt) {
     blade.Hand().SetPosition({0.5f, 0, 0});
     const auto draws = frame();
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0]->material->GetShader()->Name(), "Particles/Additive");
+    EXPECT_EQ(draws[0]->material->GetShader()->Name(), "Particles/AdditiveRibbon");
     EXPECT_EQ(draws[0]->vertexCount, 4u);
     EXPECT_NEAR(draws[0]->mesh->Vertices()[3].x, 0.5f, 1e-5f) << "the tip where the blade is now";
     blade.trail->Stop();
     EXPECT_TRUE(frame().empty());
+}
+
+// Through OpenGL: a blade swept across the view leaves a glowing band on the dark background, dimmer
+// half-way through a fade, and gone once stopped.
+TEST(WeaponTrailGl, TheSweptBladeGlowsAndDimsAsItFades) {
+    test_support::GlTestWindow window;
+    GlRenderDevice* device = window.Open("weapon trail test", 64, 48);
+    if (!device) GTEST_SKIP() << "no display";
+    Blade blade;
+    blade.trail->TrailColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    blade.trail->Lifetime = 10.0f;  // no fading along the band: only the fade dims it
+    blade.trail->Base = {0.0f, -1.0f, 0.0f};
+    blade.trail->Tip = {0.0f, 1.0f, 0.0f};
+    GameObject& eye = blade.world.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -6});
+    eye.AddComponent<Camera>().SetBackgroundColor(Color{0, 0, 0, 1});
+    SceneRenderer renderer{blade.world};
+    // The brightness of the picture's centre (red channel) and how many pixels are lit.
+    const auto picture = [&] {
+        device->BeginFrame();
+        renderer.RenderCameras(*device);
+        const auto image = device->ReadPixels();
+        device->EndFrame();
+        int lit = 0;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) lit += (image->PixelAt(x, y) >> 24) > 0x10u ? 1 : 0;
+        return std::pair<std::uint32_t, int>{image->PixelAt(32, 24) >> 24, lit};
+    };
+    blade.trail->Play();
+    for (const float x : {-2.0f, 0.0f, 2.0f}) {
+        blade.Hand().SetPosition({x, 0, 0});
+        blade.trail->Advance(0.02f);
+    }
+    const auto [full, band] = picture();
+    EXPECT_GT(full, 0xF0u) << "white at full strength";
+    EXPECT_GT(band, 300) << "a 4 x 2 m band at 6 m";
+    blade.trail->FadeOut(0.2f);
+    blade.trail->Advance(0.1f);
+    const auto [half, halfBand] = picture();
+    EXPECT_NEAR(static_cast<double>(half), 0x80, 0x14) << "half strength half-way through the fade";
+    EXPECT_GT(halfBand, 0);
+    blade.trail->Advance(0.1f);
+    EXPECT_EQ(picture().second, 0) << "faded out: nothing";
 }
 
 }  // namespace
