@@ -97,23 +97,6 @@ uniform vec4 _Color = vec4(1.0);
 )" + std::string(VertexColorStages);
 }
 
-// Additive ribbons in their vertex colours, seen from both sides: the fade a ribbon needs lies in
-// its vertices (weapon trails).
-std::string ParticlesAdditiveRibbon() {
-    return R"(@shader Particles/AdditiveRibbon
-@tag Queue Transparent
-@tag RenderType Transparent
-@common
-uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
-uniform vec4 _Color = vec4(1.0);
-@pass
-@blend SrcAlpha One
-@zwrite off
-@cull off
-)" + std::string(VertexColorStages);
-}
-
 constexpr std::string_view UnlitTexture = R"(@shader Unlit/Texture
 @tag Queue Geometry
 @tag RenderType Opaque
@@ -145,18 +128,7 @@ void main() {
 )";
 
 // Soft round dots whose light adds up; the vertex colour carries each particle's fade.
-constexpr std::string_view ParticlesAdditive = R"(@shader Particles/Additive
-@tag Queue Transparent
-@tag RenderType Transparent
-@common
-uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
-uniform vec4 _Color = vec4(1.0);
-@pass
-@blend SrcAlpha One
-@zwrite off
-@cull off
-@vertex
+constexpr std::string_view ParticlesAdditiveStages = R"(@vertex
 in vec3 a_Position;
 in vec2 a_UV;
 in vec4 a_Color;
@@ -177,6 +149,16 @@ void main() {
     o_Color = vec4(v_Color.rgb, v_Color.a * falloff * falloff);
 }
 )";
+
+std::string ParticlesAdditive() {
+    return TransparentShaderHead("Particles/Additive", "SrcAlpha One") + std::string(ParticlesAdditiveStages);
+}
+
+// Additive ribbons in their vertex colours: the fade a ribbon needs lies in its vertices (weapon
+// trails).
+std::string ParticlesAdditiveRibbon() {
+    return TransparentShaderHead("Particles/AdditiveRibbon", "SrcAlpha One") + std::string(VertexColorStages);
+}
 
 // Vertex-coloured geometry that eats itself away as _Dissolve goes from 0 to 1, glowing at the edge.
 constexpr std::string_view UnlitDissolve = R"(@shader Unlit/Dissolve
@@ -224,13 +206,14 @@ void main() {
 struct Sources {
     std::string blit = HiddenBlit();
     std::string unlitColor = UnlitColor();
+    std::string additive = ParticlesAdditive();
     std::string additiveRibbon = ParticlesAdditiveRibbon();
     std::array<BuiltinShaderSource, 7> list = {{
         {"builtin/ui_default.shader", UiDefault},
         {"builtin/hidden_blit.shader", blit},
         {"builtin/unlit_color.shader", unlitColor},
         {"builtin/unlit_texture.shader", UnlitTexture},
-        {"builtin/particles_additive.shader", ParticlesAdditive},
+        {"builtin/particles_additive.shader", additive},
         {"builtin/particles_additive_ribbon.shader", additiveRibbon},
         {"builtin/unlit_dissolve.shader", UnlitDissolve},
     }};
@@ -246,6 +229,21 @@ std::span<const BuiltinShaderSource> BuiltinShaderSources() {
 std::string_view BlitPassStages() { return BlitStages; }
 
 std::string_view VertexColorPassStages() { return VertexColorStages; }
+
+std::string TransparentShaderHead(std::string_view name, std::string_view blend) {
+    return "@shader " + std::string(name) + R"(
+@tag Queue Transparent
+@tag RenderType Transparent
+@common
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform vec4 _Color = vec4(1.0);
+@pass
+@blend )" + std::string(blend) + R"(
+@zwrite off
+@cull off
+)";
+}
 
 std::string_view SkinningVertexDeclarations() {
     return R"(in vec4 a_Bones;

@@ -276,18 +276,8 @@ std::string Object() {
 
 // Unlit, blended by its vertex colours' alpha: marks drawn over the world, such as the minimap's rings.
 std::string UnlitAlphaVertexColor() {
-    return R"(@shader Morvex/UnlitAlphaVertexColor
-@tag Queue Transparent
-@tag RenderType Transparent
-@common
-uniform mat4 u_Model;
-uniform mat4 u_ViewProjection;
-uniform vec4 _Color = vec4(1.0);
-@pass
-@blend SrcAlpha OneMinusSrcAlpha
-@zwrite off
-@cull off
-)" + std::string(VertexColorPassStages());
+    return TransparentShaderHead("Morvex/UnlitAlphaVertexColor", "SrcAlpha OneMinusSrcAlpha") +
+           std::string(VertexColorPassStages());
 }
 
 // Characters: the lit object look on a mesh moved by its bone palette; the x-ray shows them behind walls.

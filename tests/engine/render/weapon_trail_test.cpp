@@ -34,6 +34,11 @@ struct Blade {
         trail->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Particles/AdditiveRibbon")));
     }
     Transform& Hand() { return trail->GetTransform(); }
+    // Plays the trail over `frames` frames of `seconds` each, the blade held still.
+    void Swing(int frames, float seconds) {
+        trail->Play();
+        for (int i = 0; i < frames; ++i) trail->Advance(seconds);
+    }
     const Mesh* Ribbon() { return trail->MeshFor(CameraData{}).mesh.get(); }
 
     World world;
@@ -74,8 +79,7 @@ TEST(WeaponTrail, TheRibbonJoinsTheBasesAndTipsOfTheBladesLastPoses) {
 TEST(WeaponTrail, SamplesLiveTheirLifetimeAndNoMoreThanTheCap) {
     Blade blade;
     blade.trail->Lifetime = 0.1f;
-    blade.trail->Play();
-    for (int i = 0; i < 5; ++i) blade.trail->Advance(0.04f);
+    blade.Swing(5, 0.04f);
     EXPECT_EQ(blade.trail->SampleCount(), 3) << "ages 0, 0.04 and 0.08 left";
     blade.trail->MaxSamples = 2;
     blade.trail->Advance(0.01f);
@@ -84,8 +88,7 @@ TEST(WeaponTrail, SamplesLiveTheirLifetimeAndNoMoreThanTheCap) {
 
 TEST(WeaponTrail, StopClearsAtOnceAndAStoppedTrailSamplesNothing) {
     Blade blade;
-    blade.trail->Play();
-    for (int i = 0; i < 4; ++i) blade.trail->Advance(0.02f);
+    blade.Swing(4, 0.02f);
     ASSERT_NE(blade.Ribbon(), nullptr);
     blade.trail->Stop();
     EXPECT_FALSE(blade.trail->IsPlaying());
@@ -104,8 +107,7 @@ TEST(WeaponTrail, StopClearsAtOnceAndAStoppedTrailSamplesNothing) {
 
 TEST(WeaponTrail, AFadeDimsTheRibbonToNothingOverItsTimeAndThenStops) {
     Blade blade;
-    blade.trail->Play();
-    for (int i = 0; i < 3; ++i) blade.trail->Advance(0.02f);
+    blade.Swing(3, 0.02f);
     blade.trail->FadeOut(0.5f);
     blade.trail->Advance(0.25f);
     EXPECT_NEAR(blade.trail->Strength(), 0.5f, 1e-5f);
@@ -127,8 +129,7 @@ TEST(WeaponTrail, AFadeDimsTheRibbonToNothingOverItsTimeAndThenStops) {
 
 TEST(WeaponTrail, PlayingDuringAFadeRestoresItAndAZeroFadeStopsAtOnce) {
     Blade blade;
-    blade.trail->Play();
-    for (int i = 0; i < 3; ++i) blade.trail->Advance(0.02f);
+    blade.Swing(3, 0.02f);
     blade.trail->FadeOut(0.2f);
     blade.trail->Advance(0.1f);
     blade.trail->Play();

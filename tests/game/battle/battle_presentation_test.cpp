@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "engine/animation/animator.h"
 #include "engine/render/scene/light.h"
@@ -36,6 +37,17 @@ std::size_t Vertices(const engine::Model& model, const std::vector<std::string>&
     for (const auto& mesh : model.meshes)
         if (std::find(parts.begin(), parts.end(), mesh.name) != parts.end()) count += mesh.mesh->VertexCount();
     return count;
+}
+
+// Puts the weapon in the hero's hand and queues its attack at nothing, the queue cleared first; the
+// location the attack reads lives as long as the returned holder.
+std::unique_ptr<CharactersAttackLocation> AttackWith(BattleRig& rig, const char* weapon, bool reload) {
+    auto& hero = rig.Hero();
+    hero.WeaponCell()->Add(*BuildInventoryStack(weapon, engine::Json::ParseNode(R"({"durability": 60})")));
+    hero.Actions()->Clear();
+    auto location = std::make_unique<CharactersAttackLocation>(*rig.battle->Location()->Characters());
+    hero.Actions()->Add(MakeWeaponAttack(hero, rig.player.get(), location.get(), nullptr, reload));
+    return location;
 }
 
 engine::SkinnedMeshRenderer& Body(CharacterController& view) { return *view.Container()->BodyRenderer; }
@@ -229,12 +241,8 @@ TEST(BattlePresentation, TheAnimatorWalksAttacksAndFallsWithTheCharacter) {
 TEST(BattlePresentation, AReloadPlaysItsAttackOverTheRechargingTime) {
     DrawnBattle d;
     auto& rig = d.rig;
-    auto& hero = rig.Hero();
     rig.Run(0.2);
-    hero.WeaponCell()->Add(*BuildInventoryStack("rifle", engine::Json::ParseNode(R"({"durability": 60})")));
-    hero.Actions()->Clear();
-    CharactersAttackLocation location(*rig.battle->Location()->Characters());
-    hero.Actions()->Add(MakeWeaponAttack(hero, rig.player.get(), &location, nullptr, true));
+    const auto location = AttackWith(rig, "rifle", true);
     rig.Run(0.1);
     auto* animator = rig.battle->PlayerView()->GetGameObject().GetComponent<engine::Animator>();
     EXPECT_NEAR(animator->GetFloat("ActionSpeed"), 0.9f / 2.4f, 1e-5f);
@@ -250,18 +258,13 @@ TEST(BattlePresentation, AReloadPlaysItsAttackOverTheRechargingTime) {
 TEST(BattlePresentation, AMeleeSwingLightsTheBladesTrailAndFadesItAfter) {
     DrawnBattle d;
     auto& rig = d.rig;
-    auto& hero = rig.Hero();
     rig.Run(0.2);
-    hero.WeaponCell()->Add(*BuildInventoryStack("knife", engine::Json::ParseNode(R"({"durability": 60})")));
+    const auto location = AttackWith(rig, "knife", false);
     auto& animator = *rig.battle->PlayerView()->Animator();
     ASSERT_NE(animator.CurrentWeapon(), nullptr) << "the knife in hand";
     auto* trail = animator.RightHandTransform->GetGameObject().GetComponentInChildren<engine::WeaponTrail>();
     ASSERT_NE(trail, nullptr) << "a blade has a trail";
-    EXPECT_FALSE(trail->IsPlaying());
-
-    hero.Actions()->Clear();
-    CharactersAttackLocation location(*rig.battle->Location()->Characters());
-    hero.Actions()->Add(MakeWeaponAttack(hero, rig.player.get(), &location, nullptr, false));
+    EXPECT_FALSE(trail->IsPlaying()) << "dark until the swing";
     int litFrames = 0, fadingFrames = 0, longestRibbon = 0;
     bool litAfterFade = false;
     for (int frame = 0; frame < 45; ++frame) {
