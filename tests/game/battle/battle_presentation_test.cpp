@@ -20,6 +20,7 @@
 #include "game/battle/presentation/character_generation_controller.h"
 #include "game/battle/presentation/character_looks.h"
 #include "game/battle/presentation/character_name_label.h"
+#include "game/battle/presentation/weapon_models.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -289,6 +290,27 @@ TEST(BattlePresentation, AMeleeSwingLightsTheBladesTrailAndFadesItAfter) {
     animator.ActivateWeapon(false);
     EXPECT_EQ(trail->GetState(), engine::WeaponTrail::State::Stopped);
     EXPECT_EQ(trail->SampleCount(), 0);
+}
+
+// Blades carry a trail between their model's trail points; guns carry none.
+TEST(BattlePresentation, BladesCarryATrailAlongTheirEdgeAndGunsNone) {
+    DrawnBattle d;
+    auto& rig = d.rig;
+    LooksWeaponSource source(rig.world, rig.battle->Looks(), nullptr);
+    auto& hand = rig.world.CreateGameObject("Hand").GetTransform();
+    for (const auto& [key, blade] : {std::pair{"knife", true}, {"axe", true}, {"pistol", false}, {"rifle", false}}) {
+        const auto weapon = source.Take(key, false);
+        ASSERT_NE(weapon, nullptr) << key;
+        weapon->AttachTo(hand, false);
+        auto* trail = hand.GetGameObject().GetComponentInChildren<engine::WeaponTrail>();
+        EXPECT_EQ(trail != nullptr, blade) << key;
+        if (trail) {
+            EXPECT_GT(trail->Tip.z, trail->Base.z) << key << ": out along the blade";
+            EXPECT_GT(glm::distance(trail->Tip, trail->Base), 0.15f) << key;
+        }
+        weapon->Dispose();
+        rig.Frame();
+    }
 }
 
 // The HUD's widgets that follow world points project through the follow camera's view.
