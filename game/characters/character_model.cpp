@@ -1,5 +1,6 @@
 #include "game/characters/character_model.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -269,13 +270,17 @@ void CharacterModel::SetPointOfInterest(const std::string& key, const Vector3& p
     _pointsOfInterest[key] = position;
 }
 
+bool CharacterModel::InBush(const IModel& bush) const {
+    return std::find(_bushes.begin(), _bushes.end(), &bush) != _bushes.end();
+}
+
 void CharacterModel::AppendToBush(const IModel& bush) {
-    _bushes.insert(&bush);
+    if (!InBush(bush)) _bushes.push_back(&bush);
     _bushChanged.Raise(*this);
 }
 
 void CharacterModel::RemoveFromBush(const IModel& bush) {
-    _bushes.erase(&bush);
+    std::erase(_bushes, &bush);
     _bushChanged.Raise(*this);
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -128,8 +127,10 @@ public:
     bool TargetPlayer() const { return _targetPlayer; }
     const std::string& TargetIndex() const { return _targetIndex; }
     const std::vector<std::string>& Parties() const { return _parties; }
-    // The bushes of the location it stands in, by identity.
-    const std::set<const IModel*>& Bushes() const { return _bushes; }
+    // The bushes of the location it stands in, by identity, in the order it entered them (never by
+    // address, so that a bot choosing among overlapping bushes chooses alike on every run).
+    const std::vector<const IModel*>& Bushes() const { return _bushes; }
+    bool InBush(const IModel& bush) const;
     bool Visible() const { return _visible; }
     bool InBushVisibleState() const { return _inBushVisibleState; }
     // The kind after Init (or an "avatar_id" init node); null before.
@@ -252,7 +253,7 @@ private:
     std::vector<ConsumableResource*> _consumableStats;
     std::shared_ptr<TagInventoryCell> _weaponCell;
     RawNodePtr _triggerAssociations;
-    std::set<const IModel*> _bushes;
+    std::vector<const IModel*> _bushes;
     bool _visible = false;
     bool _inBushVisibleState = false;
     std::shared_ptr<const IAvatarKind> _avatar;

@@ -48,7 +48,7 @@ bool EntityAndOwnerInBushRequirement::Check(const IEntity* entity, const IArgume
     if (!arguments) throw engine::NullReferenceError("\"entity_and_owner_in_bush\" needs the argument \"owner\"");
     const auto& owner = CharacterOf(arguments->GetEntity("owner"), "entity_and_owner_in_bush");
     for (const auto* bush : character.Bushes())
-        if (owner.Bushes().contains(bush)) return true;
+        if (owner.InBush(*bush)) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "engine/base/random.h"
 #include "game/ai/behaviour_condition.h"
+#include "game/ai/bot_world.h"
 #include "game/battle/action_views.h"
 #include "game/ai/behaviour_tree_node.h"
 #include "game/buildings/builder_model.h"
@@ -312,6 +314,27 @@ TEST(BattleWorld, ABotInABushIsHiddenFromThePlayersSightUntilItStrikesOrLeaves) 
     ASSERT_EQ(rig.Hero().Bushes().size(), 1u);
     EXPECT_TRUE(rig.battle->PlayerView()->CheckInBushNotVisible());
     EXPECT_TRUE(rig.battle->PlayerView()->Container()->MeshRenderer->Enabled()) << "the player sees itself";
+}
+
+// Where bushes overlap, a character stands in several; the bots choosing among them (a random one,
+// the first, the last) meet them in the order the character entered them, whatever their addresses.
+TEST(BattleWorld, TheBushesACharacterStandsInReachTheBotsInTheOrderItEnteredThem) {
+    BattleRig rig;
+    auto hider = DrivenBot(rig, "bot_brawler");
+    const auto bushes = rig.battle->Location()->BushObjects()->Values();
+    ASSERT_GE(bushes.size(), 2u);
+    const BushObjectModel* low = std::min(bushes[0].get(), bushes[1].get(), std::less<>());
+    const BushObjectModel* high = std::max(bushes[0].get(), bushes[1].get(), std::less<>());
+    for (const auto& order : {std::vector{high, low}, std::vector{low, high}}) {
+        for (const auto* bush : order) hider->AppendToBush(*bush);
+        std::vector<Vector3> met;
+        IBotWorld::Instance().ForEachBushOf(*hider, [&](const BotWorldObject& bush) { met.push_back(bush.position); });
+        ASSERT_EQ(met.size(), 2u);
+        EXPECT_EQ(met[0], order[0]->Position());
+        EXPECT_EQ(met[1], order[1]->Position());
+        for (const auto* bush : order) hider->RemoveFromBush(*bush);
+        EXPECT_TRUE(hider->Bushes().empty());
+    }
 }
 
 }  // namespace
