@@ -236,6 +236,7 @@ void BattleController::BuildCameraSystem() {
         system.SunLightSystem = _cameraLighting.get();
     }
     system.Wire(nullptr, _playerView);
+    system.Moved = [this] { RefreshMainCamera(); };
     _cameraSystem = system;
 }
 
@@ -557,7 +558,8 @@ engine::Canvas& BattleController::MainCanvas() {
 
 const engine::UiCamera& BattleController::MainCamera() const { return _camera; }
 
-// Before any late step: the popups and bars over characters follow in theirs.
+// Before any late step, and again once the follow camera has moved in its own: the popups and bars
+// over characters follow in theirs.
 void BattleController::Update() { RefreshMainCamera(); }
 
 void BattleController::RefreshMainCamera() {

@@ -77,6 +77,7 @@ void CameraSystemController::Step(float deltaTime, double timeSinceStart) {
             SunLightSystem->SetPointLightPosition(light);
         }
     }
+    if (Moved) Moved();
 }
 
 void CameraSystemController::UpdateShake(float deltaTime, double timeSinceStart) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/math.h"
 #include "engine/scene/scene_object.h"
 #include "game/ui/kit/controller_base.h"
@@ -63,6 +65,9 @@ public:
     float PitchAngle = 55.0f;
     float CameraDistance = BaseDistance;
     bool Inited = false;
+    // Called after each step has moved the rig: what copies the camera's view (the HUD's world
+    // camera) takes it here, so that widgets following in the same late step see the frame's view.
+    std::function<void()> Moved;
 
     // The battle controller's wiring: the game manager (may be null) and the followed character.
     void Wire(GameManager* manager, ICameraFollowTarget* character);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/scene/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "game/battle/presentation/camera_system_controller.h"
 #include "game/characters/actions/weapon_attack_action.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/ui/hud/attack_button.h"
@@ -135,6 +137,29 @@ TEST(BattleHud, AHitCharacterGetsItsNumberFromThePopupPoolOverItsBody) {
     const auto at = shown["7"]->GetTransform().Position();
     EXPECT_NEAR(at.x, expected.x, 0.5f);
     EXPECT_NEAR(at.y, expected.y, 0.5f);
+}
+
+// The follow camera moves in its late step; the widgets over characters, following in theirs,
+// land where the camera that draws the frame puts their characters, not where it stood before.
+TEST(BattleHud, AWidgetOverACharacterFollowsTheCameraThatDrawsTheFrameItMovedIn) {
+    RunningHud running;
+    auto& rig = running.rig;
+    const FollowUi& status = *HudOf(rig.world)->Container.FollowStats->Container.FollowUi;
+    ASSERT_TRUE(status.IsFollowing());
+    const auto& camera = *rig.battle->CameraSystem()->LocationCamera;
+    auto& over = rig.battle->PlayerView()->CachedTransform();
+    const engine::Vector3 fixed = over.Position();
+    for (const engine::Vector3 step : {engine::Vector3(4, 0, 0), engine::Vector3(0, 0, -3), engine::Vector3(-2, 0, 2)}) {
+        const auto before = camera.WorldToScreenPoint(fixed);
+        rig.Hero().SetPosition(rig.Hero().Position() + step, true);
+        rig.Frame();
+        ASSERT_GT(glm::distance(engine::Vector2(camera.WorldToScreenPoint(fixed)), engine::Vector2(before)), 10.0f)
+            << "the camera moved with the player";
+        const auto drawn = camera.WorldToScreenPoint(over.Position());
+        const auto at = status.GetTransform().Position();
+        EXPECT_NEAR(at.x, drawn.x, 0.5f);
+        EXPECT_NEAR(at.y, drawn.y, 0.5f);
+    }
 }
 
 // A missed strike rises over its attacker from the same pool, translated, in the notice colour.
