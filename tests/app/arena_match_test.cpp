@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "game/characters/character_model.h"
 #include "game/characters/characters.h"
 #include "game/location/location_model.h"
 #include "game/rules/resources/resource_collection.h"
 #include "game/rules/resources/static_resource.h"
 #include "game/shell/profile/player.h"
+#include "game/ui/dialogs/vorx_reward_notify_dialog.h"
 #include "game/zone/vorx.h"
 #include "tests/game/shell/requests/shell_test_support.h"
 #include "tests/support/arena_match.h"
@@ -59,6 +61,18 @@ std::string Cause(const game::CharacterModel& bot, double healthBefore) {
 
 double Health(const game::CharacterModel& character) {
     return character.Stats()->Get<game::LimitedResource>("health").Amount();
+}
+
+// Each counted death with its time and the place.
+std::string ResultLog(const game::VorxController& zone) {
+    std::string log;
+    char line[96];
+    for (const auto& death : zone.Result().Deaths) {
+        std::snprintf(line, sizeof line, "death %.3f %s%s\n", death.Time, death.AvatarId.c_str(), death.ByPlayer ? " by player" : "");
+        log += line;
+    }
+    std::snprintf(line, sizeof line, "end %.3f place %d\n", zone.Result().Time, zone.Result().Place);
+    return log + line;
 }
 
 Played Play(const std::filesystem::path& folder, std::int32_t seed, game::FarCull cull) {
@@ -109,15 +123,9 @@ Played Play(const std::filesystem::path& folder, std::int32_t seed, game::FarCul
     });
     const auto match = arena_match::FindMatch(session.Manager());
     if (!match.zone) return played;
-    char line[96];
-    for (const auto& death : match.zone->Result().Deaths) {
-        std::snprintf(line, sizeof line, "death %.3f %s%s\n", death.Time, death.AvatarId.c_str(), death.ByPlayer ? " by player" : "");
-        played.log += line;
-    }
+    played.log = ResultLog(*match.zone);
     played.time = match.zone->Result().Time;
     played.place = match.zone->Result().Place;
-    std::snprintf(line, sizeof line, "end %.3f place %d\n", played.time, played.place);
-    played.log += line;
     return played;
 }
 
@@ -171,6 +179,31 @@ TEST(ArenaMatch, TheGamesOwnMatchWithTheCullLastsMinutesWhileBotsComeToTheIdlePl
         const auto second = Play(path / "second", seed, game::FarCull::With);
         EXPECT_EQ(second.log, first.log) << "the same seed plays the same match";
     }
+}
+
+// Two matches of a seed in one run of the game, the second after the first's result took the player
+// back to the lobby: the world, the profile, the content and every cache are the first match's, and
+// nothing of them may set the second apart. Only the zone's circles are drawn from the clock, which
+// the second match reads later, so the edit keeps them centred.
+TEST(ArenaMatch, ASecondMatchOfASeedInTheSameRunPlaysAsTheFirst) {
+    ScratchFolder folder("arena_match_again");
+    arena_match::ArenaServer arena(folder.path, [](engine::RawNode& document) {
+        const auto zone = document.At("vorx").AsNode()->At("vorx_0").AsNode()->At("zone").AsNode();
+        for (const auto& stage : *zone->At("behaviours_info").AsList()) stage.AsNode()->Set("offset", std::int64_t{0});
+    });
+    game::GameSession session(arena_match::Headless(arena, folder.path / "data", 5, game::FarCull::With));
+    auto& manager = session.Manager();
+    std::vector<std::string> logs;
+    for (int match = 0; match < 2; ++match) {
+        ASSERT_TRUE(arena_match::PlayIdleMatch(session, Timeout)) << "match " << match;
+        logs.push_back(ResultLog(*arena_match::FindMatch(manager).zone));
+        auto* dialog = manager.GetWorld().FindObjectOfType<game::VorxRewardNotifyDialogContoller>();
+        ASSERT_TRUE(dialog && dialog->IsShow());
+        ASSERT_TRUE(session.RunUntil([&] { return !dialog->IsLocked(); }, 0, Timeout));
+        dialog->ConfirmButton->OnClick.Raise();
+    }
+    EXPECT_NE(logs[0].find("death"), std::string::npos);
+    EXPECT_EQ(logs[1], logs[0]);
 }
 
 }  // namespace
