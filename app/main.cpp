@@ -8,11 +8,11 @@
 #include "app/app_options.h"
 #include "app/match_run.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/base/source_tree.h"
 #include "engine/io/data_folder.h"
 #include "engine/resources/scene_loader.h"
 #include "engine/scene/world.h"
+#include "game/rules/gameplay_seed.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/ui/lobby/lobby_controller.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
         std::fflush(stdout);
 
-        if (options.Seed) engine::Random::InitState(*options.Seed);
+        if (options.Seed) game::SeedGameplay(*options.Seed);
         const bool untilMatchEnd = options.Until == app::MatchEnd;
         app::MatchRun match;
 

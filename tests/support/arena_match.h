@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/random.h"
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "engine/resources/asset_store.h"
 #include "engine/resources/scene_loader.h"
 #include "engine/scene/world.h"
+#include "game/rules/gameplay_seed.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/scenes/game_scene_manager.h"
 #include "game/shell/startup/game_runner.h"
@@ -68,7 +68,7 @@ inline game::GameRunOptions Headless(const ArenaServer& arena, const std::filesy
     options.DataDir = data;
     options.Fast = true;
     if (seed) {
-        engine::Random::InitState(*seed);
+        game::SeedGameplay(*seed);
         options.RegisterScenes = [seed, cull](engine::SceneRegistry& scenes) {
             scenes.Register("Vorx", [seed, cull](engine::World& world) { game::BuildVorxScene(world, seed, cull); });
         };

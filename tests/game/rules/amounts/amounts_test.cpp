@@ -6,6 +6,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "game/rules/amounts/random_weight_amount.h"
+#include "game/rules/gameplay_seed.h"
 #include "game/rules/arguments.h"
 #include "tests/game/rules/support/rule_test_support.h"
 
@@ -123,6 +124,9 @@ TEST_F(AmountsTest, RandomWeightInstancesDrawIndependentSequences) {
     RandomWeightAmount::ReseedInstances(99);
     const auto again = sequence(*Build(json));
     RandomWeightAmount::ReseedInstances(99);
+    EXPECT_EQ(sequence(*Build(json)), again);
+    // A seeded run of the game seeds them too.
+    SeedGameplay(99);
     EXPECT_EQ(sequence(*Build(json)), again);
 }
 
