@@ -60,16 +60,22 @@ std::uint32_t CharacterController::Move(const Vector3& motion) {
     _flags = CollisionNone;
     if (!_physics) return _flags;
     _physics->SyncTransforms();
-    Vector3 start;
+    Vector3 objectPosition, scale;
     Quaternion rotation;
-    BodyPose(start, rotation);
+    ReadPose(objectPosition, rotation, scale);
+    // The capsule stays upright around the centre, turned with the object.
+    const Vector3 offset = rotation * (Center() * scale);
+    const Vector3 start = objectPosition + offset;
     Vector3 position = start;
     const Vector3 horizontal(motion.x, 0.0f, motion.z);
     position = SlideAlong(position, horizontal, false);
     if (motion.y != 0) position = SlideAlong(position, Vector3(0.0f, motion.y, 0.0f), true);
 
-    // Out of anything that moved into it meanwhile (or that it was placed into).
+    // Out of anything that moved into it meanwhile (or that it was placed into). The probe poses
+    // are undone afterwards: the body stays at its last synced pose until the sync that follows
+    // the object's move places it once, where the caller leaves it.
     btRigidBody& body = *Body();
+    const btTransform synced = body.getWorldTransform();
     for (int i = 0; i < 4; ++i) {
         body.setWorldTransform(ToBt(position, Quaternion(1, 0, 0, 0)));
         const Vector3 push = _physics->Depenetration(body, this, GetGameObject().Layer());
@@ -78,13 +84,12 @@ std::uint32_t CharacterController::Move(const Vector3& motion) {
         if (push.y > 0 && glm::normalize(push).y >= std::cos(glm::radians(_slopeLimit))) _flags |= CollisionBelow;
     }
 
-    // The object keeps its rotation; the capsule stays upright around the centre.
-    Transform& transform = GetTransform();
-    const Vector3 offset = transform.Rotation() * (Center() * transform.LossyScale());
+    body.setWorldTransform(synced);
+
+    // The object keeps its rotation. Its move queues the capsule and the colliders below it for
+    // the next sync, which every query and step makes first.
     const Vector3 objectStart = start - offset;
-    transform.SetPosition(objectStart + (position - start));
-    // Colliders on child objects moved with it and stay queued for the next sync.
-    SyncPose(true);
+    GetTransform().SetPosition(objectStart + (position - start));
     const double dt = Time().deltaTime;
     _velocity = dt > 0 ? (position - start) / static_cast<float>(dt) : Vector3(0.0f);
     return _flags;

@@ -155,7 +155,10 @@ void CharacterController::OnChangePosition(engine::Vector3 oldPosition, engine::
             // A move with no frame time to spread it over would divide by 0.
             const double dt = _battle ? _battle->FrameTime() : 0.0;
             if (dt > 0 && root) {
-                root->GetTransform().SetLocalPosition({oldPosition.x, root->GetTransform().LocalPosition().y, oldPosition.z});
+                // Usually the root is already there, from the move before: its colliders need no sync then.
+                auto& transform = root->GetTransform();
+                const engine::Vector3 from(oldPosition.x, transform.LocalPosition().y, oldPosition.z);
+                if (transform.LocalPosition() != from) transform.SetLocalPosition(from);
                 capsule->SimpleMove((newPosition - oldPosition) / static_cast<float>(dt));
             }
             if (_clampY && root) y = std::clamp(root->GetTransform().LocalPosition().y, 0.0f, 0.2f);

@@ -84,8 +84,9 @@ T& Volume(engine::GameObject& root, const char* name, float radius) {
 }
 
 // The body's capsule carries the marks the other characters' volumes find; the use mark's own
-// capsule is where a body is opened from.
-void BuildMarks(engine::GameObject& root, CharacterContainer& container) {
+// capsule is where a body is opened from. Only the player's body shows the characters hidden near
+// it: a bot's would be a trigger the physics tracks for nothing.
+void BuildMarks(engine::GameObject& root, CharacterContainer& container, bool player) {
     container.DoorTrigger = root.AddComponent<CharacterDoorTrigger>();
     // How the doors and bushes find the character (filled by the view).
     root.AddComponent<DoorTriggerController>();
@@ -100,7 +101,7 @@ void BuildMarks(engine::GameObject& root, CharacterContainer& container) {
     container.UseMark = use;
     container.UseVolume = Volume<MarckController>(root, "UseMarck", UseVolumeRadius);
     container.EnemyVolume = Volume<MarckController>(root, "EnemyMarck", EnemyVolumeRadius);
-    container.InBushVisible = Volume<InBushVisibleMarckController>(root, "InBushVisible", InBushVisibleRadius);
+    if (player) container.InBushVisible = Volume<InBushVisibleMarckController>(root, "InBushVisible", InBushVisibleRadius);
 }
 
 // The coloured body of a headless battle: nothing to animate or dress.
@@ -139,7 +140,7 @@ void BuildBody(engine::GameObject& root, engine::Color color, bool player, const
         BuildDrawnBody(root, container, looks);
     else
         BuildColouredBody(root, container, color);
-    BuildMarks(root, container);
+    BuildMarks(root, container, player);
     if (player)
         root.AddComponent<CharacterController>();
     else
