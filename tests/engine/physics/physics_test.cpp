@@ -1,6 +1,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,33 @@ TEST(PhysicsCharacterMover, CollidersOnItsChildrenMoveWithIt) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, scene.mover) << "its own capsule, where it walked to";
     EXPECT_NEAR(hit->distance, 0.5f, 0.02f);
+}
+
+// The body follows the move lazily: queries right after it, and after the caller places the
+// object elsewhere (as a view correcting the walk does), meet the capsule where its object is.
+TEST(PhysicsCharacterMover, QueriesAfterAMoveMeetTheCapsuleWhereItsObjectIs) {
+    MoverScene scene;
+    const auto moverAlong = [&](float z) -> std::optional<float> {
+        const auto hit = scene.physics.Raycast(Vector3(-2, 1, z), Vector3(1, 0, 0), 4, AllLayers, QueryTriggers::Ignore);
+        if (!hit || hit->collider != scene.mover) return std::nullopt;
+        return hit->distance;
+    };
+    scene.mover->Move(Vector3(1, 0, 0));
+    ASSERT_TRUE(moverAlong(0));
+    EXPECT_NEAR(*moverAlong(0), 2.5f, 0.02f) << "at x = 1 right after the move";
+
+    scene.mover->Move(Vector3(0.5f, 0, 0));
+    scene.mover->GetTransform().SetPosition(Vector3(0, 1, -3));
+    EXPECT_FALSE(moverAlong(0)) << "not left where the move took it";
+    ASSERT_TRUE(moverAlong(-3));
+    EXPECT_NEAR(*moverAlong(-3), 1.5f, 0.02f);
+    // Another mover walking there stops at it.
+    GameObject& other = scene.world.CreateGameObject("other");
+    other.GetTransform().SetPosition(Vector3(-3, 1, -3));
+    auto& walker = other.AddComponent<CharacterController>();
+    walker.Move(Vector3(4, 0, 0));
+    EXPECT_NEAR(other.GetTransform().Position().x, -1.0f, 0.05f);
+    EXPECT_TRUE(walker.Flags() & CollisionSides);
 }
 
 // --- rigid bodies and joints
