@@ -31,6 +31,7 @@
 #include "game/core/unlock.h"
 #include "game/location/location_description.h"
 #include "game/location/objects/bush_object_model.h"
+#include "game/ui/hud/markers.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace battle_test {
@@ -273,6 +274,31 @@ TEST(BattleWorld, ABotInABushIsHiddenFromAnotherBotsEyesUntilItLeavesOrTheOtherC
     Place(rig, *hider, open);
     EXPECT_TRUE(hider->Bushes().empty());
     EXPECT_TRUE(Check(rig, *watcher, sees));
+}
+
+// The player's body reveals a bot hidden in a bush within a few metres of it; another bot's body
+// has no such volume, so a bot next to the hider leaves it hidden.
+TEST(BattleWorld, OnlyThePlayerComingNearRevealsABotHiddenInABush) {
+    BattleRig rig;
+    auto hider = DrivenBot(rig, "bot_brawler");
+    auto neighbour = DrivenBot(rig, "bot_gunner");
+    ClearTheField(rig, {hider.get(), neighbour.get()});
+    const auto& bush = *rig.battle->Location()->BushObjects()->Values().front();
+    Place(rig, rig.Hero(), bush.Position() + Vector3(40, 0, 40));
+    Place(rig, *neighbour, bush.Position() + Vector3(1.5f, 0, 0));
+    Place(rig, *hider, bush.Position());
+    const auto& body = *rig.ViewOf(*hider).Container()->MeshRenderer;
+    EXPECT_EQ(rig.ViewOf(*neighbour).Container()->InBushVisible.Get(), nullptr);
+    ASSERT_NE(rig.ViewOf(rig.Hero()).Container()->InBushVisible.Get(), nullptr);
+    EXPECT_FALSE(hider->Visible());
+    EXPECT_FALSE(body.Enabled()) << "hidden, with a bot right next to it";
+
+    Place(rig, rig.Hero(), bush.Position() + Vector3(-1.5f, 0, 0));
+    EXPECT_TRUE(hider->Visible()) << "the player is near";
+    EXPECT_TRUE(body.Enabled());
+    Place(rig, rig.Hero(), bush.Position() + Vector3(40, 0, 40));
+    EXPECT_FALSE(hider->Visible());
+    EXPECT_FALSE(body.Enabled());
 }
 
 // A bot stepping into a bush switches its hiding state on and its body goes from sight; a strike of
