@@ -84,8 +84,9 @@ T& Volume(engine::GameObject& root, const char* name, float radius) {
 }
 
 // The body's capsule carries the marks the other characters' volumes find; the use mark's own
-// capsule is where a body is opened from. Only the player's body shows the characters hidden near
-// it: a bot's would be a trigger the physics tracks for nothing.
+// capsule is where a body is opened from. Only the player's body has the volumes around it: its
+// checkers offer the HUD's targets and it shows the characters hidden near it, while a bot's
+// checkers stay inert, and its volumes would be triggers the physics tracks for nothing.
 void BuildMarks(engine::GameObject& root, CharacterContainer& container, bool player) {
     container.DoorTrigger = root.AddComponent<CharacterDoorTrigger>();
     // How the doors and bushes find the character (filled by the view).
@@ -99,9 +100,10 @@ void BuildMarks(engine::GameObject& root, CharacterContainer& container, bool pl
     useCapsule.SetIsTrigger(true);
     use.UseCollider = &useCapsule;
     container.UseMark = use;
+    if (!player) return;
     container.UseVolume = Volume<MarckController>(root, "UseMarck", UseVolumeRadius);
     container.EnemyVolume = Volume<MarckController>(root, "EnemyMarck", EnemyVolumeRadius);
-    if (player) container.InBushVisible = Volume<InBushVisibleMarckController>(root, "InBushVisible", InBushVisibleRadius);
+    container.InBushVisible = Volume<InBushVisibleMarckController>(root, "InBushVisible", InBushVisibleRadius);
 }
 
 // The coloured body of a headless battle: nothing to animate or dress.

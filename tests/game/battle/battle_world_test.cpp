@@ -276,8 +276,8 @@ TEST(BattleWorld, ABotInABushIsHiddenFromAnotherBotsEyesUntilItLeavesOrTheOtherC
     EXPECT_TRUE(Check(rig, *watcher, sees));
 }
 
-// The player's body reveals a bot hidden in a bush within a few metres of it; another bot's body
-// has no such volume, so a bot next to the hider leaves it hidden.
+// The player's body reveals a bot hidden in a bush within a few metres of it; a bot's body has none
+// of the player's volumes (its checkers are inert), so a bot next to the hider leaves it hidden.
 TEST(BattleWorld, OnlyThePlayerComingNearRevealsABotHiddenInABush) {
     BattleRig rig;
     auto hider = DrivenBot(rig, "bot_brawler");
@@ -288,7 +288,10 @@ TEST(BattleWorld, OnlyThePlayerComingNearRevealsABotHiddenInABush) {
     Place(rig, *neighbour, bush.Position() + Vector3(1.5f, 0, 0));
     Place(rig, *hider, bush.Position());
     const auto& body = *rig.ViewOf(*hider).Container()->MeshRenderer;
-    EXPECT_EQ(rig.ViewOf(*neighbour).Container()->InBushVisible.Get(), nullptr);
+    const auto& bot = *rig.ViewOf(*neighbour).Container();
+    EXPECT_EQ(bot.InBushVisible.Get(), nullptr);
+    EXPECT_EQ(bot.UseVolume.Get(), nullptr);
+    EXPECT_EQ(bot.EnemyVolume.Get(), nullptr);
     ASSERT_NE(rig.ViewOf(rig.Hero()).Container()->InBushVisible.Get(), nullptr);
     EXPECT_FALSE(hider->Visible());
     EXPECT_FALSE(body.Enabled()) << "hidden, with a bot right next to it";
