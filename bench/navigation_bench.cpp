@@ -29,7 +29,8 @@ struct ArenaFixture {
             obstacle.SetSize(Vector3(3, 2, 3));
             obstacle.SetRadius(1.5f);
         }
-        for (int i = 0; i < 64; ++i)
+        // More pairs than the navigation keeps recent paths of: every query in a cycle is fresh.
+        for (int i = 0; i < 512; ++i)
             pairs.emplace_back(Vector3(random.Range(-120.0f, 120.0f), 0, random.Range(-120.0f, 120.0f)),
                                Vector3(random.Range(-120.0f, 120.0f), 0, random.Range(-120.0f, 120.0f)));
     }
@@ -69,6 +70,20 @@ void NavigationPathQuery(benchmark::State& state) {
     state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(state.iterations());
 }
 BENCHMARK(NavigationPathQuery)->Unit(benchmark::kMicrosecond);
+
+// Each query asked again after a few dozen others, as bots re-plan with unchanged points.
+void NavigationRepeatedPathQuery(benchmark::State& state) {
+    ArenaFixture& arena = ArenaFixture::Built();
+    NavMeshPath path;
+    std::size_t i = 0, corners = 0;
+    for (auto _ : state) {
+        const auto& [from, to] = arena.pairs[i++ % 32];
+        arena.navigation.CalculatePath(from, to, path);
+        corners += path.corners.size();
+    }
+    state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(state.iterations());
+}
+BENCHMARK(NavigationRepeatedPathQuery)->Unit(benchmark::kMicrosecond);
 
 // The same queries straight on Detour: what the path query is measured against.
 void BareDetourPathQuery(benchmark::State& state) {

@@ -296,6 +296,7 @@ Navigation::Navigation(World& world) : _world(world) {}
 
 Navigation::~Navigation() {
     for (NavMeshObstacle* o : _obstacles) {
+        o->GetTransform().RemoveObserver(*o);
         o->_navigation = nullptr;
         o->_ref = 0;
     }
@@ -373,6 +374,7 @@ AsyncOperationPtr Navigation::BuildAsync(const NavMeshBuildSettings& settings) {
 
 void Navigation::SetData(std::unique_ptr<NavMeshData> data) {
     for (NavMeshObstacle* o : _obstacles) o->_ref = 0;
+    _recentPaths.Clear();
     _data = std::move(data);
     if (!_data) return;
     for (NavMeshObstacle* o : _obstacles) AddToCache(*o);
@@ -383,12 +385,15 @@ void Navigation::Register(NavMeshObstacle& obstacle) {
     if (std::find(_obstacles.begin(), _obstacles.end(), &obstacle) != _obstacles.end()) return;
     _obstacles.push_back(&obstacle);
     obstacle._navigation = this;
+    obstacle._moved = false;
+    obstacle.GetTransform().AddObserver(obstacle);
     if (_data) AddToCache(obstacle);
 }
 
 void Navigation::Unregister(NavMeshObstacle& obstacle) {
     RemoveFromCache(obstacle);
     _obstacles.erase(std::remove(_obstacles.begin(), _obstacles.end(), &obstacle), _obstacles.end());
+    obstacle.GetTransform().RemoveObserver(obstacle);
     obstacle._navigation = nullptr;
 }
 
@@ -442,16 +447,23 @@ void Navigation::RemoveFromCache(NavMeshObstacle& o) {
 
 void Navigation::UpdateObstacles() {
     if (!_data) return;
-    // Obstacles that moved are placed again.
-    for (NavMeshObstacle* o : _obstacles) {
-        if (o->_ref == 0) continue;
-        const Transform& t = o->GetTransform();
-        if (t.Position() != o->_placedPosition || t.Rotation() != o->_placedRotation) {
-            RemoveFromCache(*o);
-            AddToCache(*o);
+    // Obstacles that moved are placed again, in their order. A full request queue may bring this
+    // back in the middle of the loop: the flags, cleared one by one, keep each move handled once.
+    if (_obstaclesMoved) {
+        for (NavMeshObstacle* o : _obstacles) {
+            if (!o->_moved) continue;
+            o->_moved = false;
+            if (o->_ref == 0) continue;
+            const Transform& t = o->GetTransform();
+            if (t.Position() != o->_placedPosition || t.Rotation() != o->_placedRotation) {
+                RemoveFromCache(*o);
+                AddToCache(*o);
+            }
         }
+        _obstaclesMoved = false;
     }
     if (!_dirty) return;
+    _recentPaths.Clear();
     bool upToDate = false;
     for (int guard = 0; guard < 100000 && !upToDate; ++guard) {
         const dtStatus status = _data->Cache().update(0, &_data->Mesh(), &upToDate);
@@ -468,6 +480,16 @@ bool Navigation::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPa
     path.status = NavMeshPathStatus::Invalid;
     if (!_data) return false;
     UpdateObstacles();
+    if (const FoundPath* recent = _recentPaths.Find(from, to)) {
+        path = recent->path;
+        return recent->found;
+    }
+    const bool found = FindPath(from, to, path);
+    _recentPaths.Store(from, to, FoundPath{found, path});
+    return found;
+}
+
+bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
     dtNavMeshQuery& query = _data->Query();
     dtQueryFilter filter;
     filter.setIncludeFlags(0xFFFF);
@@ -525,6 +547,11 @@ void NavMeshObstacle::OnEnable() { Navigation::Of(GetWorld()).Register(*this); }
 
 void NavMeshObstacle::OnDisable() {
     if (_navigation) _navigation->Unregister(*this);
+}
+
+void NavMeshObstacle::OnTransformMoved() {
+    _moved = true;
+    if (_navigation) _navigation->_obstaclesMoved = true;
 }
 
 void NavMeshObstacle::Changed() {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/navigation/recent_queries.h"
 #include "engine/scene/async_operation.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 class dtNavMesh;
@@ -104,7 +106,8 @@ public:
     // A path over all areas between the points' nearest places on the mesh. On success it has at
     // least two corners (the same point twice when from and to coincide); when the goal cannot be
     // reached the path is partial and ends at the reachable point nearest to it. False (and an
-    // invalid path) when either point is off the mesh or no mesh is built.
+    // invalid path) when either point is off the mesh or no mesh is built. A query repeated while
+    // the mesh stays as it was (no rebuild, no obstacle change) is answered from the recent ones.
     bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
     // The nearest point on the mesh within maxDistance of the point.
     std::optional<Vector3> NearestPoint(const Vector3& point, float maxDistance = 2.0f);
@@ -118,6 +121,14 @@ public:
 
 private:
     friend class NavMeshObstacle;
+    struct FoundPath {
+        bool found = false;
+        NavMeshPath path;
+    };
+    // Bots ask again for the paths they asked for moments ago, with the very same points.
+    static constexpr std::size_t RecentPaths = 128;
+
+    bool FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path);
     void AddToCache(NavMeshObstacle& obstacle);
     void RemoveFromCache(NavMeshObstacle& obstacle);
 
@@ -125,10 +136,12 @@ private:
     std::unique_ptr<NavMeshData> _data;
     std::vector<NavMeshObstacle*> _obstacles;  // non-owning: an obstacle unregisters when disabled
     bool _dirty = false;
+    bool _obstaclesMoved = false;  // some obstacle's transform changed since the last update
+    RecentQueries<FoundPath, RecentPaths> _recentPaths;  // of the mesh as it is now
 };
 
 // A box or an upright cylinder cut out of the navigation mesh while enabled.
-class NavMeshObstacle final : public Component {
+class NavMeshObstacle final : public Component, private TransformObserver {
 public:
     enum class Shape { Box, Cylinder };
 
@@ -152,6 +165,8 @@ protected:
 private:
     friend class Navigation;
     void Changed();
+    // Marks it for the next update to compare its pose with where it was placed.
+    void OnTransformMoved() override;
 
     Shape _shape = Shape::Box;
     Vector3 _center{0.0f};
@@ -162,6 +177,7 @@ private:
     Vector3 _placedPosition{0.0f};
     Quaternion _placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Navigation* _navigation = nullptr;
+    bool _moved = false;  // its transform changed since the last update looked
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include "engine/navigation/navigation.h"
+#include "engine/navigation/recent_queries.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "tests/support/fixed_frames.h"
@@ -132,6 +133,57 @@ TEST(Navigation, ObstaclesSwitchedOnRerouteAndOffRestore) {
         scene.Frame();
     }
     EXPECT_EQ(scene.navigation.ObstacleCount(), 0u);
+}
+
+// Repeated queries are answered from the recent ones: they must be what a fresh query gives, and
+// go once the mesh changes, by an obstacle moving with its parent or by a rebuild.
+TEST(Navigation, ARepeatedPathIsTheFreshOneUntilTheMeshChanges) {
+    NavScene scene;
+    scene.navigation.Build(scene.settings);
+    const Vector3 from(-6, 0, -10), to(6, 0, -10);
+    const NavMeshPath first = scene.Path(from, to);
+    const NavMeshPath again = scene.Path(from, to);
+    EXPECT_EQ(again.corners, first.corners);
+    EXPECT_EQ(again.status, first.status);
+    for (int i = 0; i < 2; ++i) {
+        NavMeshPath off;
+        EXPECT_FALSE(scene.navigation.CalculatePath(Vector3(-6, 0, -10), Vector3(60, 0, 60), off)) << "off the mesh";
+        EXPECT_TRUE(off.corners.empty());
+        EXPECT_EQ(off.status, NavMeshPathStatus::Invalid);
+    }
+
+    GameObject& cart = scene.world.CreateGameObject("cart");
+    cart.GetTransform().SetPosition(Vector3(0, 0, 5));
+    GameObject& load = scene.world.CreateGameObject("load", &cart.GetTransform());
+    load.GetTransform().SetLocalPosition(Vector3(0, 1, 0));
+    load.AddComponent<NavMeshObstacle>().SetSize(Vector3(2, 2, 4));
+    EXPECT_EQ(scene.Path(from, to).corners.size(), 2u) << "the obstacle is off the route";
+    cart.GetTransform().SetPosition(Vector3(0, 0, -10));
+    EXPECT_GE(scene.Path(from, to).corners.size(), 3u) << "moved onto it with its parent";
+    cart.GetTransform().SetPosition(Vector3(0, 0, 5));
+    EXPECT_EQ(scene.Path(from, to).corners, first.corners);
+
+    scene.Box("bar", Vector3(0, 1, -10), Vector3(2, 2, 4));
+    scene.navigation.Build(scene.settings);
+    EXPECT_GE(scene.Path(from, to).corners.size(), 3u) << "the rebuilt mesh has the new box";
+}
+
+TEST(Navigation, RecentQueriesKeepTheNewestAndMatchPointsBitForBit) {
+    RecentQueries<int, 3> recent;
+    const auto at = [](float x) { return Vector3(x, 0, 0); };
+    for (int i = 0; i < 4; ++i) recent.Store(at(static_cast<float>(i)), at(1), i);
+    EXPECT_EQ(recent.Count(), 3u);
+    EXPECT_EQ(recent.Find(at(0), at(1)), nullptr) << "the oldest made room";
+    for (int i = 1; i < 4; ++i) {
+        ASSERT_NE(recent.Find(at(static_cast<float>(i)), at(1)), nullptr);
+        EXPECT_EQ(*recent.Find(at(static_cast<float>(i)), at(1)), i);
+    }
+    EXPECT_EQ(recent.Find(at(1), at(2)), nullptr);
+    recent.Store(at(0.0f), at(0), 7);
+    EXPECT_EQ(recent.Find(at(-0.0f), at(0)), nullptr) << "a negative zero is another point";
+    recent.Clear();
+    EXPECT_EQ(recent.Count(), 0u);
+    EXPECT_EQ(recent.Find(at(3), at(1)), nullptr);
 }
 
 // Each tile's reference changes when the tile is rebuilt.
