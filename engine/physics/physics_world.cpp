@@ -45,9 +45,43 @@ struct LayerFilter final : btOverlapFilterCallback {
     const PhysicsWorld& physics;
 };
 
+// Tells the physics when a pair's contacts go without a narrow phase: the broadphase dropped the
+// pair, or one of its bodies left.
+class TriggerDispatcher final : public btCollisionDispatcher {
+public:
+    TriggerDispatcher(btCollisionConfiguration* configuration, PhysicsWorld& physics)
+        : btCollisionDispatcher(configuration), physics(physics) {}
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        quiet = true;
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        quiet = false;
+    }
+    void releaseManifold(btPersistentManifold* manifold) override {
+        physics.ManifoldReleased(*manifold);
+        quiet = true;  // the release clears the manifold first
+        btCollisionDispatcher::releaseManifold(manifold);
+        quiet = false;
+    }
+    void clearManifold(btPersistentManifold* manifold) override {
+        // A narrow phase clears its own manifolds, and then its pair is observed; any other clear of
+        // a trigger's contacts is rare, and no pair can be found from here: the next pass looks at all.
+        if (!quiet && IsTriggerPair(*manifold)) physics._rescan = true;
+        btCollisionDispatcher::clearManifold(manifold);
+    }
+    static bool IsTriggerPair(const btPersistentManifold& manifold) {
+        const Collider* a = ColliderOf(manifold.getBody0());
+        const Collider* b = ColliderOf(manifold.getBody1());
+        return a && b && (a->IsTrigger() || b->IsTrigger());
+    }
+    PhysicsWorld& physics;
+    bool quiet = false;
+};
+
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<TriggerDispatcher>(_configuration.get(), *this);
+    _manifolds = std::make_unique<btManifoldArray>();
     _dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -81,6 +115,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32)
         throw ArgumentOutOfRangeError("layers " + std::to_string(layerA) + ", " + std::to_string(layerB));
     const auto a = static_cast<std::size_t>(layerA), b = static_cast<std::size_t>(layerB);
+    const std::uint32_t before = _ignore[a];
     if (ignore) {
         _ignore[a] |= 1u << b;
         _ignore[b] |= 1u << a;
@@ -88,6 +123,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         _ignore[a] &= ~(1u << b);
         _ignore[b] &= ~(1u << a);
     }
+    // Touching pairs of the two layers end at the next pass, as no narrow phase would tell.
+    if (_ignore[a] != before) _rescan = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -132,6 +169,7 @@ void PhysicsWorld::Remove(Collider& collider, bool report) {
     const auto involved = [&](const PairState& p) { return p.a == &collider || p.b == &collider; };
     std::copy_if(_pairs.begin(), _pairs.end(), std::back_inserter(ended), involved);
     std::erase_if(_pairs, involved);
+    std::erase_if(_observed, [&](const Observation& o) { return o.a == &collider || o.b == &collider; });
     if (report)
         for (const auto& pair : ended) DeliverExit(pair);
 }
@@ -142,6 +180,9 @@ void PhysicsWorld::Refresh(Collider& collider) {
         if (j->Uses(collider)) j->Disconnect();
     _dynamics->removeRigidBody(collider.Body());
     _dynamics->addRigidBody(collider.Body());
+    // Its pairs went with the body; those that no longer touch as what it is now end at the next pass.
+    for (const PairState& p : _pairs)
+        if (p.a == &collider || p.b == &collider) _observed.push_back({p.key, p.a, p.b, false});
     ReconnectJoints();
 }
 
@@ -189,12 +230,15 @@ void PhysicsWorld::PhysicsStep(double deltaTime) {
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
-    const auto still = [](const btBroadphaseProxy* proxy) {
-        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    Collider* a = ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    Collider* b = ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    const auto still = [](const Collider* c) {
         return c && c->_physics && !c->IsDynamic() && c->_placedAtStep < c->_physics->_steps;
     };
-    if (pair.m_algorithm && still(pair.m_pProxy0) && still(pair.m_pProxy1)) return;
+    if (pair.m_algorithm && still(a) && still(b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (a && b && (a->IsTrigger() || b->IsTrigger()))
+        static_cast<TriggerDispatcher&>(dispatcher).physics.Observe(pair, *a, *b, false);
 }
 
 void PhysicsWorld::Simulate(double step) {
@@ -222,55 +266,77 @@ namespace {
 constexpr auto KeyLess = [](const auto& x, const auto& y) { return x.key < y.key; };
 }  // namespace
 
-void PhysicsWorld::UpdateTriggers() {
-    // Known pairs still touching are stamped with this pass; the others touching are new.
-    ++_triggerPass;
-    std::vector<PairState>& fresh = _scratchPairs;
-    fresh.clear();
-    const int manifolds = _dispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
-        Collider* a = ColliderOf(m->getBody0());
-        Collider* b = ColliderOf(m->getBody1());
-        if (!a || !b || !(a->IsTrigger() || b->IsTrigger())) continue;
-        if (a->_physics != this || b->_physics != this || !ShouldCollide(*a, *b)) continue;
-        bool touches = false;
-        for (int p = 0; p < m->getNumContacts() && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= 0;
-        if (!touches) continue;
-        if (a->Serial() > b->Serial()) std::swap(a, b);
-        const PairState now{{a->Serial(), b->Serial()}, a, b, {false, false}, _triggerPass};
-        const auto known = std::lower_bound(_pairs.begin(), _pairs.end(), now, KeyLess);
-        if (known != _pairs.end() && known->key == now.key)
-            known->seen = _triggerPass;
-        else
-            fresh.push_back(now);
-    }
-    std::sort(fresh.begin(), fresh.end(), KeyLess);
-    fresh.erase(std::unique(fresh.begin(), fresh.end(),
-                            [](const PairState& x, const PairState& y) { return x.key == y.key; }),
-                fresh.end());
+// A trigger pair's last touch, as its pass found it, is kept on the broadphase pair (in a field our
+// broadphase leaves alone, zero for a new pair): only a change is noted for the pass.
+void PhysicsWorld::Observe(btBroadphasePair& pair, Collider& a, Collider& b, bool always) {
+    const bool touching = Touches(pair, a, b);
+    const bool changed = touching != (pair.m_internalTmpValue != 0);
+    pair.m_internalTmpValue = touching ? 1 : 0;
+    if (changed || (always && touching)) NoteObservation(a, b, touching);
+}
 
-    // Both lists sorted: merge them, dropping the known pairs no longer touching. A pair starts when
-    // neither side has heard its enter yet.
-    std::vector<PairState> ended;
-    std::vector<PairKey> started;
-    std::vector<PairState> next;
-    next.reserve(_pairs.size() + fresh.size());
-    auto known = _pairs.begin();
-    auto added = fresh.begin();
-    while (known != _pairs.end() || added != fresh.end()) {
-        const bool takeKnown = added == fresh.end() || (known != _pairs.end() && known->key < added->key);
-        const PairState& pair = takeKnown ? *known++ : *added++;
-        if (pair.seen != _triggerPass) {
-            ended.push_back(pair);
-            continue;
-        }
-        next.push_back(pair);
-        if (!pair.entered[0] && !pair.entered[1]) started.push_back(pair.key);
+bool PhysicsWorld::Touches(const btBroadphasePair& pair, const Collider& a, const Collider& b) {
+    if (!pair.m_algorithm) return false;
+    btManifoldArray& manifolds = *_manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool touches = false;
+    for (int i = 0; i < manifolds.size() && !touches; ++i)
+        for (int p = 0; p < manifolds[i]->getNumContacts() && !touches; ++p)
+            touches = manifolds[i]->getContactPoint(p).getDistance() <= 0;
+    return touches && a._physics == this && b._physics == this && ShouldCollide(a, b);
+}
+
+void PhysicsWorld::NoteObservation(Collider& a, Collider& b, bool touching) {
+    if (a.Serial() < b.Serial())
+        _observed.push_back({{a.Serial(), b.Serial()}, &a, &b, touching});
+    else
+        _observed.push_back({{b.Serial(), a.Serial()}, &b, &a, touching});
+}
+
+void PhysicsWorld::ManifoldReleased(const btPersistentManifold& manifold) {
+    if (TriggerDispatcher::IsTriggerPair(manifold))
+        NoteObservation(*ColliderOf(manifold.getBody0()), *ColliderOf(manifold.getBody1()), false);
+}
+
+void PhysicsWorld::ObserveAll() {
+    _rescan = false;
+    _layerChanges = _world.LayerChanges();
+    for (const PairState& p : _pairs) _observed.push_back({p.key, p.a, p.b, false});
+    btBroadphasePairArray& pairs = _dynamics->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        Collider* a = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        Collider* b = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        if (a && b && (a->IsTrigger() || b->IsTrigger())) Observe(pairs[i], *a, *b, true);
     }
-    _pairs = std::move(next);
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    if (_rescan || _layerChanges != _world.LayerChanges()) ObserveAll();
+    if (_observed.empty()) return;
+    // A pair touches if any of its observations does (its contacts may have gone and come back with
+    // a new broadphase pair); the pairs not observed are as they were.
+    std::sort(_observed.begin(), _observed.end(), KeyLess);
+    std::vector<PairState> ended, started;
+    for (auto first = _observed.begin(); first != _observed.end();) {
+        const auto last = std::find_if(first, _observed.end(), [&](const Observation& o) { return o.key != first->key; });
+        const auto touching = std::find_if(first, last, [](const Observation& o) { return o.touching; });
+        const auto known = std::lower_bound(_pairs.begin(), _pairs.end(), *first, KeyLess);
+        const bool isKnown = known != _pairs.end() && known->key == first->key;
+        if (isKnown && touching == last)
+            ended.push_back(*known);
+        else if (!isKnown && touching != last)
+            started.push_back({touching->key, touching->a, touching->b, {false, false}});
+        first = last;
+    }
+    _observed.clear();
+    if (ended.empty() && started.empty()) return;
+    if (!ended.empty())
+        std::erase_if(_pairs, [&](const PairState& p) { return std::binary_search(ended.begin(), ended.end(), p, KeyLess); });
+    const auto mid = _pairs.insert(_pairs.end(), started.begin(), started.end());
+    std::inplace_merge(_pairs.begin(), mid, _pairs.end(), KeyLess);
     for (const auto& pair : ended) DeliverExit(pair);
-    for (const auto& key : started) DeliverEnter(key);
+    for (const auto& pair : started) DeliverEnter(pair.key);
 }
 
 void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
@@ -295,8 +361,7 @@ void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
 // pair (by disabling a collider) leaves no side with an enter and no exit.
 void PhysicsWorld::DeliverEnter(const PairKey& key) {
     for (int side = 0; side < 2; ++side) {
-        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}, 0},
-                                         KeyLess);
+        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}}, KeyLess);
         if (it == _pairs.end() || it->key != key) return;
         PairState& pair = *it;
         pair.entered[static_cast<std::size_t>(side)] = true;
