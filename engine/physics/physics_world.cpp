@@ -78,6 +78,31 @@ public:
     bool quiet = false;
 };
 
+// Without a body that physics moves (nor a constraint between bodies) a step has nothing to solve:
+// colliders that follow their transforms are placed, never pushed, and no one reads their velocity.
+// Such steps skip the kinematic velocities, the islands and the solver, which would change nothing.
+class SceneDynamics final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        solving = m_constraints.size() > 0 || m_actions.size() > 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size() && !solving; ++i)
+            solving = !m_nonStaticRigidBodies[i]->isStaticOrKinematicObject();
+        if (solving) btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+    }
+    void calculateSimulationIslands() override {
+        if (solving) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& solverInfo) override {
+        if (solving) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    }
+
+private:
+    bool solving = true;
+};
+
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<TriggerDispatcher>(_configuration.get(), *this);
@@ -85,7 +110,7 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
     _dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+    _dynamics = std::make_unique<SceneDynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                           _configuration.get());
     _filter = std::make_unique<LayerFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
