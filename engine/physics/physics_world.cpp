@@ -22,6 +22,10 @@ Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
 }
 
+Collider* ColliderOf(const btBroadphaseProxy* proxy) {
+    return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
 bool LayerInMask(const Collider& collider, std::uint32_t mask) {
     const int layer = collider.GetGameObject().Layer();
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
@@ -35,8 +39,8 @@ bool LayerInMask(const Collider& collider, std::uint32_t mask) {
 struct LayerFilter final : btOverlapFilterCallback {
     explicit LayerFilter(const PhysicsWorld& physics) : physics(physics) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const Collider* a = ColliderOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-        const Collider* b = ColliderOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        const Collider* a = ColliderOf(proxy0);
+        const Collider* b = ColliderOf(proxy1);
         if (!a || !b) return false;
         const bool trigger = a->IsTrigger() || b->IsTrigger();
         if (!trigger && !a->IsDynamic() && !b->IsDynamic()) return false;
@@ -255,8 +259,8 @@ void PhysicsWorld::PhysicsStep(double deltaTime) {
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
-    Collider* a = ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    Collider* b = ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    Collider* a = ColliderOf(pair.m_pProxy0);
+    Collider* b = ColliderOf(pair.m_pProxy1);
     const auto still = [](const Collider* c) {
         return c && c->_physics && !c->IsDynamic() && c->_placedAtStep < c->_physics->_steps;
     };
@@ -330,8 +334,8 @@ void PhysicsWorld::ObserveAll() {
     for (const PairState& p : _pairs) _observed.push_back({p.key, p.a, p.b, false});
     btBroadphasePairArray& pairs = _dynamics->getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        Collider* a = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        Collider* b = ColliderOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        Collider* a = ColliderOf(pairs[i].m_pProxy0);
+        Collider* b = ColliderOf(pairs[i].m_pProxy1);
         if (a && b && (a->IsTrigger() || b->IsTrigger())) Observe(pairs[i], *a, *b, true);
     }
 }
@@ -412,7 +416,7 @@ struct MaskedRay final : btCollisionWorld::ClosestRayResultCallback {
     MaskedRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const Collider* c = ColliderOf(proxy);
         return c && LayerInMask(*c, mask) && (triggers || !c->IsTrigger());
     }
     std::uint32_t mask;
@@ -431,7 +435,7 @@ struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
                int layer)
         : ClosestConvexResultCallback(from, to), physics(physics), self(self), layer(layer), motion(to - from) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
+        return Blocks(physics, ColliderOf(proxy), self, layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
@@ -452,7 +456,7 @@ struct Penetrations final : btCollisionWorld::ContactResultCallback {
     Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
         : physics(physics), probe(probe), self(self), layer(layer) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
+        return Blocks(physics, ColliderOf(proxy), self, layer);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
