@@ -111,4 +111,29 @@ void TriggerBookkeepingThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(TriggerBookkeepingThousandObjects)->Unit(benchmark::kMicrosecond);
 
+// Four hundred overlapping trigger volumes (thousands of touching pairs) of which a tenth move each
+// step: the step's cost follows what moved, not how many pairs stand.
+void TriggerCrowdTenthMoving(benchmark::State& state) {
+    PhysicsFixture f;
+    std::vector<Transform*> volumes;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& object = f.world.CreateGameObject("volume");
+        object.GetTransform().SetPosition(Vector3(f.random.Range(-30.0f, 30.0f), 1, f.random.Range(-30.0f, 30.0f)));
+        auto& sphere = object.AddComponent<SphereCollider>();
+        sphere.SetRadius(4.0f);
+        sphere.SetIsTrigger(true);
+        volumes.push_back(&object.GetTransform());
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        const float sign = (frame / 50) % 2 ? -1.0f : 1.0f;
+        for (std::size_t i = static_cast<std::size_t>(frame % 10); i < volumes.size(); i += 10)
+            volumes[i]->Translate(Vector3(0.1f * sign, 0, 0));
+        ++frame;
+        f.physics.Simulate();
+    }
+    state.counters["pairs"] = static_cast<double>(f.physics.TriggerPairCount());
+}
+BENCHMARK(TriggerCrowdTenthMoving)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -22,6 +22,10 @@ Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
 }
 
+Collider* ColliderOf(const btBroadphaseProxy* proxy) {
+    return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
 bool LayerInMask(const Collider& collider, std::uint32_t mask) {
     const int layer = collider.GetGameObject().Layer();
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
@@ -35,8 +39,8 @@ bool LayerInMask(const Collider& collider, std::uint32_t mask) {
 struct LayerFilter final : btOverlapFilterCallback {
     explicit LayerFilter(const PhysicsWorld& physics) : physics(physics) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const Collider* a = ColliderOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-        const Collider* b = ColliderOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        const Collider* a = ColliderOf(proxy0);
+        const Collider* b = ColliderOf(proxy1);
         if (!a || !b) return false;
         const bool trigger = a->IsTrigger() || b->IsTrigger();
         if (!trigger && !a->IsDynamic() && !b->IsDynamic()) return false;
@@ -45,13 +49,72 @@ struct LayerFilter final : btOverlapFilterCallback {
     const PhysicsWorld& physics;
 };
 
+// Tells the physics when a pair's contacts go without a narrow phase: the broadphase dropped the
+// pair, or one of its bodies left.
+class TriggerDispatcher final : public btCollisionDispatcher {
+public:
+    TriggerDispatcher(btCollisionConfiguration* configuration, PhysicsWorld& physics)
+        : btCollisionDispatcher(configuration), physics(physics) {}
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        quiet = true;
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        quiet = false;
+    }
+    void releaseManifold(btPersistentManifold* manifold) override {
+        physics.ManifoldReleased(*manifold);
+        quiet = true;  // the release clears the manifold first
+        btCollisionDispatcher::releaseManifold(manifold);
+        quiet = false;
+    }
+    void clearManifold(btPersistentManifold* manifold) override {
+        // A narrow phase clears its own manifolds, and then its pair is observed; any other clear of
+        // a trigger's contacts is rare, and no pair can be found from here: the next pass looks at all.
+        if (!quiet && IsTriggerPair(*manifold)) physics._rescan = true;
+        btCollisionDispatcher::clearManifold(manifold);
+    }
+    static bool IsTriggerPair(const btPersistentManifold& manifold) {
+        const Collider* a = ColliderOf(manifold.getBody0());
+        const Collider* b = ColliderOf(manifold.getBody1());
+        return a && b && (a->IsTrigger() || b->IsTrigger());
+    }
+    PhysicsWorld& physics;
+    bool quiet = false;
+};
+
+// Without a body that physics moves (nor a constraint between bodies) a step has nothing to solve:
+// colliders that follow their transforms are placed, never pushed, and no one reads their velocity.
+// Such steps skip the kinematic velocities, the islands and the solver, which would change nothing.
+class SceneDynamics final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        solving = m_constraints.size() > 0 || m_actions.size() > 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size() && !solving; ++i)
+            solving = !m_nonStaticRigidBodies[i]->isStaticOrKinematicObject();
+        if (solving) btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+    }
+    void calculateSimulationIslands() override {
+        if (solving) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& solverInfo) override {
+        if (solving) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    }
+
+private:
+    bool solving = true;
+};
+
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<TriggerDispatcher>(_configuration.get(), *this);
+    _manifolds = std::make_unique<btManifoldArray>();
     _dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _dynamics = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+    _dynamics = std::make_unique<SceneDynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                           _configuration.get());
     _filter = std::make_unique<LayerFilter>(*this);
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -81,6 +144,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32)
         throw ArgumentOutOfRangeError("layers " + std::to_string(layerA) + ", " + std::to_string(layerB));
     const auto a = static_cast<std::size_t>(layerA), b = static_cast<std::size_t>(layerB);
+    const std::uint32_t before = _ignore[a];
     if (ignore) {
         _ignore[a] |= 1u << b;
         _ignore[b] |= 1u << a;
@@ -88,6 +152,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         _ignore[a] &= ~(1u << b);
         _ignore[b] &= ~(1u << a);
     }
+    // Touching pairs of the two layers end at the next pass, as no narrow phase would tell.
+    if (_ignore[a] != before) _rescan = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -132,6 +198,7 @@ void PhysicsWorld::Remove(Collider& collider, bool report) {
     const auto involved = [&](const PairState& p) { return p.a == &collider || p.b == &collider; };
     std::copy_if(_pairs.begin(), _pairs.end(), std::back_inserter(ended), involved);
     std::erase_if(_pairs, involved);
+    std::erase_if(_observed, [&](const Observation& o) { return o.a == &collider || o.b == &collider; });
     if (report)
         for (const auto& pair : ended) DeliverExit(pair);
 }
@@ -142,6 +209,9 @@ void PhysicsWorld::Refresh(Collider& collider) {
         if (j->Uses(collider)) j->Disconnect();
     _dynamics->removeRigidBody(collider.Body());
     _dynamics->addRigidBody(collider.Body());
+    // Its pairs went with the body; those that no longer touch as what it is now end at the next pass.
+    for (const PairState& p : _pairs)
+        if (p.a == &collider || p.b == &collider) _observed.push_back({p.key, p.a, p.b, false});
     ReconnectJoints();
 }
 
@@ -189,12 +259,15 @@ void PhysicsWorld::PhysicsStep(double deltaTime) {
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
-    const auto still = [](const btBroadphaseProxy* proxy) {
-        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    Collider* a = ColliderOf(pair.m_pProxy0);
+    Collider* b = ColliderOf(pair.m_pProxy1);
+    const auto still = [](const Collider* c) {
         return c && c->_physics && !c->IsDynamic() && c->_placedAtStep < c->_physics->_steps;
     };
-    if (pair.m_algorithm && still(pair.m_pProxy0) && still(pair.m_pProxy1)) return;
+    if (pair.m_algorithm && still(a) && still(b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (a && b && (a->IsTrigger() || b->IsTrigger()))
+        static_cast<TriggerDispatcher&>(dispatcher).physics.Observe(pair, *a, *b, false);
 }
 
 void PhysicsWorld::Simulate(double step) {
@@ -222,55 +295,77 @@ namespace {
 constexpr auto KeyLess = [](const auto& x, const auto& y) { return x.key < y.key; };
 }  // namespace
 
-void PhysicsWorld::UpdateTriggers() {
-    // Known pairs still touching are stamped with this pass; the others touching are new.
-    ++_triggerPass;
-    std::vector<PairState>& fresh = _scratchPairs;
-    fresh.clear();
-    const int manifolds = _dispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
-        Collider* a = ColliderOf(m->getBody0());
-        Collider* b = ColliderOf(m->getBody1());
-        if (!a || !b || !(a->IsTrigger() || b->IsTrigger())) continue;
-        if (a->_physics != this || b->_physics != this || !ShouldCollide(*a, *b)) continue;
-        bool touches = false;
-        for (int p = 0; p < m->getNumContacts() && !touches; ++p) touches = m->getContactPoint(p).getDistance() <= 0;
-        if (!touches) continue;
-        if (a->Serial() > b->Serial()) std::swap(a, b);
-        const PairState now{{a->Serial(), b->Serial()}, a, b, {false, false}, _triggerPass};
-        const auto known = std::lower_bound(_pairs.begin(), _pairs.end(), now, KeyLess);
-        if (known != _pairs.end() && known->key == now.key)
-            known->seen = _triggerPass;
-        else
-            fresh.push_back(now);
-    }
-    std::sort(fresh.begin(), fresh.end(), KeyLess);
-    fresh.erase(std::unique(fresh.begin(), fresh.end(),
-                            [](const PairState& x, const PairState& y) { return x.key == y.key; }),
-                fresh.end());
+// A trigger pair's last touch, as its pass found it, is kept on the broadphase pair (in a field our
+// broadphase leaves alone, zero for a new pair): only a change is noted for the pass.
+void PhysicsWorld::Observe(btBroadphasePair& pair, Collider& a, Collider& b, bool always) {
+    const bool touching = Touches(pair, a, b);
+    const bool changed = touching != (pair.m_internalTmpValue != 0);
+    pair.m_internalTmpValue = touching ? 1 : 0;
+    if (changed || (always && touching)) NoteObservation(a, b, touching);
+}
 
-    // Both lists sorted: merge them, dropping the known pairs no longer touching. A pair starts when
-    // neither side has heard its enter yet.
-    std::vector<PairState> ended;
-    std::vector<PairKey> started;
-    std::vector<PairState> next;
-    next.reserve(_pairs.size() + fresh.size());
-    auto known = _pairs.begin();
-    auto added = fresh.begin();
-    while (known != _pairs.end() || added != fresh.end()) {
-        const bool takeKnown = added == fresh.end() || (known != _pairs.end() && known->key < added->key);
-        const PairState& pair = takeKnown ? *known++ : *added++;
-        if (pair.seen != _triggerPass) {
-            ended.push_back(pair);
-            continue;
-        }
-        next.push_back(pair);
-        if (!pair.entered[0] && !pair.entered[1]) started.push_back(pair.key);
+bool PhysicsWorld::Touches(const btBroadphasePair& pair, const Collider& a, const Collider& b) {
+    if (!pair.m_algorithm) return false;
+    btManifoldArray& manifolds = *_manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    bool touches = false;
+    for (int i = 0; i < manifolds.size() && !touches; ++i)
+        for (int p = 0; p < manifolds[i]->getNumContacts() && !touches; ++p)
+            touches = manifolds[i]->getContactPoint(p).getDistance() <= 0;
+    return touches && a._physics == this && b._physics == this && ShouldCollide(a, b);
+}
+
+void PhysicsWorld::NoteObservation(Collider& a, Collider& b, bool touching) {
+    if (a.Serial() < b.Serial())
+        _observed.push_back({{a.Serial(), b.Serial()}, &a, &b, touching});
+    else
+        _observed.push_back({{b.Serial(), a.Serial()}, &b, &a, touching});
+}
+
+void PhysicsWorld::ManifoldReleased(const btPersistentManifold& manifold) {
+    if (TriggerDispatcher::IsTriggerPair(manifold))
+        NoteObservation(*ColliderOf(manifold.getBody0()), *ColliderOf(manifold.getBody1()), false);
+}
+
+void PhysicsWorld::ObserveAll() {
+    _rescan = false;
+    _layerChanges = _world.LayerChanges();
+    for (const PairState& p : _pairs) _observed.push_back({p.key, p.a, p.b, false});
+    btBroadphasePairArray& pairs = _dynamics->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        Collider* a = ColliderOf(pairs[i].m_pProxy0);
+        Collider* b = ColliderOf(pairs[i].m_pProxy1);
+        if (a && b && (a->IsTrigger() || b->IsTrigger())) Observe(pairs[i], *a, *b, true);
     }
-    _pairs = std::move(next);
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    if (_rescan || _layerChanges != _world.LayerChanges()) ObserveAll();
+    if (_observed.empty()) return;
+    // A pair touches if any of its observations does (its contacts may have gone and come back with
+    // a new broadphase pair); the pairs not observed are as they were.
+    std::sort(_observed.begin(), _observed.end(), KeyLess);
+    std::vector<PairState> ended, started;
+    for (auto first = _observed.begin(); first != _observed.end();) {
+        const auto last = std::find_if(first, _observed.end(), [&](const Observation& o) { return o.key != first->key; });
+        const auto touching = std::find_if(first, last, [](const Observation& o) { return o.touching; });
+        const auto known = std::lower_bound(_pairs.begin(), _pairs.end(), *first, KeyLess);
+        const bool isKnown = known != _pairs.end() && known->key == first->key;
+        if (isKnown && touching == last)
+            ended.push_back(*known);
+        else if (!isKnown && touching != last)
+            started.push_back({touching->key, touching->a, touching->b, {false, false}});
+        first = last;
+    }
+    _observed.clear();
+    if (ended.empty() && started.empty()) return;
+    if (!ended.empty())
+        std::erase_if(_pairs, [&](const PairState& p) { return std::binary_search(ended.begin(), ended.end(), p, KeyLess); });
+    const auto mid = _pairs.insert(_pairs.end(), started.begin(), started.end());
+    std::inplace_merge(_pairs.begin(), mid, _pairs.end(), KeyLess);
     for (const auto& pair : ended) DeliverExit(pair);
-    for (const auto& key : started) DeliverEnter(key);
+    for (const auto& pair : started) DeliverEnter(pair.key);
 }
 
 void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
@@ -295,8 +390,7 @@ void PhysicsWorld::Notify(Collider& receiver, Collider& other, bool enter) {
 // pair (by disabling a collider) leaves no side with an enter and no exit.
 void PhysicsWorld::DeliverEnter(const PairKey& key) {
     for (int side = 0; side < 2; ++side) {
-        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}, 0},
-                                         KeyLess);
+        const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), PairState{key, nullptr, nullptr, {}}, KeyLess);
         if (it == _pairs.end() || it->key != key) return;
         PairState& pair = *it;
         pair.entered[static_cast<std::size_t>(side)] = true;
@@ -322,7 +416,7 @@ struct MaskedRay final : btCollisionWorld::ClosestRayResultCallback {
     MaskedRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const Collider* c = ColliderOf(proxy);
         return c && LayerInMask(*c, mask) && (triggers || !c->IsTrigger());
     }
     std::uint32_t mask;
@@ -341,7 +435,7 @@ struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
                int layer)
         : ClosestConvexResultCallback(from, to), physics(physics), self(self), layer(layer), motion(to - from) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
+        return Blocks(physics, ColliderOf(proxy), self, layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace
@@ -362,7 +456,7 @@ struct Penetrations final : btCollisionWorld::ContactResultCallback {
     Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
         : physics(physics), probe(probe), self(self), layer(layer) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer);
+        return Blocks(physics, ColliderOf(proxy), self, layer);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

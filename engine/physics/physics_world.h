@@ -19,6 +19,10 @@ class btConvexShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btDispatcherInfo;
+class btPersistentManifold;
+template <typename T>
+class btAlignedObjectArray;
+using btManifoldArray = btAlignedObjectArray<btPersistentManifold*>;
 struct btBroadphasePair;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
@@ -130,10 +134,25 @@ private:
         Collider* a = nullptr;  // the lower serial
         Collider* b = nullptr;
         std::array<bool, 2> entered{false, false};
-        std::uint64_t seen = 0;  // the last trigger pass that found it touching
+    };
+    // A trigger pair whose touch may have changed since the last trigger pass.
+    struct Observation {
+        PairKey key;
+        Collider* a = nullptr;  // the lower serial; read only when touching
+        Collider* b = nullptr;
+        bool touching = false;
     };
 
     void UpdateTriggers();
+    // Every trigger pair of the broadphase, and every known pair, after a change that no narrow
+    // phase shows (the collision matrix, a layer).
+    void ObserveAll();
+    // Notes the touch of a trigger pair whose narrow phase ran; `always` notes it even unchanged.
+    void Observe(btBroadphasePair& pair, Collider& a, Collider& b, bool always);
+    bool Touches(const btBroadphasePair& pair, const Collider& a, const Collider& b);
+    void NoteObservation(Collider& a, Collider& b, bool touching);
+    // The contacts of a pair went (the broadphase dropped it, or a body left).
+    void ManifoldReleased(const btPersistentManifold& manifold);
     void ReconnectJoints();
     void DeliverEnter(const PairKey& key);
     void DeliverExit(PairState pair);
@@ -143,6 +162,7 @@ private:
     // moved since the last step: their contacts are as they were.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     friend struct LayerFilter;
+    friend class TriggerDispatcher;
 
     World& _world;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
@@ -156,8 +176,10 @@ private:
     std::vector<Collider*> _moved;  // queued for sync; a collider that leaves is nulled here
     std::vector<CharacterJoint*> _joints;  // likewise
     std::vector<PairState> _pairs;  // sorted by key: what orders the reports
-    std::vector<PairState> _scratchPairs;  // the new pairs of UpdateTriggers, kept for its capacity
-    std::uint64_t _triggerPass = 0;
+    std::vector<Observation> _observed;  // since the last trigger pass; a collider that leaves is dropped
+    std::unique_ptr<btManifoldArray> _manifolds;  // scratch for Touches, kept for its capacity
+    bool _rescan = true;  // the collision matrix changed
+    std::uint64_t _layerChanges = 0;  // the World's count at the last full pass
     std::array<std::uint32_t, 32> _ignore{};  // bit b of _ignore[a]: layers a and b do not collide
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     bool _queriesHitTriggers = true;

@@ -11,7 +11,9 @@ GameObject::GameObject(World& world, std::string name, int scene)
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::Count) throw ArgumentOutOfRangeError("layer " + std::to_string(layer));
+    if (_layer == layer) return;
     _layer = layer;
+    _world->NoteLayerChange();
 }
 
 void GameObject::SetActive(bool active) {

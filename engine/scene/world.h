@@ -81,6 +81,9 @@ public:
     std::size_t ObjectCount() const;
     std::size_t ObjectCount(int scene) const;
     std::vector<GameObject*> RootObjects(int scene) const;
+    // How many times an object's layer changed: what keeps state by layer can tell it is stale.
+    std::uint64_t LayerChanges() const { return _layerChanges; }
+    void NoteLayerChange() { ++_layerChanges; }
 
     // --- scenes
     int CreateScene(std::string name);
@@ -167,6 +170,7 @@ private:
     int _activeScene = 1;
     int _nextScene = 1;
     bool _destroyedSinceCompact = false;
+    std::uint64_t _layerChanges = 0;
 
     TemplateRegistry _templates;
     FrameTime _time;

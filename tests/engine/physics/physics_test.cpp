@@ -174,6 +174,69 @@ TEST(PhysicsTriggers, TheCollisionMatrixKeepsIgnoredLayersApart) {
     EXPECT_THROW(scene.physics.IgnoreLayerCollision(32, 0), ArgumentOutOfRangeError);
 }
 
+// Pairs at rest get no narrow phase: what changes their touch without moving them still counts.
+struct RestingChange {
+    const char* name;
+    std::function<void(PhysicsScene&, GameObject& zone, GameObject& rock)> change;
+    std::vector<std::string> reports;  // after the change
+    std::function<void(PhysicsScene&, GameObject& zone, GameObject& rock)> undo;
+    std::vector<std::string> undoReports;
+};
+
+TEST(PhysicsTriggers, ChangesThatMoveNothingStillEndOrStartRestingPairs) {
+    const std::vector<RestingChange> cases{
+        {"layer made ignored",
+         [](PhysicsScene& s, GameObject&, GameObject& r) {
+             s.physics.IgnoreLayerCollision(0, 6);
+             r.SetLayer(6);
+         },
+         {"zone exit rock"},
+         [](PhysicsScene&, GameObject&, GameObject& r) { r.SetLayer(0); },
+         {"zone enter rock"}},
+        {"matrix made ignoring",
+         [](PhysicsScene& s, GameObject&, GameObject&) { s.physics.IgnoreLayerCollision(0, 0); },
+         {"zone exit rock"},
+         [](PhysicsScene& s, GameObject&, GameObject&) { s.physics.IgnoreLayerCollision(0, 0, false); },
+         {"zone enter rock"}},
+        {"zone grown, still touching",
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetSize(Vector3(5)); },
+         {},
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetSize(Vector3(4)); },
+         {}},
+        {"zone shrunk out of touch",
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetSize(Vector3(1)); },
+         {"zone exit rock"},
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetSize(Vector3(4)); },
+         {"zone enter rock"}},
+        {"trigger flag moved to the other side",
+         [](PhysicsScene&, GameObject& z, GameObject& r) {
+             r.GetComponent<BoxCollider>()->SetIsTrigger(true);
+             z.GetComponent<BoxCollider>()->SetIsTrigger(false);
+         },
+         {},
+         [](PhysicsScene&, GameObject&, GameObject& r) { r.GetComponent<BoxCollider>()->SetIsTrigger(false); },
+         {"zone exit rock"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        PhysicsScene scene;
+        GameObject& zone = scene.Zone(log);
+        GameObject& rock = scene.Box("rock", Vector3(1.5f, 0, 0), Vector3(0.5f));
+        scene.RunFor(0.5);
+        ASSERT_EQ(log, (std::vector<std::string>{"zone enter rock"})) << c.name;
+        log.clear();
+        c.change(scene, zone, rock);
+        scene.RunFor(0.3);
+        EXPECT_EQ(log, c.reports) << c.name;
+        log.clear();
+        c.undo(scene, zone, rock);
+        scene.RunFor(0.3);
+        EXPECT_EQ(log, c.undoReports) << c.name;
+        scene.world.Destroy(zone);
+        scene.Frame();
+    }
+}
+
 // --- raycasts
 
 TEST(PhysicsRaycast, HitsOnlyTheMasksLayersAndReturnsTheNearest) {
