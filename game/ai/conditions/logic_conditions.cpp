@@ -15,6 +15,10 @@ std::shared_ptr<IBehaviourNodeCondition> BuildCondition(
     return FactoryManager::Factory().Build<IBehaviourNodeCondition>(description->Type(), description);
 }
 
+void CheckCondition(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+    FactoryManager::Factory().Check<IBehaviourNodeCondition>(description->Type(), description);
+}
+
 CompositeBehaviourNodeConditionDescription::CompositeBehaviourNodeConditionDescription(std::string id,
                                                                                        const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node) {
@@ -45,11 +49,21 @@ NotBehaviourNodeCondition::NotBehaviourNodeCondition(std::shared_ptr<const IBeha
     SetMember(BuildCondition(Description().Condition()));
 }
 
+void NotBehaviourNodeCondition::CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+    CheckCondition(DescriptionAs<NotBehaviourNodeConditionDescription>(*description).Condition());
+}
+
 ExternalNodeCondition::ExternalNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description)
     : SingleMemberCondition(std::move(description)) {
     const auto& id = Description().ConditionId();
     ExternalChainGuard guard("behaviour_tree_conditions", id);
     SetMember(BuildCondition(References::Instance().BehaviourTreeConditions().At(id)->BehaviourNodeConditionDescription()));
+}
+
+void ExternalNodeCondition::CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+    const auto& id = DescriptionAs<ExternalNodeConditionDescription>(*description).ConditionId();
+    ExternalChainGuard guard("behaviour_tree_conditions", id);
+    CheckCondition(References::Instance().BehaviourTreeConditions().At(id)->BehaviourNodeConditionDescription());
 }
 
 }  // namespace game
