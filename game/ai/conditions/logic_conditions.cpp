@@ -7,7 +7,9 @@
 namespace game {
 
 std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(std::string id, const RawNodePtr& node) {
-    return FactoryManager::Factory().Build<IBehaviourNodeConditionDescription>(TypeOf(node), std::move(id), node);
+    return WithTypeOf(node, [&](std::string_view type) {
+        return FactoryManager::Factory().Build<IBehaviourNodeConditionDescription>(type, std::move(id), node);
+    });
 }
 
 std::shared_ptr<IBehaviourNodeCondition> BuildCondition(
