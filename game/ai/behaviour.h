@@ -14,16 +14,20 @@ namespace game {
 // A runtime object's description as the class it was built for; InvalidCastError when a row
 // pairs the key with a description of another class.
 template <class D, class B>
-std::shared_ptr<const D> DescriptionAs(std::shared_ptr<const B> description) {
+const D& DescriptionAs(const B& description) {
     // Nearly always the record is of class D itself: its whole object is then the D, found without
     // the search through the virtual bases that a cast to D makes.
-    if (description && typeid(*description) == typeid(D)) {
-        const auto* whole = static_cast<const D*>(dynamic_cast<const void*>(description.get()));
-        return std::shared_ptr<const D>(std::move(description), whole);
-    }
-    auto typed = std::dynamic_pointer_cast<const D>(std::move(description));
+    if (typeid(description) == typeid(D)) return *static_cast<const D*>(dynamic_cast<const void*>(&description));
+    const auto* typed = dynamic_cast<const D*>(&description);
     if (!typed) throw engine::InvalidCastError("the behaviour description is of another kind");
-    return typed;
+    return *typed;
+}
+
+template <class D, class B>
+std::shared_ptr<const D> DescriptionAs(std::shared_ptr<const B> description) {
+    if (!description) throw engine::InvalidCastError("the behaviour description is of another kind");
+    const auto& typed = DescriptionAs<D>(*description);
+    return std::shared_ptr<const D>(std::move(description), &typed);
 }
 
 class CharacterModel;
@@ -65,5 +69,7 @@ public:
 std::shared_ptr<IBehaviourDescription> BuildBehaviourDescription(const RawNodePtr& node);
 // A fresh runtime behaviour of the description's "type".
 std::shared_ptr<IBehaviour> BuildBehaviour(const std::shared_ptr<const IBehaviourDescription>& description);
+// Fails as BuildBehaviour would, building nothing (the load-time check of every bot).
+void CheckBehaviour(const std::shared_ptr<const IBehaviourDescription>& description);
 
 }  // namespace game

@@ -32,6 +32,8 @@ public:
 std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(std::string id, const RawNodePtr& node);
 std::shared_ptr<IBehaviourNodeCondition> BuildCondition(
     const std::shared_ptr<const IBehaviourNodeConditionDescription>& description);
+// Fails as BuildCondition would, building nothing.
+void CheckCondition(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description);
 
 // Base of every condition runtime class: keeps its description as the class it was built for.
 template <class D>
@@ -39,6 +41,10 @@ class BehaviourNodeCondition : public IBehaviourNodeCondition {
 public:
     explicit BehaviourNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description)
         : _description(DescriptionAs<D>(std::move(description))) {}
+    // What the constructor refuses; a subclass that builds more from its description hides it.
+    static void CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+        DescriptionAs<D>(*description);
+    }
     const D& Description() const { return *_description; }
 
 private:

@@ -29,6 +29,8 @@ public:
 
 std::shared_ptr<IBehaviourTreeNodeDescription> BuildTreeNodeDescription(const RawNodePtr& node);
 std::shared_ptr<IBehaviourTreeNode> BuildTreeNode(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description);
+// Fails as BuildTreeNode would, building nothing.
+void CheckTreeNode(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description);
 
 // Base of every tree-node runtime class: keeps its description as the class it was built for.
 template <class D>
@@ -36,6 +38,10 @@ class BehaviourTreeNode : public IBehaviourTreeNode {
 public:
     explicit BehaviourTreeNode(std::shared_ptr<const IBehaviourTreeNodeDescription> description)
         : _description(DescriptionAs<D>(std::move(description))) {}
+    // What the constructor refuses; a subclass that builds more from its description hides it.
+    static void CheckBuild(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description) {
+        DescriptionAs<D>(*description);
+    }
     const D& Description() const { return *_description; }
 
 private:

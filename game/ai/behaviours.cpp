@@ -14,6 +14,10 @@ std::shared_ptr<IBehaviour> BuildBehaviour(const std::shared_ptr<const IBehaviou
     return FactoryManager::Factory().Build<IBehaviour>(description->Type(), description);
 }
 
+void CheckBehaviour(const std::shared_ptr<const IBehaviourDescription>& description) {
+    FactoryManager::Factory().Check<IBehaviour>(description->Type(), description);
+}
+
 ExternalBehaviourDescription::ExternalBehaviourDescription(const RawNodePtr& node)
     : BehaviourDescription(node), _behaviourId(GetString(node, "id", "")) {}
 
@@ -50,11 +54,22 @@ ExternalBehaviour::ExternalBehaviour(std::shared_ptr<const IBehaviourDescription
     _behaviour = BuildBehaviour(References::Instance().Behaviours().At(id)->Behaviour());
 }
 
+void ExternalBehaviour::CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description) {
+    const auto& id = DescriptionAs<ExternalBehaviourDescription>(*description).BehaviourId();
+    ExternalChainGuard guard("behaviours", id);
+    CheckBehaviour(References::Instance().Behaviours().At(id)->Behaviour());
+}
+
 BehaviourNode::BehaviourNode(std::shared_ptr<const BehaviourNodeDescription> description)
     : _description(std::move(description)) {
     for (const auto& [target, condition] : _description->Transitions())
         _transitions.emplace_back(target, BuildCondition(condition));
     _behaviourTree = BuildTreeNode(_description->BehaviourTree());
+}
+
+void BehaviourNode::CheckBuild(const BehaviourNodeDescription& description) {
+    for (const auto& [target, condition] : description.Transitions()) CheckCondition(condition);
+    CheckTreeNode(description.BehaviourTree());
 }
 
 void BehaviourNode::Init() {
@@ -82,8 +97,15 @@ std::string BehaviourNode::CheckTransitions(double deltaTime, Player& player, Lo
 
 StateMachineBehaviour::StateMachineBehaviour(std::shared_ptr<const IBehaviourDescription> description)
     : Behaviour(std::move(description)) {
+    _nodes.Reserve(Description().Nodes().Size());
     for (const auto& [name, state] : Description().Nodes()) _nodes.Set(name, std::make_unique<BehaviourNode>(state));
     Enter(Description().StartNode());
+}
+
+// The description has made sure already that every state it can enter is one of its own.
+void StateMachineBehaviour::CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description) {
+    for (const auto& [name, state] : DescriptionAs<StateMachineBehaviourDescription>(*description).Nodes())
+        BehaviourNode::CheckBuild(*state);
 }
 
 void StateMachineBehaviour::Update(double deltaTime, Player& player, LocationModel& location,

@@ -65,6 +65,10 @@ class Behaviour : public IBehaviour {
 public:
     explicit Behaviour(std::shared_ptr<const IBehaviourDescription> description)
         : _description(DescriptionAs<D>(std::move(description))) {}
+    // What the constructor refuses; a subclass that builds more from its description hides it.
+    static void CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description) {
+        DescriptionAs<D>(*description);
+    }
     const D& Description() const override { return *_description; }
     void Reset() override {}
 
@@ -82,6 +86,7 @@ public:
 class ExternalBehaviour final : public Behaviour<ExternalBehaviourDescription> {
 public:
     explicit ExternalBehaviour(std::shared_ptr<const IBehaviourDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description);
     void Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& character) override {
         _behaviour->Update(deltaTime, player, location, character);
     }
@@ -95,6 +100,7 @@ private:
 class BehaviourNode final : public IBehaviourNode {
 public:
     explicit BehaviourNode(std::shared_ptr<const BehaviourNodeDescription> description);
+    static void CheckBuild(const BehaviourNodeDescription& description);
     void Init() override;
     std::string Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) override;
 
@@ -113,6 +119,7 @@ private:
 class StateMachineBehaviour final : public Behaviour<StateMachineBehaviourDescription> {
 public:
     explicit StateMachineBehaviour(std::shared_ptr<const IBehaviourDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description);
     void Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& character) override;
     void Reset() override;
     const std::string& CurrentNode() const { return _currentNode; }

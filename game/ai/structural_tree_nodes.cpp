@@ -15,6 +15,10 @@ std::shared_ptr<IBehaviourTreeNode> BuildTreeNode(
     return FactoryManager::Factory().Build<IBehaviourTreeNode>(description->Type(), description);
 }
 
+void CheckTreeNode(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description) {
+    FactoryManager::Factory().Check<IBehaviourTreeNode>(description->Type(), description);
+}
+
 CompositeBehaviourTreeNodeDescription::CompositeBehaviourTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node) {
     for (const auto& child : GetNodeList(node, "nodes")) _nodes.push_back(BuildTreeNodeDescription(child));
@@ -31,7 +35,13 @@ ExternalTreeNodeDescription::ExternalTreeNodeDescription(const RawNodePtr& node)
 
 CompositeBehaviourTreeNode::CompositeBehaviourTreeNode(std::shared_ptr<const IBehaviourTreeNodeDescription> description)
     : BehaviourTreeNode(std::move(description)) {
+    _nodes.reserve(Description().Nodes().size());
     for (const auto& child : Description().Nodes()) _nodes.push_back(BuildTreeNode(child));
+}
+
+void CompositeBehaviourTreeNode::CheckBuild(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description) {
+    for (const auto& child : DescriptionAs<CompositeBehaviourTreeNodeDescription>(*description).Nodes())
+        CheckTreeNode(child);
 }
 
 void CompositeBehaviourTreeNode::Init() {
@@ -68,6 +78,12 @@ ExternalTreeNode::ExternalTreeNode(std::shared_ptr<const IBehaviourTreeNodeDescr
     const auto& id = Description().BehaviourId();
     ExternalChainGuard guard("behaviour_tree_nodes", id);
     _node = BuildTreeNode(References::Instance().BehaviourTreeNodes().At(id)->BehaviourTreeNodeDescription());
+}
+
+void ExternalTreeNode::CheckBuild(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description) {
+    const auto& id = DescriptionAs<ExternalTreeNodeDescription>(*description).BehaviourId();
+    ExternalChainGuard guard("behaviour_tree_nodes", id);
+    CheckTreeNode(References::Instance().BehaviourTreeNodes().At(id)->BehaviourTreeNodeDescription());
 }
 
 }  // namespace game

@@ -73,6 +73,7 @@ public:
 class CompositeBehaviourTreeNode final : public BehaviourTreeNode<CompositeBehaviourTreeNodeDescription> {
 public:
     explicit CompositeBehaviourTreeNode(std::shared_ptr<const IBehaviourTreeNodeDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description);
     void Init() override;
     EBehaviourTreeNodeResult Run(Player& player, LocationModel& location, CharacterModel& owner) override;
 
@@ -86,6 +87,9 @@ class WrappedBehaviourTreeNode : public BehaviourTreeNode<D> {
 public:
     explicit WrappedBehaviourTreeNode(std::shared_ptr<const IBehaviourTreeNodeDescription> description)
         : BehaviourTreeNode<D>(std::move(description)), _node(BuildTreeNode(this->Description().Node())) {}
+    static void CheckBuild(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description) {
+        CheckTreeNode(DescriptionAs<D>(*description).Node());
+    }
     void Init() override { _node->Init(); }
     EBehaviourTreeNodeResult Run(Player& player, LocationModel& location, CharacterModel& owner) override {
         return _node->Run(player, location, owner);
@@ -113,6 +117,7 @@ private:
 class ExternalTreeNode final : public BehaviourTreeNode<ExternalTreeNodeDescription> {
 public:
     explicit ExternalTreeNode(std::shared_ptr<const IBehaviourTreeNodeDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourTreeNodeDescription>& description);
     void Init() override { _node->Init(); }
     EBehaviourTreeNodeResult Run(Player& player, LocationModel& location, CharacterModel& owner) override {
         return _node->Run(player, location, owner);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +44,16 @@ public:
         return family->Build(key, std::forward<A>(args)...);
     }
 
+    // Validates what Build would construct without constructing it, where the class has a static
+    // CheckBuild(args...) that refuses every fault its constructor would meet; a class without one is
+    // built and dropped. An unknown key fails as in Build.
+    template <FactoryFamily T, class... A>
+    void Check(std::string_view key, A&&... args) const {
+        const auto* family = FindFamily<T>();
+        if (!family) ThrowUnregistered(T::FamilyName, key);
+        family->Check(key, std::forward<A>(args)...);
+    }
+
     template <FactoryFamily T>
     bool Contains(std::string_view key) const {
         const auto* family = FindFamily<T>();
@@ -70,22 +79,43 @@ private:
     template <class T, class... A>
     struct Family<T, FactoryArguments<A...>> : FamilyBase {
         // The arguments pass by reference down to the constructor, which copies only what it keeps.
-        using Creator = std::function<std::shared_ptr<T>(const A&...)>;
+        struct Creator {
+            std::shared_ptr<T> (*build)(const A&...);
+            // Null where the class has no CheckBuild.
+            void (*check)(const A&...);
+        };
         engine::OrderedMap<Creator> creators;
 
         template <class C>
         void Add(std::string key) {
             static_assert(std::is_constructible_v<C, const A&...>,
                           "a registered class must have a constructor taking its family's arguments");
-            creators.Set(std::move(key), [](const A&... args) -> std::shared_ptr<T> { return std::make_shared<C>(args...); });
+            Creator creator{[](const A&... args) -> std::shared_ptr<T> { return std::make_shared<C>(args...); }, nullptr};
+            if constexpr (requires(const A&... args) { C::CheckBuild(args...); })
+                creator.check = [](const A&... args) { C::CheckBuild(args...); };
+            creators.Set(std::move(key), creator);
         }
 
         template <class... P>
         std::shared_ptr<T> Build(std::string_view key, P&&... args) const {
             static_assert(sizeof...(P) == sizeof...(A), "wrong number of construction arguments for this family");
+            return Row(key).build(std::forward<P>(args)...);
+        }
+
+        template <class... P>
+        void Check(std::string_view key, P&&... args) const {
+            static_assert(sizeof...(P) == sizeof...(A), "wrong number of construction arguments for this family");
+            const auto& row = Row(key);
+            if (row.check)
+                row.check(std::forward<P>(args)...);
+            else
+                row.build(std::forward<P>(args)...);
+        }
+
+        const Creator& Row(std::string_view key) const {
             const auto* creator = creators.Find(key);
             if (!creator) ThrowUnregistered(name, key);
-            return (*creator)(std::forward<P>(args)...);
+            return *creator;
         }
 
         std::vector<std::string> Keys() const override {

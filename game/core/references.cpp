@@ -403,10 +403,10 @@ const Descriptions<IBehaviourNodeConditionDescriptionContainer>& References::Beh
 }
 
 void References::CheckBehavioursBuild() {
-    // Each entry is built once. A description that only names an entry already built ("external",
-    // as every bot kind's is) would build that same entry again: it built without fault, and it
-    // could fail now only through a loop back to an id above it, which its own build would have
-    // met and refused.
+    // Each entry is checked once, without building its runtime nodes. A description that only
+    // names an entry already checked ("external", as every bot kind's is) would check that same
+    // entry again: it passed, and it could fail now only through a loop back to an id above it,
+    // which its own check would have met and refused.
     std::unordered_set<std::string_view> built;
     const auto alreadyBuilt = [&](const IBehaviourDescription& description) {
         const auto* external = dynamic_cast<const ExternalBehaviourDescription*>(&description);
@@ -415,7 +415,7 @@ void References::CheckBehavioursBuild() {
     for (const auto& [id, container] : *_behaviours) {
         try {
             ExternalChainGuard guard("behaviours", id);
-            if (!alreadyBuilt(*container->Behaviour())) BuildBehaviour(container->Behaviour());
+            if (!alreadyBuilt(*container->Behaviour())) CheckBehaviour(container->Behaviour());
         } catch (const ContentError&) {
             throw;
         } catch (const engine::Error& e) {
@@ -426,7 +426,7 @@ void References::CheckBehavioursBuild() {
     // A kind is built before the behaviours its own may name; its bots are checked the same way.
     for (const auto& [id, avatar] : *_avatars) {
         try {
-            if (!alreadyBuilt(*avatar->BehaviourDescription())) BuildBehaviour(avatar->BehaviourDescription());
+            if (!alreadyBuilt(*avatar->BehaviourDescription())) CheckBehaviour(avatar->BehaviourDescription());
         } catch (const engine::Error& e) {
             throw ContentError("avatars", id, "key \"behaviour\": " + std::string(e.what()));
         }

@@ -144,8 +144,8 @@ private:
     void LoadRefs();
     void RequestCurrent(bool isQueue);
     void CreateReference();
-    // Builds every behaviour, and every kind's, once, so a machine or an "external" chain that
-    // cannot be built fails the load instead of a bot in the middle of a match.
+    // Checks that every behaviour, and every kind's, would build, so a machine or an "external"
+    // chain that cannot be built fails the load instead of a bot in the middle of a match.
     void CheckBehavioursBuild();
 
     IContentRequests& _requests;

@@ -178,6 +178,13 @@ RequirementElseBehaviour::RequirementElseBehaviour(std::shared_ptr<const IBehavi
       _regular(BuildBehaviour(Description().Regular())),
       _critical(BuildBehaviour(Description().Critical())) {}
 
+void RequirementElseBehaviour::CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description) {
+    const auto& d = DescriptionAs<RequirementElseBehaviourDescription>(*description);
+    CheckTargetSelector(d.RequirementTarget());
+    CheckBehaviour(d.Regular());
+    CheckBehaviour(d.Critical());
+}
+
 void RequirementElseBehaviour::Update(double deltaTime, Player& player, LocationModel& location,
                                       CharacterModel& character) {
     _requirementTarget->Update(player, location, character);
@@ -188,6 +195,10 @@ void RequirementElseBehaviour::Update(double deltaTime, Player& player, Location
 
 RunAwayFromAttackBehaviour::RunAwayFromAttackBehaviour(std::shared_ptr<const IBehaviourDescription> description)
     : Behaviour(std::move(description)), _targetSelector(BuildTargetSelector(Description().Target())) {}
+
+void RunAwayFromAttackBehaviour::CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description) {
+    CheckTargetSelector(DescriptionAs<RunAwayFromAttackBehaviourDescription>(*description).Target());
+}
 
 void RunAwayFromAttackBehaviour::Update(double, Player& player, LocationModel& location, CharacterModel& character) {
     const auto& d = Description();

@@ -151,6 +151,9 @@ class AttackPlayerBehaviour : public Behaviour<D>, public AttackPlayerBehaviourB
 public:
     explicit AttackPlayerBehaviour(std::shared_ptr<const IBehaviourDescription> description)
         : Behaviour<D>(std::move(description)), _targetSelector(BuildTargetSelector(this->Description().Target())) {}
+    static void CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description) {
+        CheckTargetSelector(DescriptionAs<D>(*description).Target());
+    }
     void Update(double, Player& player, LocationModel& location, CharacterModel& character) override {
         Step(this->Description(), *_targetSelector, player, location, character);
     }
@@ -215,6 +218,7 @@ public:
 class RequirementElseBehaviour final : public Behaviour<RequirementElseBehaviourDescription> {
 public:
     explicit RequirementElseBehaviour(std::shared_ptr<const IBehaviourDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description);
     void Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& character) override;
 
 private:
@@ -227,6 +231,7 @@ private:
 class RunAwayFromAttackBehaviour final : public Behaviour<RunAwayFromAttackBehaviourDescription> {
 public:
     explicit RunAwayFromAttackBehaviour(std::shared_ptr<const IBehaviourDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description);
     void Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& character) override;
 
 private:

@@ -7,12 +7,18 @@
 namespace game {
 
 std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(std::string id, const RawNodePtr& node) {
-    return FactoryManager::Factory().Build<IBehaviourNodeConditionDescription>(TypeOf(node), std::move(id), node);
+    return WithTypeOf(node, [&](std::string_view type) {
+        return FactoryManager::Factory().Build<IBehaviourNodeConditionDescription>(type, std::move(id), node);
+    });
 }
 
 std::shared_ptr<IBehaviourNodeCondition> BuildCondition(
     const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
     return FactoryManager::Factory().Build<IBehaviourNodeCondition>(description->Type(), description);
+}
+
+void CheckCondition(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+    FactoryManager::Factory().Check<IBehaviourNodeCondition>(description->Type(), description);
 }
 
 CompositeBehaviourNodeConditionDescription::CompositeBehaviourNodeConditionDescription(std::string id,
@@ -45,11 +51,21 @@ NotBehaviourNodeCondition::NotBehaviourNodeCondition(std::shared_ptr<const IBeha
     SetMember(BuildCondition(Description().Condition()));
 }
 
+void NotBehaviourNodeCondition::CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+    CheckCondition(DescriptionAs<NotBehaviourNodeConditionDescription>(*description).Condition());
+}
+
 ExternalNodeCondition::ExternalNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description)
     : SingleMemberCondition(std::move(description)) {
     const auto& id = Description().ConditionId();
     ExternalChainGuard guard("behaviour_tree_conditions", id);
     SetMember(BuildCondition(References::Instance().BehaviourTreeConditions().At(id)->BehaviourNodeConditionDescription()));
+}
+
+void ExternalNodeCondition::CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+    const auto& id = DescriptionAs<ExternalNodeConditionDescription>(*description).ConditionId();
+    ExternalChainGuard guard("behaviour_tree_conditions", id);
+    CheckCondition(References::Instance().BehaviourTreeConditions().At(id)->BehaviourNodeConditionDescription());
 }
 
 }  // namespace game

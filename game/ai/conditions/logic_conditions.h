@@ -89,7 +89,11 @@ class CompositeBehaviourNodeCondition : public BehaviourNodeCondition<D> {
 public:
     explicit CompositeBehaviourNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description)
         : BehaviourNodeCondition<D>(std::move(description)) {
+        _conditions.reserve(this->Description().Conditions().size());
         for (const auto& member : this->Description().Conditions()) _conditions.push_back(BuildCondition(member));
+    }
+    static void CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description) {
+        for (const auto& member : DescriptionAs<D>(*description).Conditions()) CheckCondition(member);
     }
     void Init() override {
         for (const auto& condition : _conditions) condition->Init();
@@ -141,6 +145,7 @@ private:
 class NotBehaviourNodeCondition final : public SingleMemberCondition<NotBehaviourNodeConditionDescription> {
 public:
     explicit NotBehaviourNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description);
     bool Check(Player& player, LocationModel& location, CharacterModel& owner) override {
         return !Member().Check(player, location, owner);
     }
@@ -151,6 +156,7 @@ public:
 class ExternalNodeCondition final : public SingleMemberCondition<ExternalNodeConditionDescription> {
 public:
     explicit ExternalNodeCondition(std::shared_ptr<const IBehaviourNodeConditionDescription> description);
+    static void CheckBuild(const std::shared_ptr<const IBehaviourNodeConditionDescription>& description);
     bool Check(Player& player, LocationModel& location, CharacterModel& owner) override {
         return Member().Check(player, location, owner);
     }

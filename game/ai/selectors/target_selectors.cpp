@@ -59,6 +59,10 @@ std::shared_ptr<ITargetSelector> BuildTargetSelector(
     return FactoryManager::Factory().Build<ITargetSelector>(description->Type(), description);
 }
 
+void CheckTargetSelector(const std::shared_ptr<const ITargetSelectorDescription>& description) {
+    FactoryManager::Factory().Check<ITargetSelector>(description->Type(), description);
+}
+
 EnemyTargetSelectorDescription::EnemyTargetSelectorDescription(const RawNodePtr& node)
     : TargetSelectorDescription(node), _avatarIds(GetStringList(node, "avatars_detect")) {}
 

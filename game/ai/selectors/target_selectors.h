@@ -29,6 +29,8 @@ public:
 
 std::shared_ptr<ITargetSelectorDescription> BuildTargetSelectorDescription(const RawNodePtr& node);
 std::shared_ptr<ITargetSelector> BuildTargetSelector(const std::shared_ptr<const ITargetSelectorDescription>& description);
+// Fails as BuildTargetSelector would, building nothing.
+void CheckTargetSelector(const std::shared_ptr<const ITargetSelectorDescription>& description);
 
 class TargetSelectorDescription : public TypedDescription, public virtual ITargetSelectorDescription {
 public:
@@ -75,6 +77,9 @@ class TargetSelector : public ITargetSelector {
 public:
     explicit TargetSelector(std::shared_ptr<const ITargetSelectorDescription> description)
         : _description(DescriptionAs<D>(std::move(description))) {}
+    static void CheckBuild(const std::shared_ptr<const ITargetSelectorDescription>& description) {
+        DescriptionAs<D>(*description);
+    }
     const D& Description() const { return *_description; }
     CharacterModel* Target() const override { return _target; }
     void Update(Player&, LocationModel&, CharacterModel&) override {}

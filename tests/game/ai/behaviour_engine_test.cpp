@@ -353,7 +353,25 @@ TEST_F(BehaviourEngineTest, ALoadRefusesMachinesAndExternalChainsThatCannotBeBui
         {R"({"m":{"type":"state_machine","start_node":"a","nodes":null}})", "{}", "{}", "behaviours", "m", "nodes"},
         {R"({"m":{"type":"state_machine","start_node":"a","nodes":{"a":{"transitions":null,
               "behaviour_tree":{"type":"null"}}}}})", "{}", "{}", "behaviours", "m", "transitions"},
+        // Faults deep in a tree or a guard, reached through decorators, logic and externals.
+        {R"({"m":{"type":"state_machine","start_node":"a","nodes":{"a":{"transitions":{},"behaviour_tree":
+              {"type":"composite","nodes":[{"type":"null"},{"type":"counter","count":1,
+              "node":{"type":"external","node":"absent"}}]}}}}})", "{}", "{}", "behaviours", "m", "absent"},
+        {R"({"m":{"type":"state_machine","start_node":"a","nodes":{"a":{"behaviour_tree":{"type":"null"},
+              "transitions":{"a":{"type":"and","conditions":[{"type":"true"},{"type":"not",
+              "condition":{"type":"external","condition":"gone"}}]}}}}}})", "{}", "{}", "behaviours", "m", "gone"},
+        {R"({"m":{"type":"state_machine","start_node":"a","nodes":{"a":{"transitions":{},
+              "behaviour_tree":{"type":"external","node":"deep"}}}}})",
+         R"({"deep":{"type":"counter","node":{"type":"sketch"}}})", "{}", "behaviours", "m", "sketch"},
+        {R"({"m":{"type":"state_machine","start_node":"a","nodes":{"a":{"transitions":{},
+              "behaviour_tree":{"type":"composite","nodes":[{"type":"mismatch"}]}}}}})", "{}", "{}", "behaviours",
+         "m", "another kind"},
     };
+    // A description kind with no runtime class, and one whose runtime class expects another record.
+    auto& factory = FactoryManager::Factory();
+    factory.AddVariant<IBehaviourTreeNodeDescription, NullBehaviourTreeNodeDescription>("sketch");
+    factory.AddVariant<IBehaviourTreeNodeDescription, NullBehaviourTreeNodeDescription>("mismatch");
+    factory.AddVariant<IBehaviourTreeNode, Probe>("mismatch");
     for (const auto& c : cases) {
         try {
             Load(c.behaviours, c.nodes, c.conditions);
@@ -364,6 +382,24 @@ TEST_F(BehaviourEngineTest, ALoadRefusesMachinesAndExternalChainsThatCannotBeBui
             EXPECT_NE(std::string(error.what()).find(c.mentioned), std::string::npos) << error.what();
         }
     }
+}
+
+// The load checks every machine without building it: no runtime node is made, none initialised,
+// and nothing is drawn from the game's random source.
+TEST_F(BehaviourEngineTest, TheLoadCheckBuildsNoRuntimeNode) {
+    engine::ScopedRandomScript script;
+    Load(R"({"m":{"type":"state_machine","start_node":"a","nodes":{"a":{"behaviour_tree":{"type":"composite",
+         "nodes":[{"type":"probe","name":"p"},{"type":"external","node":"shared"}]},
+         "transitions":{"a":{"type":"or","conditions":[{"type":"timer","time_range":[1,2]},{"type":"random"},
+         {"type":"flag","flag":"f"}]}}}}}})",
+         R"({"shared":{"type":"counter","count":1,"node":{"type":"probe","name":"q"}}})");
+    EXPECT_EQ(TakeEvents(), Events{});
+    // Built for a bot, the same machine initialises its start state: the timer and the random
+    // guard draw now.
+    script.Script().PushValue(1.5f);
+    script.Script().PushValue(0.5f);
+    const auto machine = Behaviour("m");
+    EXPECT_EQ(TakeEvents(), (Events{"cinit:f", "init:p", "init:q"}));
 }
 
 }  // namespace

@@ -44,6 +44,33 @@ struct PlainDescription : Description {
     PlainDescription(std::string id, const RawNodePtr& node) : Description(std::move(id), node) {}
 };
 
+// Counts constructions and checks; a "bad" node fails both the same way.
+struct Counts {
+    int built = 0;
+    int checked = 0;
+};
+Counts counts;
+
+void RefuseBad(const RawNodePtr& node) {
+    if (GetBool(node, "bad", false)) throw engine::FormatError("a bad widget");
+}
+
+struct CountedWidget : IWidget {
+    explicit CountedWidget(const RawNodePtr& node) {
+        RefuseBad(node);
+        ++counts.built;
+    }
+    std::string Name() const override { return "counted"; }
+};
+
+struct CheckedWidget : CountedWidget {
+    using CountedWidget::CountedWidget;
+    static void CheckBuild(const RawNodePtr& node) {
+        RefuseBad(node);
+        ++counts.checked;
+    }
+};
+
 struct NoArgs {
     static constexpr std::string_view FamilyName = "NoArgs";
     using FactoryArgs = FactoryArguments<>;
@@ -90,6 +117,24 @@ TEST_F(FactoryTest, UnknownKeyOrFamilyFailsNamingBoth) {
     }
     // A key registered in another family is not found here.
     EXPECT_THROW(factory.Build<IGadget>("a", std::string("id"), RawNode::Make()), engine::KeyNotFoundError);
+}
+
+TEST_F(FactoryTest, CheckRunsTheClassesOwnCheckOrElseBuildsAndDrops) {
+    auto& factory = FactoryManager::Factory();
+    factory.AddVariant<IWidget, CountedWidget>("built");
+    factory.AddVariant<IWidget, CheckedWidget>("checked");
+    const auto good = RawNode::Make();
+    const auto bad = engine::Json::ParseNode(R"({"bad":true})");
+    counts = {};
+    factory.Check<IWidget>("checked", good);
+    EXPECT_EQ(counts.checked, 1);
+    EXPECT_EQ(counts.built, 0) << "a class with its own check is not constructed";
+    factory.Check<IWidget>("built", good);
+    EXPECT_EQ(counts.built, 1) << "a class without one is constructed to be checked";
+    EXPECT_THROW(factory.Check<IWidget>("checked", bad), engine::FormatError);
+    EXPECT_THROW(factory.Check<IWidget>("built", bad), engine::FormatError);
+    EXPECT_THROW(factory.Check<IWidget>("missing", good), engine::KeyNotFoundError);
+    EXPECT_THROW(factory.Check<IGadget>("a", std::string("id"), good), engine::KeyNotFoundError);
 }
 
 TEST_F(FactoryTest, TypedBuilderReadsTypeWithEmptyDefault) {
