@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/presentation/character_animator_controller.h"
 #include "game/battle/presentation/ragdoll_rig.h"
+#include "game/battle/presentation/skinned_character.h"
 #include "game/characters/actions/action_services.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/core/attack_layer.h"
@@ -124,6 +125,38 @@ TEST(RagdollRig, DeathMakesTheBodiesFallWithTheViewsForcesCutsALimbAndFreezesAtS
     EXPECT_EQ(&r.Bone("Hips/Spine/Chest/UpperArm_L"), &leftArm);
     EXPECT_EQ(leftArm.LossyScale(), engine::Vector3(1.0f));
     EXPECT_EQ(arm.MainLimbJoint->ConnectedBody(), &r.Body(Spine));
+}
+
+// Killed by an axe from the front, the content's chop cuts the right arm off with its cut sound;
+// the arm drifts away from the body, held to its own stump.
+TEST(RagdollRig, TheContentsAxeDeathCutsAnArmThatDriftsOnItsStump) {
+    DrawnRagdoll r;
+    r.d.rig.Run(0.2);
+    std::vector<std::string> heard;
+    auto* presentation = r.view.GetGameObject().GetComponentInChildren<game::CharacterPresentation>(true);
+    ASSERT_NE(presentation, nullptr);
+    presentation->Sounds = [&heard](const std::string& id) { heard.push_back(id); };
+    const auto axe = r.d.rig.content.Database().Weapons().At("axe");
+    r.view.Kill(-r.view.GetTransform().Forward(), axe.get(), 0, true);
+
+    constexpr std::size_t rightArm = 2;
+    const auto& arm = r.controller.Limbs[rightArm];
+    for (std::size_t i = 0; i < r.controller.Limbs.size(); ++i) {
+        const auto& limb = r.controller.Limbs[i];
+        EXPECT_EQ(limb.MainLimbJoint->ConnectedBody() == limb.CutLimbRigidbody, i == rightArm) << i;
+    }
+    EXPECT_EQ(heard, std::vector<std::string>{"sounds_battle_cut"});
+    EXPECT_TRUE(r.d.rig.content.Database().GetAudioViews().Find("sounds_battle_cut")) << "a sound of the content";
+
+    const auto gap = [&] {
+        return glm::distance(r.Body(RightUpperArm).GetTransform().Position(), r.Body(Spine).GetTransform().Position());
+    };
+    const float attached = gap();
+    r.d.rig.Run(1.0);
+    EXPECT_GT(gap(), attached + 0.3f) << "the cut arm left the body";
+    EXPECT_EQ(arm.CutLimbTransform->Parent(), &r.controller.CutLimbsContainer->GetTransform());
+    EXPECT_TRUE(arm.MainLimbJoint->IsConnected()) << "held to its stump";
+    EXPECT_LT(arm.MainLimbJoint->PivotError(), 0.05f);
 }
 
 // The ragdoll is the picture's alone: strikes' and bots' rays pass through its bodies, and it
