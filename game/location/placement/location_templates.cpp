@@ -16,6 +16,7 @@
 #include "game/buildings/view/structure_templates.h"
 #include "game/buildings/view/template_parts.h"
 #include "game/location/placement/placed_views.h"
+#include "game/ui/hud/minimap.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,17 @@ engine::GameObject* FindDescendant(engine::Transform& under, std::string_view na
     return nullptr;
 }
 
+// The minimap's icon of an object that never turns on the map: placed once by the generator, under
+// the resources, and left out of the batch the object's meshes merge into.
+engine::Handle<engine::GameObject> StillMinimapIcon(engine::GameObject& root, std::string_view sprite, float size,
+                                                    float addDepth) {
+    auto& icon = AddMinimapSpriteIcon(root.GetTransform(), sprite, size, MinimapDepthLayer::Resources, addDepth);
+    icon.AutoInit = false;
+    icon.AutoUpdate = false;
+    icon.GetGameObject().SetTag("IgnoreMeshCombine");
+    return engine::Handle<engine::GameObject>(icon.GetGameObject());
+}
+
 void Chest(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     auto& view = root.AddComponent<LocationChestController>();
@@ -73,6 +85,7 @@ void Decor(engine::GameObject& root, const Look& look) {
     Drawn(root, look);
     Box(Child(root, "Body"), size, false);
     view.ResourceCheckers.emplace_back(Box(Child(root, "ResourceChecker"), size + engine::Vector3(1.0f), true));
+    view.MiniMapIconLive = StillMinimapIcon(root, MiniMapRenderer::DecorIconSprite, 3.5f, 0.5f);
 }
 
 void Resource(engine::GameObject& root, const Look& look) {
@@ -101,6 +114,7 @@ void Bush(engine::GameObject& root, const Look& look) {
     auto& items = Child(container.GetGameObject(), "Items");
     Child(items, "Berries");
     container.Items = items;
+    container.MiniMapIconLive = StillMinimapIcon(root, MiniMapRenderer::BushIconSprite, 3.0f, 0.25f);
 }
 
 }  // namespace
