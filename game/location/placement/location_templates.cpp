@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "game/buildings/view/structure_templates.h"
 #include "game/buildings/view/template_parts.h"
+#include "game/core/attack_layer.h"
 #include "game/location/placement/placed_views.h"
 #include "game/ui/hud/minimap.h"
 
@@ -60,13 +61,19 @@ engine::Handle<engine::GameObject> StillMinimapIcon(engine::GameObject& root, st
     return engine::Handle<engine::GameObject>(icon.GetGameObject());
 }
 
+// A body characters walk around, on the still objects' layer.
+engine::BoxCollider& Still(engine::BoxCollider& body) {
+    body.GetGameObject().SetLayer(StaticWorldLayer());
+    return body;
+}
+
 void Chest(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     auto& view = root.AddComponent<LocationChestController>();
     auto& drawn = Drawn(root, look);
     // The model's lid, hinged on its back edge.
     view.ChestLidTransform = FindDescendant(drawn.GetTransform(), "Lid");
-    view.Body = Box(Child(root, "Body"), size, false);
+    view.Body = Still(Box(Child(root, "Body"), size, false));
     view.ResourceChecker = Box(Child(root, "ResourceChecker"), size + engine::Vector3(2.0f, 0.0f, 2.0f), true);
     view.UseTransform = root;
     auto& use = root.AddComponent<engine::SphereCollider>();
@@ -83,7 +90,7 @@ void Decor(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     auto& view = root.AddComponent<LocationDecorController>();
     Drawn(root, look);
-    Box(Child(root, "Body"), size, false);
+    Still(Box(Child(root, "Body"), size, false));
     view.ResourceCheckers.emplace_back(Box(Child(root, "ResourceChecker"), size + engine::Vector3(1.0f), true));
     view.MiniMapIconLive = StillMinimapIcon(root, MiniMapRenderer::DecorIconSprite, 3.5f, 0.5f);
 }
@@ -95,7 +102,7 @@ void Resource(engine::GameObject& root, const Look& look) {
     view.MeshTransform = view.Body;
     auto& body = Child(root, "Collider");
     body.SetTag("BuilderObstacle");
-    view.ColliderRef = Box(body, size, false);
+    view.ColliderRef = Still(Box(body, size, false));
     view.ColliderDistance = view.ColliderRef;
     auto& obstacle = root.AddComponent<engine::NavMeshObstacle>();
     obstacle.SetShape(engine::NavMeshObstacle::Shape::Cylinder);

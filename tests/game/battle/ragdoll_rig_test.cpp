@@ -176,38 +176,41 @@ TEST(RagdollRig, GameplayRaysAndCollidersNeverMeetARagdoll) {
     EXPECT_FALSE(walls.Raycast(from, {0.0f, 0.0f, 1.0f}, 4.0f)) << "a strike's wall check";
     for (int layer = 0; layer < engine::Layers::Count; ++layer) {
         EXPECT_EQ(r.Physics().LayersCollide(game::RagdollLayer(), layer),
-                  layer == game::RagdollFloorLayer() || layer == game::AttackColliderLayer()) << layer;
+                  layer == game::RagdollFloorLayer() || layer == game::AttackColliderLayer() ||
+                      layer == game::StaticWorldLayer()) << layer;
         EXPECT_EQ(r.Physics().LayersCollide(game::RagdollFloorLayer(), layer), layer == game::RagdollLayer()) << layer;
     }
 }
 
 
-// Knocked against a built wall half a metre to its side, the body stops at the wall's face: no
-// body ends inside the wall or past it.
-TEST(RagdollRig, ABodyThrownAgainstAWallStaysOutOfIt) {
-    DrawnRagdoll r;
-    r.d.rig.Run(0.2);
-    const auto& root = r.view.GetTransform();
-    auto& wall = r.d.rig.world.CreateGameObject("Wall");
-    wall.SetLayer(game::AttackColliderLayer());
-    wall.GetTransform().SetPositionAndRotation(root.TransformPoint({0.5f, 0.0f, 0.0f}), root.Rotation());
-    auto& box = wall.AddComponent<engine::BoxCollider>();
-    box.SetSize({0.2f, 2.5f, 4.0f});
-    box.SetCenter({0.0f, 1.25f, 0.0f});
-    const game::DeathAnimationView death(engine::Json::ParseNode(
-        R"({"forces":{"spine":[9,0.5,0],"pelvis":[9,0,0],"head":[9,0,0]},"cut_limbs":[],"cut_limbs_sound":[]})"));
-    r.controller.PlayDeath(&death);
-    float nearest = 1.0f;
-    for (int frame = 0; frame < 60; ++frame) {
-        r.d.rig.Frame();
-        for (std::size_t i = 0; i < r.controller.Ragdoll.size(); ++i) {
-            const auto centre = r.Body(i).GetCollider()->GetBounds().center;
-            const float x = wall.GetTransform().InverseTransformPoint(centre).x;
-            nearest = std::min(nearest, -x);
-            EXPECT_LT(x, -0.1f) << "body " << i << " in frame " << frame;
+// Knocked against a built wall, or a rock, tree or chest of the location, half a metre to its side,
+// the body stops at its face: no body ends inside it or past it.
+TEST(RagdollRig, ABodyThrownAgainstAWallOrAStillObjectStaysOutOfIt) {
+    for (const int layer : {game::AttackColliderLayer(), game::StaticWorldLayer()}) {
+        DrawnRagdoll r;
+        r.d.rig.Run(0.2);
+        const auto& root = r.view.GetTransform();
+        auto& wall = r.d.rig.world.CreateGameObject("Wall");
+        wall.SetLayer(layer);
+        wall.GetTransform().SetPositionAndRotation(root.TransformPoint({0.5f, 0.0f, 0.0f}), root.Rotation());
+        auto& box = wall.AddComponent<engine::BoxCollider>();
+        box.SetSize({0.2f, 2.5f, 4.0f});
+        box.SetCenter({0.0f, 1.25f, 0.0f});
+        const game::DeathAnimationView death(engine::Json::ParseNode(
+            R"({"forces":{"spine":[9,0.5,0],"pelvis":[9,0,0],"head":[9,0,0]},"cut_limbs":[],"cut_limbs_sound":[]})"));
+        r.controller.PlayDeath(&death);
+        float nearest = 1.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            r.d.rig.Frame();
+            for (std::size_t i = 0; i < r.controller.Ragdoll.size(); ++i) {
+                const auto centre = r.Body(i).GetCollider()->GetBounds().center;
+                const float x = wall.GetTransform().InverseTransformPoint(centre).x;
+                nearest = std::min(nearest, -x);
+                EXPECT_LT(x, -0.1f) << "layer " << layer << ", body " << i << " in frame " << frame;
+            }
         }
+        EXPECT_LT(nearest, 0.3f) << "the push took it to the wall on layer " << layer;
     }
-    EXPECT_LT(nearest, 0.3f) << "the push took it to the wall";
 }
 
 // Where every character stands after a bot died beside the player and the rest walked on for 3 s.
