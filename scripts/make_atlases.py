@@ -495,12 +495,15 @@ def stealth_sprites():
 # --- end of the stealth eye
 
 
-# --- the minimap's icons of the location's objects (Hud atlas): chests and gatherable resources,
-# both symmetric left to right, as the map may show them mirrored.
+# --- the minimap's icons of the location's objects (Hud atlas): chests, gatherable resources,
+# bushes and decorations, all symmetric left to right, as the map may show them mirrored.
 def minimap_location_sprites(size=24):
-    def chest(x, y):
+    def centred(x, y):
         c = (size - 1) / 2
-        u, v = (x - c) / c, (y - c) / c
+        return (x - c) / c, (y - c) / c
+
+    def chest(x, y):
+        u, v = centred(x, y)
         if abs(u) > 0.85 or abs(v) > 0.7:
             return (0, 0, 0, 0)
         if abs(u) > 0.7 or abs(v) > 0.55 or abs(v + 0.15) < 0.08:
@@ -510,12 +513,30 @@ def minimap_location_sprites(size=24):
         return (200, 140, 50, 255)
 
     def resource(x, y):
-        c = (size - 1) / 2
-        d = math.hypot(x - c, y - c) / c
+        d = math.hypot(*centred(x, y))
         if d > 0.8:
             return (0, 0, 0, 0)
         return (40, 90, 40, 255) if d > 0.6 else (110, 170, 80, 255)
-    return {"minimap_chest": (size, size, chest), "minimap_resource": (size, size, resource)}
+
+    def bush(x, y):
+        # Three overlapping leafy lobes.
+        u, v = centred(x, y)
+        d = min(math.hypot(u - lu, v - lv) / r for lu, lv, r in ((0, -0.25, 0.45), (-0.35, 0.2, 0.42), (0.35, 0.2, 0.42)))
+        if d > 1:
+            return (0, 0, 0, 0)
+        return (25, 70, 35, 255) if d > 0.75 else (60, 135, 60, 255)
+
+    def decor(x, y):
+        # A grey boulder, flat at its base.
+        u, v = centred(x, y)
+        edge = abs(u) + max(0.0, -v) * 0.6
+        if v > 0.55 or edge > 0.8 or abs(u) > 0.8:
+            return (0, 0, 0, 0)
+        if v > 0.4 or edge > 0.65:
+            return (70, 70, 76, 255)
+        return (150, 150, 158, 255)
+    return {"minimap_chest": (size, size, chest), "minimap_resource": (size, size, resource),
+            "minimap_bush": (size, size, bush), "minimap_decor": (size, size, decor)}
 # --- end of the minimap's location icons
 
 

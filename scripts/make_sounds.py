@@ -146,6 +146,10 @@ def clips():
     yield "sounds_battle_impact_bullet", r, mix(
         tone(r, 0.1, 0, shape="noise", volume=0.5, attack=0.001, release=0.08, seed=42, smooth=0.75),
         tone(r, 0.1, 110, 45, "sine", 0.55, 0.001, 0.08))
+    # A limb cut off at death: a long tearing hiss falling into a heavy thud.
+    yield "sounds_battle_cut", r, mix(
+        tone(r, 0.3, 0, shape="noise", volume=0.5, attack=0.002, release=0.22, seed=43, smooth=0.35),
+        tone(r, 0.3, 260, 60, "sine", 0.45, 0.002, 0.2))
     # --- end of blows landing ---
 
     m = LOOP_RATE

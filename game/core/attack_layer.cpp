@@ -4,10 +4,12 @@
 
 namespace game {
 
-int AttackColliderLayer() {
-    constexpr int Layer = 8;
-    if (engine::Layers::LayerToName(Layer) != AttackColliderLayerName) engine::Layers::Set(Layer, AttackColliderLayerName);
-    return Layer;
+int NamedLayer(int layer, std::string_view name) {
+    if (engine::Layers::LayerToName(layer) != name) engine::Layers::Set(layer, name);
+    return layer;
 }
+
+int AttackColliderLayer() { return NamedLayer(8, AttackColliderLayerName); }
+int StaticWorldLayer() { return NamedLayer(12, StaticWorldLayerName); }
 
 }  // namespace game

@@ -19,11 +19,6 @@ namespace game {
 
 namespace {
 
-int NamedLayer(int layer, std::string_view name) {
-    if (engine::Layers::LayerToName(layer) != name) engine::Layers::Set(layer, name);
-    return layer;
-}
-
 // One body of the rig on a bone of our skeleton, in the order of the animator's force keys. Boxes
 // span the bone's part of the model in the bone's space; the masses keep the death views' pushes
 // (a velocity of force × mass) near the forces themselves.
@@ -66,8 +61,9 @@ int RagdollFloorLayer() { return NamedLayer(11, RagdollFloorLayerName); }
 
 void IsolateRagdollLayers(engine::PhysicsWorld& physics) {
     const int bodies = RagdollLayer(), floor = RagdollFloorLayer(), walls = AttackColliderLayer();
+    const int still = StaticWorldLayer();
     for (int layer = 0; layer < engine::Layers::Count; ++layer) {
-        physics.IgnoreLayerCollision(bodies, layer, layer != floor && layer != walls);
+        physics.IgnoreLayerCollision(bodies, layer, layer != floor && layer != walls && layer != still);
         physics.IgnoreLayerCollision(floor, layer, layer != bodies);
     }
 }

@@ -58,7 +58,8 @@ engine::Collider& AttackBody(engine::Collider& body) {
 
 void Foundation(engine::GameObject& root, const TemplateLooks* looks) {
     auto& container = Structure<BuilderStructureContainer, BuildingStructureController>(root);
-    SolidPart(container, looks, "foundation", {0, 0, 0}, {2.0f, 0.2f, 2.0f}, false);
+    // Still, like the location's rocks: the dead's ragdolls lie on it.
+    SolidPart(container, looks, "foundation", {0, 0, 0}, {2.0f, 0.2f, 2.0f}, false).SetLayer(StaticWorldLayer());
 }
 
 void Wall(engine::GameObject& root, const TemplateLooks* looks) {

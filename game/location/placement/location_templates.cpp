@@ -15,7 +15,9 @@
 #include "engine/scene/world.h"
 #include "game/buildings/view/structure_templates.h"
 #include "game/buildings/view/template_parts.h"
+#include "game/core/attack_layer.h"
 #include "game/location/placement/placed_views.h"
+#include "game/ui/hud/minimap.h"
 
 namespace game {
 namespace {
@@ -48,13 +50,30 @@ engine::GameObject* FindDescendant(engine::Transform& under, std::string_view na
     return nullptr;
 }
 
+// The minimap's icon of an object that never turns on the map: placed once by the generator, under
+// the resources, and left out of the batch the object's meshes merge into.
+engine::Handle<engine::GameObject> StillMinimapIcon(engine::GameObject& root, std::string_view sprite, float size,
+                                                    float addDepth) {
+    auto& icon = AddMinimapSpriteIcon(root.GetTransform(), sprite, size, MinimapDepthLayer::Resources, addDepth);
+    icon.AutoInit = false;
+    icon.AutoUpdate = false;
+    icon.GetGameObject().SetTag("IgnoreMeshCombine");
+    return engine::Handle<engine::GameObject>(icon.GetGameObject());
+}
+
+// A body characters walk around, on the still objects' layer.
+engine::BoxCollider& Still(engine::BoxCollider& body) {
+    body.GetGameObject().SetLayer(StaticWorldLayer());
+    return body;
+}
+
 void Chest(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     auto& view = root.AddComponent<LocationChestController>();
     auto& drawn = Drawn(root, look);
     // The model's lid, hinged on its back edge.
     view.ChestLidTransform = FindDescendant(drawn.GetTransform(), "Lid");
-    view.Body = Box(Child(root, "Body"), size, false);
+    view.Body = Still(Box(Child(root, "Body"), size, false));
     view.ResourceChecker = Box(Child(root, "ResourceChecker"), size + engine::Vector3(2.0f, 0.0f, 2.0f), true);
     view.UseTransform = root;
     auto& use = root.AddComponent<engine::SphereCollider>();
@@ -71,8 +90,9 @@ void Decor(engine::GameObject& root, const Look& look) {
     const auto size = look.size;
     auto& view = root.AddComponent<LocationDecorController>();
     Drawn(root, look);
-    Box(Child(root, "Body"), size, false);
+    Still(Box(Child(root, "Body"), size, false));
     view.ResourceCheckers.emplace_back(Box(Child(root, "ResourceChecker"), size + engine::Vector3(1.0f), true));
+    view.MiniMapIconLive = StillMinimapIcon(root, MiniMapRenderer::DecorIconSprite, 3.5f, 0.5f);
 }
 
 void Resource(engine::GameObject& root, const Look& look) {
@@ -82,7 +102,7 @@ void Resource(engine::GameObject& root, const Look& look) {
     view.MeshTransform = view.Body;
     auto& body = Child(root, "Collider");
     body.SetTag("BuilderObstacle");
-    view.ColliderRef = Box(body, size, false);
+    view.ColliderRef = Still(Box(body, size, false));
     view.ColliderDistance = view.ColliderRef;
     auto& obstacle = root.AddComponent<engine::NavMeshObstacle>();
     obstacle.SetShape(engine::NavMeshObstacle::Shape::Cylinder);
@@ -101,6 +121,7 @@ void Bush(engine::GameObject& root, const Look& look) {
     auto& items = Child(container.GetGameObject(), "Items");
     Child(items, "Berries");
     container.Items = items;
+    container.MiniMapIconLive = StillMinimapIcon(root, MiniMapRenderer::BushIconSprite, 3.0f, 0.25f);
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ public:
     bool ResourceCheckerContainsPoint(const engine::Vector3& point) const;
 
     std::vector<engine::Handle<engine::BoxCollider>> ResourceCheckers;
+    // Optional minimap icons, placed by the generator.
+    engine::Handle<engine::GameObject> MiniMapIconLive;
+    engine::Handle<engine::GameObject> MiniMapIconLoot;
 };
 
 // A gatherable object's view. When its amount reaches 0 it leaves the chunk's merged batch, tumbles
@@ -145,11 +148,13 @@ private:
     std::shared_ptr<engine::Material> _resourceMaterial;
 };
 
-// The items a bush shows, under `Items`.
+// The items a bush shows, under `Items`, and its optional minimap icons, placed by the generator.
 class LocationBushContainer final : public engine::Component {
 public:
     engine::Handle<engine::GameObject> Items;
     engine::Handle<engine::GameObject> MeshTransform;
+    engine::Handle<engine::GameObject> MiniMapIconLive;
+    engine::Handle<engine::GameObject> MiniMapIconLoot;
 };
 
 // A bush's view: the living characters inside are slowed by its factor, sneak and feel stress

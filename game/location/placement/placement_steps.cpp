@@ -17,6 +17,7 @@
 #include "game/location/location_description.h"
 #include "game/location/location_model.h"
 #include "game/location/location_view_description.h"
+#include "game/ui/hud/minimap.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,13 @@ View& ViewOf(engine::GameObject& object, std::string_view path) {
     if (!view)
         throw engine::InvalidOperationError("the template \"" + std::string(path) + "\" carries no view of its kind");
     return *view;
+}
+
+// Placed objects' minimap icons, each that exists and can place itself, at their object's spot.
+void InitMinimapIcons(const engine::Handle<engine::GameObject>& live, const engine::Handle<engine::GameObject>& loot) {
+    for (const auto* icon : {&live, &loot})
+        if (auto* object = icon->Get())
+            if (auto* placing = object->GetComponent<MinimapIconController>()) placing->Init();
 }
 
 }  // namespace
@@ -159,7 +167,9 @@ void LocationController::GenerateDecorations() {
             const auto* fixed = placeView.Places.size() > index ? &placeView.Places[index] : nullptr;
             const auto [position, heading] = PlaceOnChunk(*chunk, fixed, look.TranslateRandom, look.RotationRandom);
             auto& object = Place(look.Prefab, *chunk, position, heading);
-            _locationDecors.emplace_back(ViewOf<LocationDecorController>(object, look.Prefab));
+            auto& view = ViewOf<LocationDecorController>(object, look.Prefab);
+            InitMinimapIcons(view.MiniMapIconLive, view.MiniMapIconLoot);
+            _locationDecors.emplace_back(view);
         }
     }
 }
@@ -336,6 +346,8 @@ void LocationController::GenerateObjects(const std::string& kind, const ScatterL
             auto& view = ViewOf<LocationBushController>(object, path);
             view.Init(bushModels[i], *slot->Chunk, "bush");
             place(object);
+            if (auto* container = object.GetComponentInChildren<LocationBushContainer>(true))
+                InitMinimapIcons(container->MiniMapIconLive, container->MiniMapIconLoot);
             _locationBushes.emplace_back(bushModels[i], view);
             continue;
         }
@@ -347,6 +359,7 @@ void LocationController::GenerateObjects(const std::string& kind, const ScatterL
         auto& view = ViewOf<LocationResourceController>(object, path);
         view.Init(*slot->Chunk, model, this);
         place(object);
+        InitMinimapIcons(view.MiniMapIconLive, view.MiniMapIconLoot);
         // Gathered at once: its collider and path obstacle go off with it.
         if (destroyed) view.SetGathered(true, true);
         _locationResources.emplace_back(model, view);

@@ -83,6 +83,9 @@ public:
     // half a layer above the gatherable resources so that a chest beside a tree stays seen.
     static constexpr const char* ChestIconSprite = "Hud/minimap_chest";
     static constexpr const char* ResourceIconSprite = "Hud/minimap_resource";
+    // Carried by the bushes' and decorations' templates, below the resources.
+    static constexpr const char* BushIconSprite = "Hud/minimap_bush";
+    static constexpr const char* DecorIconSprite = "Hud/minimap_decor";
     float ChestIconSize = 4.0f;
     float ResourceIconSize = 3.0f;
 

@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "game/battle/presentation/character_animator_controller.h"
 #include "game/battle/presentation/ragdoll_rig.h"
+#include "game/battle/presentation/skinned_character.h"
 #include "game/characters/actions/action_services.h"
 #include "game/characters/avatars/avatar_view_description.h"
 #include "game/core/attack_layer.h"
@@ -126,6 +127,38 @@ TEST(RagdollRig, DeathMakesTheBodiesFallWithTheViewsForcesCutsALimbAndFreezesAtS
     EXPECT_EQ(arm.MainLimbJoint->ConnectedBody(), &r.Body(Spine));
 }
 
+// Killed by an axe from the front, the content's chop cuts the right arm off with its cut sound;
+// the arm drifts away from the body, held to its own stump.
+TEST(RagdollRig, TheContentsAxeDeathCutsAnArmThatDriftsOnItsStump) {
+    DrawnRagdoll r;
+    r.d.rig.Run(0.2);
+    std::vector<std::string> heard;
+    auto* presentation = r.view.GetGameObject().GetComponentInChildren<game::CharacterPresentation>(true);
+    ASSERT_NE(presentation, nullptr);
+    presentation->Sounds = [&heard](const std::string& id) { heard.push_back(id); };
+    const auto axe = r.d.rig.content.Database().Weapons().At("axe");
+    r.view.Kill(-r.view.GetTransform().Forward(), axe.get(), 0, true);
+
+    constexpr std::size_t rightArm = 2;
+    const auto& arm = r.controller.Limbs[rightArm];
+    for (std::size_t i = 0; i < r.controller.Limbs.size(); ++i) {
+        const auto& limb = r.controller.Limbs[i];
+        EXPECT_EQ(limb.MainLimbJoint->ConnectedBody() == limb.CutLimbRigidbody, i == rightArm) << i;
+    }
+    EXPECT_EQ(heard, std::vector<std::string>{"sounds_battle_cut"});
+    EXPECT_TRUE(r.d.rig.content.Database().GetAudioViews().Find("sounds_battle_cut")) << "a sound of the content";
+
+    const auto gap = [&] {
+        return glm::distance(r.Body(RightUpperArm).GetTransform().Position(), r.Body(Spine).GetTransform().Position());
+    };
+    const float attached = gap();
+    r.d.rig.Run(1.0);
+    EXPECT_GT(gap(), attached + 0.3f) << "the cut arm left the body";
+    EXPECT_EQ(arm.CutLimbTransform->Parent(), &r.controller.CutLimbsContainer->GetTransform());
+    EXPECT_TRUE(arm.MainLimbJoint->IsConnected()) << "held to its stump";
+    EXPECT_LT(arm.MainLimbJoint->PivotError(), 0.05f);
+}
+
 // The ragdoll is the picture's alone: strikes' and bots' rays pass through its bodies, and it
 // touches no gameplay collider, trigger or mover.
 TEST(RagdollRig, GameplayRaysAndCollidersNeverMeetARagdoll) {
@@ -143,38 +176,41 @@ TEST(RagdollRig, GameplayRaysAndCollidersNeverMeetARagdoll) {
     EXPECT_FALSE(walls.Raycast(from, {0.0f, 0.0f, 1.0f}, 4.0f)) << "a strike's wall check";
     for (int layer = 0; layer < engine::Layers::Count; ++layer) {
         EXPECT_EQ(r.Physics().LayersCollide(game::RagdollLayer(), layer),
-                  layer == game::RagdollFloorLayer() || layer == game::AttackColliderLayer()) << layer;
+                  layer == game::RagdollFloorLayer() || layer == game::AttackColliderLayer() ||
+                      layer == game::StaticWorldLayer()) << layer;
         EXPECT_EQ(r.Physics().LayersCollide(game::RagdollFloorLayer(), layer), layer == game::RagdollLayer()) << layer;
     }
 }
 
 
-// Knocked against a built wall half a metre to its side, the body stops at the wall's face: no
-// body ends inside the wall or past it.
-TEST(RagdollRig, ABodyThrownAgainstAWallStaysOutOfIt) {
-    DrawnRagdoll r;
-    r.d.rig.Run(0.2);
-    const auto& root = r.view.GetTransform();
-    auto& wall = r.d.rig.world.CreateGameObject("Wall");
-    wall.SetLayer(game::AttackColliderLayer());
-    wall.GetTransform().SetPositionAndRotation(root.TransformPoint({0.5f, 0.0f, 0.0f}), root.Rotation());
-    auto& box = wall.AddComponent<engine::BoxCollider>();
-    box.SetSize({0.2f, 2.5f, 4.0f});
-    box.SetCenter({0.0f, 1.25f, 0.0f});
-    const game::DeathAnimationView death(engine::Json::ParseNode(
-        R"({"forces":{"spine":[9,0.5,0],"pelvis":[9,0,0],"head":[9,0,0]},"cut_limbs":[],"cut_limbs_sound":[]})"));
-    r.controller.PlayDeath(&death);
-    float nearest = 1.0f;
-    for (int frame = 0; frame < 60; ++frame) {
-        r.d.rig.Frame();
-        for (std::size_t i = 0; i < r.controller.Ragdoll.size(); ++i) {
-            const auto centre = r.Body(i).GetCollider()->GetBounds().center;
-            const float x = wall.GetTransform().InverseTransformPoint(centre).x;
-            nearest = std::min(nearest, -x);
-            EXPECT_LT(x, -0.1f) << "body " << i << " in frame " << frame;
+// Knocked against a built wall, or a rock, tree or chest of the location, half a metre to its side,
+// the body stops at its face: no body ends inside it or past it.
+TEST(RagdollRig, ABodyThrownAgainstAWallOrAStillObjectStaysOutOfIt) {
+    for (const int layer : {game::AttackColliderLayer(), game::StaticWorldLayer()}) {
+        DrawnRagdoll r;
+        r.d.rig.Run(0.2);
+        const auto& root = r.view.GetTransform();
+        auto& wall = r.d.rig.world.CreateGameObject("Wall");
+        wall.SetLayer(layer);
+        wall.GetTransform().SetPositionAndRotation(root.TransformPoint({0.5f, 0.0f, 0.0f}), root.Rotation());
+        auto& box = wall.AddComponent<engine::BoxCollider>();
+        box.SetSize({0.2f, 2.5f, 4.0f});
+        box.SetCenter({0.0f, 1.25f, 0.0f});
+        const game::DeathAnimationView death(engine::Json::ParseNode(
+            R"({"forces":{"spine":[9,0.5,0],"pelvis":[9,0,0],"head":[9,0,0]},"cut_limbs":[],"cut_limbs_sound":[]})"));
+        r.controller.PlayDeath(&death);
+        float nearest = 1.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            r.d.rig.Frame();
+            for (std::size_t i = 0; i < r.controller.Ragdoll.size(); ++i) {
+                const auto centre = r.Body(i).GetCollider()->GetBounds().center;
+                const float x = wall.GetTransform().InverseTransformPoint(centre).x;
+                nearest = std::min(nearest, -x);
+                EXPECT_LT(x, -0.1f) << "layer " << layer << ", body " << i << " in frame " << frame;
+            }
         }
+        EXPECT_LT(nearest, 0.3f) << "the push took it to the wall on layer " << layer;
     }
-    EXPECT_LT(nearest, 0.3f) << "the push took it to the wall";
 }
 
 // Where every character stands after a bot died beside the player and the rest walked on for 3 s.

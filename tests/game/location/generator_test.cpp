@@ -4,13 +4,19 @@
 
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/base/source_tree.h"
 #include "engine/physics/collider.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "game/location/placement/location_damage.h"
+#include "game/ui/hud/minimap.h"
 #include "tests/game/location/generator_test_support.h"
 #include "tests/support/log_capture.h"
 
@@ -346,6 +352,50 @@ TEST(GeneratorBushesTest, OneBushPerChunkAndKindLosesItsItems) {
         items.push_back(view->GetGameObject().GetComponentInChildren<LocationBushContainer>()->Items->GetTransform().ChildCount());
     }
     EXPECT_EQ(items, (std::vector<std::size_t>{0, 1, 1}));
+}
+
+// The minimap marks every bush and decoration from the moment the location stands: the icon its
+// template carries is placed under it, on the minimap's layer, with the map's heading whatever the
+// object's own, and stays out of the bushes' merged batch.
+TEST(GeneratorMinimapTest, BushesAndDecorationsCarryTheirPlacedIcons) {
+    GeneratorScene scene;
+    scene.objects->AddBushes("bush", 3);
+    scene.Generate(R"("chunks_count_x":3,"chunks_count_z":3,"chunk_border":1,"chunk_scale":20)",
+                   R"("objects_grid_resolution":2,"decor_objects":{"rock":{"amount":1,"places":[[-2,130,3]]}})");
+    const auto check = [](const engine::Handle<engine::GameObject>& live, const engine::Transform& owner) {
+        const auto* icon = live.Get();
+        ASSERT_NE(icon, nullptr) << owner.GetGameObject().Name();
+        EXPECT_EQ(icon->Layer(), MiniMapRendererBase::Layer());
+        const auto* placing = icon->GetComponent<MinimapIconController>();
+        ASSERT_NE(placing, nullptr);
+        EXPECT_TRUE(placing->Inited()) << "placed by the generator";
+        const auto at = icon->GetTransform().Position();
+        EXPECT_LT(at.y, owner.Position().y - static_cast<float>(MinimapDepthLayer::Resources)) << "under the resources";
+        EXPECT_NEAR(at.x, owner.Position().x, 1e-4f);
+        EXPECT_NEAR(at.z, owner.Position().z, 1e-4f);
+        const auto heading = glm::angleAxis(glm::radians(45.0f), engine::Vector3(0, 1, 0));
+        EXPECT_NEAR(std::abs(glm::dot(icon->GetTransform().Rotation(), heading)), 1.0f, 1e-4f);
+        const auto* renderer = icon->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_TRUE(renderer->Enabled()) << "drawn on its own, not merged into a batch";
+    };
+    ASSERT_EQ(scene.controller.Decors().size(), 1u);
+    const auto& rock = *scene.controller.Decors().front();
+    const auto turned = glm::angleAxis(glm::radians(130.0f), engine::Vector3(0, 1, 0));
+    EXPECT_NEAR(std::abs(glm::dot(rock.GetTransform().Rotation(), turned)), 1.0f, 1e-4f) << "the rock is turned its own way";
+    check(rock.MiniMapIconLive, rock.GetTransform());
+    ASSERT_EQ(scene.controller.Bushes().size(), 3u);
+    for (const auto& [model, view] : scene.controller.Bushes())
+        check(view->GetGameObject().GetComponentInChildren<LocationBushContainer>()->MiniMapIconLive, view->GetTransform());
+    for (const auto* sprite : {MiniMapRenderer::BushIconSprite, MiniMapRenderer::DecorIconSprite})
+        EXPECT_TRUE(std::filesystem::exists(engine::SourceTree() / "content/atlases" / (std::string(sprite) + ".png")))
+            << sprite << " is made by the atlas script";
+
+    scene.Frame();
+    for (const auto& [model, view] : scene.controller.Bushes()) {
+        const auto* icon = view->GetGameObject().GetComponentInChildren<LocationBushContainer>()->MiniMapIconLive.Get();
+        EXPECT_FALSE(icon->GetComponent<MinimapIconController>()) << "a still icon needs no step of its own";
+    }
 }
 
 TEST(GeneratorExitTest, TheWallStandsAQuarterChunkOutsideThePlayableArea) {

@@ -69,6 +69,28 @@ TEST(LocationTemplatesTest, TheBodiesThatStopStrikesLieOnTheAttackLayer) {
     EXPECT_EQ(leaf->GetGameObject().Layer(), layer);
 }
 
+// The still bodies characters walk around lie on a layer of their own, so that the dead's ragdolls
+// can meet them without meeting the characters, who lie on the default one.
+TEST(LocationTemplatesTest, TheStillObjectsBodiesLieOnTheStaticWorldLayer) {
+    engine::World world;
+    RegisterLocationTemplates(world.Templates());
+    const int layer = StaticWorldLayer();
+    EXPECT_EQ(engine::Layers::NameToLayer(StaticWorldLayerName), layer);
+    EXPECT_NE(layer, 0);
+    for (const auto path : {location_templates::Crate, location_templates::Rock, location_templates::Tree,
+                            location_templates::Stone, structure_templates::Foundation,
+                            structure_templates::FoundationReinforced}) {
+        auto& object = world.Instantiate(path);
+        int solid = 0;
+        for (auto* collider : object.GetComponentsInChildren<engine::Collider>())
+            if (!collider->IsTrigger()) {
+                ++solid;
+                EXPECT_EQ(collider->GetGameObject().Layer(), layer) << path;
+            }
+        EXPECT_GT(solid, 0) << path;
+    }
+}
+
 TEST(LocationTemplatesTest, AGatheredObjectStopsBlockingAndLeavesTheMergedMesh) {
     engine::World world;
     RegisterLocationTemplates(world.Templates());
