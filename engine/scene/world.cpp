@@ -291,6 +291,8 @@ void World::DestroyNow(GameObject& object) {
         o->_destroyed = true;
     }
     object.GetTransform().DetachFromParent();
+    // Each of them becomes a root below, which their kept world values do not know.
+    object.GetTransform().ForgetWorldPose();
     for (const auto& o : subtree) {
         o->GetTransform()._children.clear();
         o->GetTransform()._parent = nullptr;
