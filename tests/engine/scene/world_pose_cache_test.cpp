@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,15 +111,23 @@ TEST(WorldPoseCache, EveryChangeReachesTheKeptValuesBelowIt) {
              r.root.SetLocalPosition({0, 0, 0});
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Rig rig;
-        rig.ReadAll();
-        c.change(rig);
-        rig.ReadAll();
-        // And again, now from what was kept by the reads above.
-        rig.ReadAll();
-    }
+    // What was read before the change decides what is kept: all of it, or one value down the chain.
+    const std::vector<std::function<void(const Rig&)>> firstReads = {
+        [](const Rig& r) { r.ReadAll(); },
+        [](const Rig& r) { (void)r.leaf.Rotation(); },
+        [](const Rig& r) { (void)r.leaf.LossyScale(); },
+        [](const Rig& r) { (void)r.leaf.Position(); },
+    };
+    for (const auto& c : cases)
+        for (std::size_t read = 0; read < firstReads.size(); ++read) {
+            SCOPED_TRACE(std::string(c.name) + ", first read " + std::to_string(read));
+            Rig rig;
+            firstReads[read](rig);
+            c.change(rig);
+            rig.ReadAll();
+            // And again, now from what the reads above kept.
+            rig.ReadAll();
+        }
 }
 
 TEST(WorldPoseCache, DestroyedObjectsReadAsTheRootsTheyBecame) {
