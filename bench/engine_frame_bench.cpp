@@ -22,17 +22,23 @@ protected:
     void LateUpdate() override { speed = -speed; }
 };
 
-void HeadlessFrame(benchmark::State& state) {
+// Frames of a world that `populate` filled with `count` objects, per component of the count.
+template <class Populate>
+void RunFrames(benchmark::State& state, Populate populate) {
     const auto count = static_cast<int>(state.range(0));
     engine::Application application;
     engine::World world;
     engine::FrameClock clock(1.0 / 30);
     engine::MainLoop loop(world, clock, application);
-    for (int i = 0; i < count; ++i) world.CreateGameObject("unit").AddComponent<Mover>();
+    for (int i = 0; i < count; ++i) populate(world, i);
     loop.RunFrame();
     for (auto _ : state) loop.RunFrame();
     state.counters["per_component"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void HeadlessFrame(benchmark::State& state) {
+    RunFrames(state, [](engine::World& world, int) { world.CreateGameObject("unit").AddComponent<Mover>(); });
 }
 BENCHMARK(HeadlessFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -40,20 +46,11 @@ BENCHMARK(HeadlessFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 struct Marker : engine::Component {};
 
 void HeadlessFrameMostlyIdle(benchmark::State& state) {
-    const auto count = static_cast<int>(state.range(0));
-    engine::Application application;
-    engine::World world;
-    engine::FrameClock clock(1.0 / 30);
-    engine::MainLoop loop(world, clock, application);
-    for (int i = 0; i < count; ++i) {
+    RunFrames(state, [](engine::World& world, int i) {
         auto& object = world.CreateGameObject("prop");
         object.AddComponent<Marker>();
         if (i % 10 == 0) object.AddComponent<Mover>();
-    }
-    loop.RunFrame();
-    for (auto _ : state) loop.RunFrame();
-    state.counters["per_component"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    });
 }
 BENCHMARK(HeadlessFrameMostlyIdle)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

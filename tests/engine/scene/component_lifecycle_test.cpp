@@ -245,32 +245,35 @@ TEST(ComponentLifecycle, FailingCallbackIsLoggedAndOthersRunOn) {
     EXPECT_EQ(journal.back(), "LateUpdate@1");
 }
 
-// Has an Update but no LateUpdate, or the other way round; Writes to the journal like the Recorder.
-class UpdateOnly : public Component {
+// Writes only its Update, or only its LateUpdate, to the journal as the Recorder does.
+class Writer : public Component {
 public:
-    UpdateOnly(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+    Writer(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
 
 protected:
-    void Update() override { _journal.push_back(_tag + "Update@" + std::to_string(Time().frameCount)); }
+    void Write(const char* what) { _journal.push_back(_tag + what + "@" + std::to_string(Time().frameCount)); }
 
 private:
     std::vector<std::string>& _journal;
     std::string _tag;
+};
+class UpdateOnly : public Writer {
+public:
+    using Writer::Writer;
+
+protected:
+    void Update() override { Write("Update"); }
 };
 class InheritsUpdate final : public UpdateOnly {
 public:
     using UpdateOnly::UpdateOnly;
 };
-class LateOnly : public Component {
+class LateOnly final : public Writer {
 public:
-    LateOnly(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+    using Writer::Writer;
 
 protected:
-    void LateUpdate() override { _journal.push_back(_tag + "LateUpdate@" + std::to_string(Time().frameCount)); }
-
-private:
-    std::vector<std::string>& _journal;
-    std::string _tag;
+    void LateUpdate() override { Write("LateUpdate"); }
 };
 // Adds an object with an Update from its own first Update.
 class Spawner : public Component {
