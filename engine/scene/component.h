@@ -37,8 +37,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // These two bodies tell the World that the component has none of its own, and it is not asked
+    // again; an override therefore never calls them.
+    virtual void Update() { _hasUpdate = false; }
+    virtual void LateUpdate() { _hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -51,6 +53,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
 };
 
 }  // namespace engine

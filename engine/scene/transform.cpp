@@ -50,28 +50,63 @@ void Transform::NotifySubtree() {
         if (child->_observedBelow > 0) child->NotifySubtree();
 }
 
+void Transform::ForgetWorldPose() {
+    _cached = 0;
+    for (Transform* child : _children)
+        if (child->_cached != 0) child->ForgetWorldPose();
+}
+
 Matrix4 Transform::LocalMatrix() const {
     Matrix4 m = glm::translate(Matrix4(1.0f), _localPosition);
     m *= glm::mat4_cast(_localRotation);
     return glm::scale(m, _localScale);
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-    const Matrix4 local = LocalMatrix();
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+const Matrix4& Transform::WorldMatrix() const {
+    if (!(_cached & CachedMatrix)) {
+        _worldMatrix = _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        _cached |= CachedMatrix;
+    }
+    return _worldMatrix;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Matrix4& Transform::InverseWorldMatrix() const {
+    if (!(_cached & CachedInverse)) {
+        _inverseWorldMatrix = glm::inverse(WorldMatrix());
+        _cached |= CachedInverse;
+    }
+    return _inverseWorldMatrix;
+}
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Matrix4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
+
+Matrix4 Transform::WorldToLocalMatrix() const { return InverseWorldMatrix(); }
+
+Vector3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    if (!(_cached & CachedPosition)) {
+        _worldPosition = _parent->TransformPoint(_localPosition);
+        _cached |= CachedPosition;
+    }
+    return _worldPosition;
+}
 
 Quaternion Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    if (!_parent) return _localRotation;
+    if (!(_cached & CachedRotation)) {
+        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+        _cached |= CachedRotation;
+    }
+    return _worldRotation;
 }
 
 Vector3 Transform::LossyScale() const {
     if (!_parent) return _localScale;
-    return _parent->LossyScale() * _localScale;
+    if (!(_cached & CachedScale)) {
+        _lossyScale = _parent->LossyScale() * _localScale;
+        _cached |= CachedScale;
+    }
+    return _lossyScale;
 }
 
 void Transform::SetPosition(const Vector3& value) {
@@ -94,12 +129,10 @@ Vector3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Ro
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion(glm::radians(degrees))); }
 
-Vector3 Transform::TransformPoint(const Vector3& point) const {
-    return Vector3(LocalToWorldMatrix() * Vector4(point, 1.0f));
-}
+Vector3 Transform::TransformPoint(const Vector3& point) const { return Vector3(WorldMatrix() * Vector4(point, 1.0f)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return Vector3(WorldToLocalMatrix() * Vector4(point, 1.0f));
+    return Vector3(InverseWorldMatrix() * Vector4(point, 1.0f));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {

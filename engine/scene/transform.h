@@ -32,7 +32,8 @@ private:
 };
 
 // Position, rotation and scale of a game object relative to its parent. World values are
-// computed from the chain of parents on demand, so they are always current.
+// computed from the chain of parents on first use and kept until this transform or an ancestor
+// changes: always current, and a chain is walked once per change rather than once per read.
 // Forward is +Z, up +Y, right +X.
 class Transform {
 public:
@@ -108,11 +109,18 @@ public:
 private:
     friend class World;
     void DetachFromParent();
-    // Tells the observers of this subtree that their world pose changed.
+    // Drops the kept world values of this subtree, then tells its observers that their pose changed.
     void Moved() {
+        if (_cached != 0 || !_children.empty()) ForgetWorldPose();
         if (_observedBelow > 0) NotifySubtree();
     }
+    // A value is kept only once the parent's matching value is current, so below this transform a
+    // child that keeps nothing has a subtree that keeps nothing and the walk stops there. (A root
+    // keeps no bit for the local values it returns, hence the first level is always walked.)
+    void ForgetWorldPose();
     void NotifySubtree();
+    const Matrix4& WorldMatrix() const;
+    const Matrix4& InverseWorldMatrix() const;
     // Adds `delta` to the observer counts of this transform and its ancestors.
     void CountObservers(std::int64_t delta);
 
@@ -125,6 +133,16 @@ private:
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+
+    // World values kept since the last change of this transform or an ancestor, a bit of _cached
+    // for each.
+    enum : std::uint8_t { CachedMatrix = 1, CachedInverse = 2, CachedPosition = 4, CachedRotation = 8, CachedScale = 16 };
+    mutable std::uint8_t _cached = 0;
+    mutable Matrix4 _worldMatrix{1.0f};
+    mutable Matrix4 _inverseWorldMatrix{1.0f};
+    mutable Vector3 _worldPosition{0.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 _lossyScale{1.0f};
 
     TransformObserver* _observers = nullptr;
     // Observers of this transform and of its descendants: a change walks only where someone listens.

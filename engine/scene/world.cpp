@@ -97,8 +97,12 @@ void World::MarkPending(GameObject& object) {
 }
 
 bool World::IsLive(const Component& component) {
-    return !component.IsDestroyPending() && !component._gameObject->IsDestroyPending() &&
-           component.IsActiveAndEnabled();
+    const GameObject& object = *component._gameObject;
+    return !component._destroyPending && component._enabled && object._activeInHierarchy && !object._destroyPending;
+}
+
+void World::Register(Component& component) {
+    for (auto* list : {&_components, &_unstarted, &_updating, &_lateUpdating}) list->push_back(&component);
 }
 
 void World::Destroy(Component& component) {
@@ -216,19 +220,30 @@ void World::BeginFrame(const FrameTime& time) {
 }
 
 void World::RunUpdate() {
-    const std::size_t count = _components.size();
+    const std::size_t starting = _unstarted.size();
+    const std::size_t updating = _updating.size();
     // Every Start due this frame runs before the first Update.
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component& c = *_components[i];
+    bool started = false;
+    for (std::size_t i = 0; i < starting && i < _unstarted.size(); ++i) {
+        Component& c = *_unstarted[i];
         if (c._started || !c._awoken || !IsLive(c)) continue;
-        c._started = true;
+        c._started = started = true;
         Invoke(c, &Component::Start, "Start");
     }
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component& c = *_components[i];
+    if (started) std::erase_if(_unstarted, [](const Component* c) { return c->_started; });
+    RunEach(_updating, updating, &Component::Update, &Component::_hasUpdate, "Update");
+}
+
+void World::RunEach(std::vector<Component*>& list, std::size_t count, Callback callback, bool Component::*has,
+                    const char* what) {
+    bool dropped = false;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component& c = *list[i];
         if (!c._started || !IsLive(c)) continue;
-        Invoke(c, &Component::Update, "Update");
+        Invoke(c, callback, what);
+        dropped |= !(c.*has);
     }
+    if (dropped) std::erase_if(list, [has](const Component* c) { return !(c->*has); });
 }
 
 void World::RunRoutines() {
@@ -244,12 +259,7 @@ void World::RunRoutines() {
 }
 
 void World::RunLateUpdate() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
-        Component& c = *_components[i];
-        if (!c._started || !IsLive(c)) continue;
-        Invoke(c, &Component::LateUpdate, "LateUpdate");
-    }
+    RunEach(_lateUpdating, _lateUpdating.size(), &Component::LateUpdate, &Component::_hasLateUpdate, "LateUpdate");
 }
 
 void World::RunPhysics() {
@@ -291,6 +301,8 @@ void World::DestroyNow(GameObject& object) {
         o->_destroyed = true;
     }
     object.GetTransform().DetachFromParent();
+    // Each of them becomes a root below, which their kept world values do not know.
+    object.GetTransform().ForgetWorldPose();
     for (const auto& o : subtree) {
         o->GetTransform()._children.clear();
         o->GetTransform()._parent = nullptr;
@@ -338,9 +350,8 @@ void World::RunDestroyQueue() {
 
 void World::Compact() {
     _destroyedSinceCompact = false;
-    _components.erase(
-        std::remove_if(_components.begin(), _components.end(), [](const Component* c) { return c->IsDestroyed(); }),
-        _components.end());
+    for (auto* list : {&_components, &_unstarted, &_updating, &_lateUpdating})
+        std::erase_if(*list, [](const Component* c) { return c->IsDestroyed(); });
     for (const auto& object : _objects) {
         if (object->IsDestroyed()) continue;
         auto& components = object->_components;

@@ -138,7 +138,11 @@ private:
 
     using Callback = void (Component::*)();
     void Invoke(Component& component, Callback callback, const char* what);
-    void Register(Component& component) { _components.push_back(&component); }
+    void Register(Component& component);
+    // Calls the callback of the first `count` live, started components of the list, and drops from
+    // it those that turned out to have none (`has` cleared).
+    void RunEach(std::vector<Component*>& list, std::size_t count, Callback callback, bool Component::*has,
+                 const char* what);
     void CallEnable(Component& component);
     void CallDisable(Component& component);
     void DestroyNow(GameObject& object);
@@ -155,6 +159,11 @@ private:
     std::vector<std::shared_ptr<GameObject>> _objects;
     // Non-owning, in creation order: removed in the destroy step before the component is freed.
     std::vector<Component*> _components;
+    // Parts of _components in the same order, so that a frame walks only what has work: those not
+    // started yet, and those with an Update or a LateUpdate of their own as far as known.
+    std::vector<Component*> _unstarted;
+    std::vector<Component*> _updating;
+    std::vector<Component*> _lateUpdating;
     std::vector<std::shared_ptr<SceneObject>> _destroyQueue;
     struct DelayedDestroy {
         double time;

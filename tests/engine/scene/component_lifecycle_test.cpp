@@ -245,6 +245,88 @@ TEST(ComponentLifecycle, FailingCallbackIsLoggedAndOthersRunOn) {
     EXPECT_EQ(journal.back(), "LateUpdate@1");
 }
 
+// Writes only its Update, or only its LateUpdate, to the journal as the Recorder does.
+class Writer : public Component {
+public:
+    Writer(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+
+protected:
+    void Write(const char* what) { _journal.push_back(_tag + what + "@" + std::to_string(Time().frameCount)); }
+
+private:
+    std::vector<std::string>& _journal;
+    std::string _tag;
+};
+class UpdateOnly : public Writer {
+public:
+    using Writer::Writer;
+
+protected:
+    void Update() override { Write("Update"); }
+};
+class InheritsUpdate final : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+};
+class LateOnly final : public Writer {
+public:
+    using Writer::Writer;
+
+protected:
+    void LateUpdate() override { Write("LateUpdate"); }
+};
+// Adds an object with an Update from its own first Update.
+class Spawner : public Component {
+public:
+    explicit Spawner(std::vector<std::string>& journal) : _journal(journal) {}
+
+protected:
+    void Update() override {
+        if (!_spawned) GetWorld().CreateGameObject("spawned").AddComponent<UpdateOnly>(_journal, "spawned.");
+        _spawned = true;
+    }
+
+private:
+    std::vector<std::string>& _journal;
+    bool _spawned = false;
+};
+
+TEST(ComponentLifecycle, FrameCallbacksKeepCreationOrderAsComponentsComeAndGo) {
+    std::vector<std::string> journal;
+    World world;
+    WorldDriver driver(world);
+    GameObject& a = world.CreateGameObject("a");
+    a.AddComponent<Recorder>(journal, "a.");
+    world.CreateGameObject("idle").AddComponent<NeedsSibling>();
+    GameObject& u = world.CreateGameObject("u");
+    u.AddComponent<UpdateOnly>(journal, "u.");
+    auto& late = world.CreateGameObject("l").AddComponent<LateOnly>(journal, "l.");
+    world.CreateGameObject("i").AddComponent<InheritsUpdate>(journal, "i.");
+    const auto frame = [&] {
+        journal.clear();
+        driver.Frame();
+        std::vector<std::string> calls;
+        for (const auto& line : journal)
+            if (line.find("Update@") != std::string::npos) calls.push_back(line);
+        return calls;
+    };
+    using Calls = std::vector<std::string>;
+
+    EXPECT_EQ(frame(), (Calls{"a.Update@1", "u.Update@1", "i.Update@1", "a.LateUpdate@1", "l.LateUpdate@1"}));
+    u.SetActive(false);
+    late.SetEnabled(false);
+    EXPECT_EQ(frame(), (Calls{"a.Update@2", "i.Update@2", "a.LateUpdate@2"}));
+    u.SetActive(true);
+    late.SetEnabled(true);
+    world.Destroy(a);
+    world.CreateGameObject("spawner").AddComponent<Spawner>(journal);
+    // What is made during the updates waits for the next frame.
+    EXPECT_EQ(frame(), (Calls{"u.Update@3", "i.Update@3", "l.LateUpdate@3"}));
+    world.CreateGameObject("b").AddComponent<Recorder>(journal, "b.");
+    EXPECT_EQ(frame(), (Calls{"u.Update@4", "i.Update@4", "spawned.Update@4", "b.Update@4", "l.LateUpdate@4",
+                              "b.LateUpdate@4"}));
+}
+
 TEST(SceneQueries, FindByNameTagAndType) {
     World world;
     GameObject& a = world.CreateGameObject("A");
