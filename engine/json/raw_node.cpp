@@ -43,7 +43,7 @@ const T& Expect(const auto& variant, RawKind have, RawKind want) {
 bool RawValue::AsBool() const { return Expect<bool>(_value, Kind(), RawKind::Bool); }
 std::int64_t RawValue::AsInteger() const { return Expect<std::int64_t>(_value, Kind(), RawKind::Integer); }
 double RawValue::AsDouble() const { return Expect<double>(_value, Kind(), RawKind::Double); }
-const std::string& RawValue::AsString() const { return Expect<std::string>(_value, Kind(), RawKind::String); }
+std::string_view RawValue::AsString() const { return Expect<std::string>(_value, Kind(), RawKind::String); }
 const RawNodePtr& RawValue::AsNode() const { return Expect<RawNodePtr>(_value, Kind(), RawKind::Node); }
 const RawListPtr& RawValue::AsList() const { return Expect<RawListPtr>(_value, Kind(), RawKind::List); }
 

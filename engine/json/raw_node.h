@@ -54,7 +54,7 @@ public:
     bool AsBool() const;
     std::int64_t AsInteger() const;
     double AsDouble() const;
-    const std::string& AsString() const;
+    std::string_view AsString() const;
     const RawNodePtr& AsNode() const;
     const RawListPtr& AsList() const;
 
