@@ -22,7 +22,7 @@ void PreferenceStore::Load() {
             else if (value.IsDouble())
                 _values.Set(key, value.AsDouble());
             else if (value.IsString())
-                _values.Set(key, value.AsString());
+                _values.Set(key, std::string(value.AsString()));
             else
                 Log::Warning("preference \"" + key + "\" of an unknown kind is ignored");
         }

@@ -62,31 +62,47 @@ public:
     // `out` holds null (a fresh slot) or a value that a repeated key replaces.
     void Fill(RawValue& out, simdjson::dom::element element) {
         using simdjson::dom::element_type;
-        auto& value = out._value;
-        switch (element.type()) {
+        const auto type = element.type();
+        if (type == element_type::UINT64)
+            // Integers are signed 64-bit; the unsigned range above them cannot be held.
+            throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) +
+                                " is outside the 64-bit signed range");
+        out.Destroy();
+        switch (type) {
             case element_type::OBJECT: {
                 const auto object = simdjson::dom::object(element);
-                auto& node = value.emplace<RawNodePtr>(std::allocate_shared<RawNode>(_nodes, _arena.get()));
+                auto& node = *new (&out._node) RawNodePtr(std::allocate_shared<RawNode>(_nodes, _arena.get()));
+                out._kind = RawKind::Node;
                 node->Reserve(object.size());
                 for (auto field : object) Fill(node->Slot(field.key), field.value);
                 return;
             }
             case element_type::ARRAY: {
                 const auto array = simdjson::dom::array(element);
-                auto& list = value.emplace<RawListPtr>(std::allocate_shared<RawList>(_lists, _arena.get()));
+                auto& list = *new (&out._list) RawListPtr(std::allocate_shared<RawList>(_lists, _arena.get()));
+                out._kind = RawKind::List;
                 list->Reserve(array.size());
                 for (auto item : array) Fill(list->AddSlot(), item);
                 return;
             }
-            case element_type::INT64: value.emplace<std::int64_t>(std::int64_t(element)); return;
-            case element_type::UINT64:
-                // Integers are signed 64-bit; the unsigned range above them cannot be held.
-                throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) +
-                                    " is outside the 64-bit signed range");
-            case element_type::DOUBLE: value.emplace<double>(double(element)); return;
-            case element_type::STRING: value.emplace<std::string>(std::string_view(element)); return;
-            case element_type::BOOL: value.emplace<bool>(bool(element)); return;
-            case element_type::NULL_VALUE: value.emplace<std::monostate>(); return;
+            case element_type::STRING: {
+                const std::string_view text(element);
+                if (text.size() <= RawValue::InlineText) {
+                    out.SetOwnedText(text);
+                } else {
+                    auto* bytes = _arena->AllocateText(text.size());
+                    std::copy(text.begin(), text.end(), bytes);
+                    out._text = {bytes, text.size()};
+                    out._place = RawValue::TextPlace::Arena;
+                }
+                out._kind = RawKind::String;
+                return;
+            }
+            case element_type::INT64: out._integer = std::int64_t(element); out._kind = RawKind::Integer; return;
+            case element_type::DOUBLE: out._double = double(element); out._kind = RawKind::Double; return;
+            case element_type::BOOL: out._bool = bool(element); out._kind = RawKind::Bool; return;
+            case element_type::NULL_VALUE:
+            case element_type::UINT64: return;
         }
     }
 

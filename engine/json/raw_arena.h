@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,13 @@ public:
         if (start + bytes > _end) return Overflow(bytes);
         _next = start + bytes;
         return reinterpret_cast<void*>(start);
+    }
+    // Unaligned bytes for the reader's texts, which the values never free one by one.
+    char* AllocateText(std::size_t bytes) {
+        if (_next + bytes > _end) AddChunk(std::max(bytes, 2 * (_chunks.back().end - _chunks.back().begin)));
+        auto* text = reinterpret_cast<char*>(_next);
+        _next += bytes;
+        return text;
     }
     void Free(void* pointer) noexcept {
         if (!Owns(pointer)) ::operator delete(pointer);

@@ -1,18 +1,98 @@
 #include "engine/json/raw_node.h"
 
 #include <algorithm>
+#include <new>
 #include <tuple>
 
 #include "engine/base/errors.h"
 
 namespace engine {
 
-RawValue::RawValue(RawNodePtr value) {
-    if (value) _value = std::move(value);
+RawValue::RawValue(RawNodePtr value) noexcept : _kind(RawKind::Null) {
+    if (!value) return;
+    new (&_node) RawNodePtr(std::move(value));
+    _kind = RawKind::Node;
 }
 
-RawValue::RawValue(RawListPtr value) {
-    if (value) _value = std::move(value);
+RawValue::RawValue(RawListPtr value) noexcept : _kind(RawKind::Null) {
+    if (!value) return;
+    new (&_list) RawListPtr(std::move(value));
+    _kind = RawKind::List;
+}
+
+RawValue& RawValue::operator=(const RawValue& other) {
+    if (this == &other) return *this;
+    // Copied first: `other` may live inside this value's own node.
+    RawValue copy(other);
+    Destroy();
+    MoveFrom(std::move(copy));
+    return *this;
+}
+
+RawValue& RawValue::operator=(RawValue&& other) {
+    if (this == &other) return *this;
+    RawValue taken(std::move(other));
+    Destroy();
+    MoveFrom(std::move(taken));
+    return *this;
+}
+
+void RawValue::Destroy() noexcept {
+    switch (_kind) {
+        case RawKind::String:
+            if (_place == TextPlace::Heap) delete[] _text.data;
+            break;
+        case RawKind::Node: _node.~RawNodePtr(); break;
+        case RawKind::List: _list.~RawListPtr(); break;
+        default: break;
+    }
+    _kind = RawKind::Null;
+    _place = TextPlace::Inline;
+}
+
+void RawValue::SetOwnedText(std::string_view text) {
+    if (text.size() <= InlineText) {
+        std::copy(text.begin(), text.end(), _inline);
+        _place = TextPlace::Inline;
+        _inlineSize = static_cast<std::uint8_t>(text.size());
+        return;
+    }
+    auto* bytes = new char[text.size()];
+    std::copy(text.begin(), text.end(), bytes);
+    _text = {bytes, text.size()};
+    _place = TextPlace::Heap;
+}
+
+void RawValue::CopyFrom(const RawValue& other) {
+    switch (other._kind) {
+        case RawKind::Null: break;
+        case RawKind::Bool: _bool = other._bool; break;
+        case RawKind::Integer: _integer = other._integer; break;
+        case RawKind::Double: _double = other._double; break;
+        case RawKind::String: SetOwnedText(other.View()); break;
+        case RawKind::Node: new (&_node) RawNodePtr(other._node); break;
+        case RawKind::List: new (&_list) RawListPtr(other._list); break;
+    }
+    _kind = other._kind;
+}
+
+void RawValue::MoveFrom(RawValue&& other) {
+    if (other._kind == RawKind::String && other._place == TextPlace::Heap) {
+        _text = other._text;
+        _place = TextPlace::Heap;
+        _kind = RawKind::String;
+        other._kind = RawKind::Null;
+        other._place = TextPlace::Inline;
+        return;
+    }
+    switch (other._kind) {
+        case RawKind::Node: new (&_node) RawNodePtr(std::move(other._node)); break;
+        case RawKind::List: new (&_list) RawListPtr(std::move(other._list)); break;
+        // Inline texts and scalars are copied; a text of the arena is copied out of it.
+        default: CopyFrom(other); return;
+    }
+    _kind = other._kind;
+    other.Destroy();
 }
 
 const char* RawValue::KindName(RawKind kind) {
@@ -30,22 +110,20 @@ const char* RawValue::KindName(RawKind kind) {
 
 namespace {
 
-template <class T>
-const T& Expect(const auto& variant, RawKind have, RawKind want) {
+void Expect(RawKind have, RawKind want) {
     if (have != want)
         throw InvalidCastError(std::string("expected a ") + RawValue::KindName(want) + ", found a " +
                                RawValue::KindName(have));
-    return std::get<T>(variant);
 }
 
 }  // namespace
 
-bool RawValue::AsBool() const { return Expect<bool>(_value, Kind(), RawKind::Bool); }
-std::int64_t RawValue::AsInteger() const { return Expect<std::int64_t>(_value, Kind(), RawKind::Integer); }
-double RawValue::AsDouble() const { return Expect<double>(_value, Kind(), RawKind::Double); }
-const std::string& RawValue::AsString() const { return Expect<std::string>(_value, Kind(), RawKind::String); }
-const RawNodePtr& RawValue::AsNode() const { return Expect<RawNodePtr>(_value, Kind(), RawKind::Node); }
-const RawListPtr& RawValue::AsList() const { return Expect<RawListPtr>(_value, Kind(), RawKind::List); }
+bool RawValue::AsBool() const { return Expect(_kind, RawKind::Bool), _bool; }
+std::int64_t RawValue::AsInteger() const { return Expect(_kind, RawKind::Integer), _integer; }
+double RawValue::AsDouble() const { return Expect(_kind, RawKind::Double), _double; }
+std::string_view RawValue::AsString() const { return Expect(_kind, RawKind::String), View(); }
+const RawNodePtr& RawValue::AsNode() const { return Expect(_kind, RawKind::Node), _node; }
+const RawListPtr& RawValue::AsList() const { return Expect(_kind, RawKind::List), _list; }
 
 RawNode::RawNode(std::initializer_list<Entry> entries) {
     for (const auto& [key, value] : entries) Set(key, value);

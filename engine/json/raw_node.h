@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/base/key_index.h"
@@ -19,28 +18,35 @@ class RawList;
 using RawNodePtr = std::shared_ptr<RawNode>;
 using RawListPtr = std::shared_ptr<RawList>;
 
-enum class RawKind { Null, Bool, Integer, Double, String, Node, List };
+enum class RawKind : std::uint8_t { Null, Bool, Integer, Double, String, Node, List };
 
 // One parsed JSON value. Integers and doubles stay apart: a number written with ".", "e" or "E"
-// is a double, any other an integer.
+// is a double, any other an integer. A text of up to 16 bytes sits in the value itself; a longer
+// one a parsed document holds in its arena, any other on the heap. A text of the arena leaves it
+// whenever the value is copied or moved, so that no value outlives the bytes it shows.
 class RawValue {
 public:
-    RawValue() = default;
-    RawValue(std::nullptr_t) {}
-    RawValue(bool value) : _value(value) {}
-    RawValue(int value) : _value(static_cast<std::int64_t>(value)) {}
-    RawValue(unsigned value) : _value(static_cast<std::int64_t>(value)) {}
-    RawValue(long value) : _value(static_cast<std::int64_t>(value)) {}
-    RawValue(long long value) : _value(static_cast<std::int64_t>(value)) {}
-    RawValue(float value) : _value(static_cast<double>(value)) {}
-    RawValue(double value) : _value(value) {}
-    RawValue(const char* value) : _value(std::in_place_type<std::string>, value) {}
-    RawValue(std::string value) : _value(std::move(value)) {}
-    RawValue(std::string_view value) : _value(std::in_place_type<std::string>, value) {}
-    RawValue(RawNodePtr value);
-    RawValue(RawListPtr value);
+    RawValue() noexcept : _kind(RawKind::Null) {}
+    RawValue(std::nullptr_t) noexcept : RawValue() {}
+    RawValue(bool value) noexcept : _bool(value), _kind(RawKind::Bool) {}
+    RawValue(int value) noexcept : RawValue(static_cast<long long>(value)) {}
+    RawValue(unsigned value) noexcept : RawValue(static_cast<long long>(value)) {}
+    RawValue(long value) noexcept : RawValue(static_cast<long long>(value)) {}
+    RawValue(long long value) noexcept : _integer(static_cast<std::int64_t>(value)), _kind(RawKind::Integer) {}
+    RawValue(float value) noexcept : RawValue(static_cast<double>(value)) {}
+    RawValue(double value) noexcept : _double(value), _kind(RawKind::Double) {}
+    RawValue(const char* value) : RawValue(std::string_view(value)) {}
+    RawValue(const std::string& value) : RawValue(std::string_view(value)) {}
+    RawValue(std::string_view value) : _kind(RawKind::String) { SetOwnedText(value); }
+    RawValue(RawNodePtr value) noexcept;
+    RawValue(RawListPtr value) noexcept;
+    RawValue(const RawValue& other) : _kind(RawKind::Null) { CopyFrom(other); }
+    RawValue(RawValue&& other) : _kind(RawKind::Null) { MoveFrom(std::move(other)); }
+    RawValue& operator=(const RawValue& other);
+    RawValue& operator=(RawValue&& other);
+    ~RawValue() { Destroy(); }
 
-    RawKind Kind() const { return static_cast<RawKind>(_value.index()); }
+    RawKind Kind() const { return _kind; }
     bool IsNull() const { return Kind() == RawKind::Null; }
     bool IsBool() const { return Kind() == RawKind::Bool; }
     bool IsInteger() const { return Kind() == RawKind::Integer; }
@@ -50,11 +56,12 @@ public:
     bool IsNode() const { return Kind() == RawKind::Node; }
     bool IsList() const { return Kind() == RawKind::List; }
 
-    // Unchecked-kind accessors: each throws InvalidCastError on another kind.
+    // Unchecked-kind accessors: each throws InvalidCastError on another kind. A text's view lasts
+    // as long as the value holds it unchanged.
     bool AsBool() const;
     std::int64_t AsInteger() const;
     double AsDouble() const;
-    const std::string& AsString() const;
+    std::string_view AsString() const;
     const RawNodePtr& AsNode() const;
     const RawListPtr& AsList() const;
 
@@ -64,8 +71,36 @@ private:
     // The JSON reader builds each parsed value in its place in the parent.
     friend class RawReader;
 
-    // A null node or list pointer is stored as null, so that kind and content always agree.
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, RawNodePtr, RawListPtr> _value;
+    enum class TextPlace : std::uint8_t { Inline, Heap, Arena };
+    static constexpr std::size_t InlineText = 16;
+
+    struct Text {
+        const char* data;
+        std::size_t size;
+    };
+
+    std::string_view View() const {
+        return _place == TextPlace::Inline ? std::string_view(_inline, _inlineSize) : std::string_view(_text.data, _text.size);
+    }
+    // Leaves the value null.
+    void Destroy() noexcept;
+    // Both expect a null value.
+    void CopyFrom(const RawValue& other);
+    void MoveFrom(RawValue&& other);
+    void SetOwnedText(std::string_view text);
+
+    union {
+        bool _bool;
+        std::int64_t _integer;
+        double _double;
+        Text _text;
+        char _inline[InlineText];
+        RawNodePtr _node;
+        RawListPtr _list;
+    };
+    RawKind _kind;
+    TextPlace _place = TextPlace::Inline;
+    std::uint8_t _inlineSize = 0;
 };
 
 // A string-keyed map of values that iterates in insertion order (document order for parsed

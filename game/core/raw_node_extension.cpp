@@ -174,7 +174,7 @@ bool ToBool(const RawValue& value) {
             };
             if (equalsIgnoreCase("true")) return true;
             if (equalsIgnoreCase("false")) return false;
-            throw FormatError("\"" + value.AsString() + "\" is not a boolean");
+            throw FormatError("\"" + std::string(value.AsString()) + "\" is not a boolean");
         }
         case RawKind::Node:
         case RawKind::List: break;
@@ -193,7 +193,7 @@ std::string ToText(const RawValue& value) {
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.AsDouble());
             return std::string(buffer, result.ptr);
         }
-        case RawKind::String: return value.AsString();
+        case RawKind::String: return std::string(value.AsString());
         case RawKind::Node:
         case RawKind::List: break;
     }

@@ -35,7 +35,7 @@ using harness::Text;
 std::vector<std::string> Texts(const RawNodePtr& node, const std::string& key) {
     std::vector<std::string> texts;
     for (const auto& value : *node->At(key).AsList())
-        texts.push_back(value.AsString());
+        texts.emplace_back(value.AsString());
     return texts;
 }
 

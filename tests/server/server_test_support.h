@@ -81,7 +81,7 @@ struct RunningServer {
 
 inline std::string Text(const engine::RawNodePtr& node, const std::string& key) {
     const engine::RawValue* value = node->Find(key);
-    return value && value->IsString() ? value->AsString() : std::string("<absent>");
+    return value && value->IsString() ? std::string(value->AsString()) : std::string("<absent>");
 }
 
 struct Login {

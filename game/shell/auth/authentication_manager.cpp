@@ -13,7 +13,7 @@ namespace {
 // A text member, with null or another kind read as empty so that the login is simply sent again.
 std::string TextOf(const RawNodePtr& node, std::string_view key) {
     const auto* value = node->Find(key);
-    return value && value->IsString() ? value->AsString() : std::string();
+    return value && value->IsString() ? std::string(value->AsString()) : std::string();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 std::string LocationId(const RawNodePtr& param) {
     const auto* value = param ? param->Find("location_id") : nullptr;
     if (!value || value->IsNull()) throw engine::KeyNotFoundError("the battle scene has no \"location_id\"");
-    if (value->IsString()) return value->AsString();
+    if (value->IsString()) return std::string(value->AsString());
     if (value->IsNode() || value->IsList())
         throw engine::InvalidCastError("the battle scene's \"location_id\" is not a scalar");
     return ToText(*value);

@@ -33,7 +33,7 @@ void SetField(SocialService::Fields& fields, const std::string& key, const std::
 
 std::string TextOf(const engine::RawNodePtr& node, std::string_view key) {
     const auto* value = node ? node->Find(key) : nullptr;
-    return value && value->IsString() ? value->AsString() : std::string();
+    return value && value->IsString() ? std::string(value->AsString()) : std::string();
 }
 
 engine::RawNodePtr ErrorReply(const char* error) { return engine::RawNode::Make({{"error", error}}); }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/errors.h"
 
@@ -146,3 +147,54 @@ TEST(Json, NestingIsLimited) {
 }
 
 }  // namespace
+
+// Texts of every length a value keeps in a different place (in itself, in the document, on the
+// heap) must survive copies and moves out of a document that is then freed.
+TEST(Json, ParsedTextsOutliveTheirDocumentWhenCopiedOrMoved) {
+    const std::vector<std::string> texts = {
+        "", "short", std::string(16, 'x'), std::string(17, 'y'), "caf\u00e9 \u2603 \U0001F600 twenty bytes+", std::string(4000, 'z')};
+    std::string text = "{";
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i ? ",\"t" : "\"t") + std::to_string(i) + "\":\"" + texts[i] + "\"";
+    text += R"(,"list":[)";
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i ? ",\"" : "\"") + texts[i] + "\"";
+    text += "]}";
+
+    auto root = Json::ParseNode(text);
+    std::vector<engine::RawValue> copies;
+    std::vector<engine::RawValue> moves;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        copies.push_back(root->At("t" + std::to_string(i)));
+        moves.push_back(std::move(root->At("list").AsList()->At(static_cast<std::ptrdiff_t>(i))));
+    }
+    engine::RawValue assigned;
+    assigned = root->At("t3");
+    // A value assigned from inside itself: the child is read before the parent goes.
+    engine::RawValue self = root;
+    self = self.AsNode()->At("t5");
+    root.reset();
+
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(copies[i].AsString(), texts[i]) << i;
+        EXPECT_EQ(moves[i].AsString(), texts[i]) << i;
+    }
+    EXPECT_EQ(assigned.AsString(), texts[3]);
+    EXPECT_EQ(self.AsString(), texts[5]);
+}
+
+// A text set into a parsed node later is the node's own: the caller's string may go at once.
+TEST(Json, TextsSetIntoAParsedNodeAreItsOwn) {
+    auto root = Json::ParseNode(R"({"name":"a parsed name longer than sixteen","n":1})");
+    {
+        std::string later = "a text set after the parse, long enough for the heap";
+        root->Set("name", later);
+        root->Set("added", std::string_view(later).substr(0, 20));
+        later.assign(later.size(), '#');
+    }
+    EXPECT_EQ(root->At("name").AsString(), "a text set after the parse, long enough for the heap");
+    EXPECT_EQ(root->At("added").AsString(), "a text set after the");
+    EXPECT_EQ(root->IndexOf("name"), 0);
+    EXPECT_EQ(Json::Write(root), R"({"name":"a text set after the parse, long enough for the heap","n":1,"added":"a text set after the"})");
+    const auto copy = root->DeepCopy();
+    root.reset();
+    EXPECT_EQ(copy->At("added").AsString(), "a text set after the");
+}

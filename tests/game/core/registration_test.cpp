@@ -29,8 +29,8 @@ const std::vector<Family>& Vocabulary() {
         const auto document = engine::Json::ParseNode(
             engine::Files::ReadAllText(engine::SourceTree() / "tests/fixtures/core/registration_list.json"));
         for (const auto& entry : *document->At("families").AsList()) {
-            Family family{entry.AsNode()->At("family").AsString(), {}};
-            for (const auto& key : *entry.AsNode()->At("keys").AsList()) family.keys.push_back(key.AsString());
+            Family family{std::string(entry.AsNode()->At("family").AsString()), {}};
+            for (const auto& key : *entry.AsNode()->At("keys").AsList()) family.keys.emplace_back(key.AsString());
             list.push_back(std::move(family));
         }
         return list;

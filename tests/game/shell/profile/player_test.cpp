@@ -84,8 +84,8 @@ TEST_F(PlayerTest, EmptyRecordSerialisesTheTenKeysInOrder) {
                                                       "id_user", "last_save_ts", "randoms", "rank", "resources"}));
     EXPECT_EQ(record->At("uid").AsString(), "");
     EXPECT_EQ(record->At("auth").AsString(), "");
-    EXPECT_TRUE(std::regex_match(record->At("name").AsString(), std::regex("Player[5-9][0-9]{3}")));
-    EXPECT_TRUE(std::regex_match(record->At("id_user").AsString(),
+    EXPECT_TRUE(std::regex_match(std::string(record->At("name").AsString()), std::regex("Player[5-9][0-9]{3}")));
+    EXPECT_TRUE(std::regex_match(std::string(record->At("id_user").AsString()),
                                  std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
     EXPECT_EQ(record->At("first_launch_ts").AsDouble(), 5000);
     EXPECT_EQ(record->At("last_save_ts").AsDouble(), 5000);
