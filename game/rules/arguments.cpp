@@ -3,10 +3,21 @@
 #include "engine/base/errors.h"
 
 namespace game {
+namespace {
+
+// Keys are a few letters ("x", "rot"): comparing them in place beats a call to memcmp.
+bool SameKey(std::string_view name, std::string_view key) {
+    if (name.size() != key.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] != key[i]) return false;
+    return true;
+}
+
+}  // namespace
 
 const Arguments::Value* Arguments::Find(std::string_view key) const {
     for (const auto& [name, value] : _args)
-        if (name == key) return &value;
+        if (SameKey(name, key)) return &value;
     return nullptr;
 }
 
@@ -17,7 +28,7 @@ void Arguments::Add(std::string key, Value value) {
 
 void Arguments::Put(std::string key, Value value) {
     for (auto& [name, present] : _args) {
-        if (name != key) continue;
+        if (!SameKey(name, key)) continue;
         present = std::move(value);
         return;
     }
