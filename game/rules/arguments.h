@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "game/core/entity.h"
 #include "game/core/raw_node_extension.h"
@@ -54,16 +55,17 @@ public:
 
 private:
     using Value = std::variant<RawValue, IEntity*>;
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
+    using Entry = std::pair<std::string, Value>;
 
     void Add(std::string key, Value value);
+    void Put(std::string key, Value value);
+    const Value* Find(std::string_view key) const;
     // The primitive value under the key, null when absent; InvalidCastError for an entity.
     const RawValue* FindPrimitive(std::string_view key) const;
 
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _args;
+    // A bag holds a handful of values and is made and read per check: a scan of a short vector
+    // beats hashing every key.
+    std::vector<Entry> _args;
 };
 
 // A read-only bag over a content node; it never holds entities.

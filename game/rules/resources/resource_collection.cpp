@@ -43,7 +43,7 @@ RawNodePtr ResourceCollection::Serialize() const {
 
 IResourceCollection& GetResourceCollection(const IEntity* entity, const std::string& name) {
     if (!entity) throw engine::NullReferenceError("no entity to read \"" + name + "\" from");
-    const auto collection = entity->Get<IResourceCollection>(name);
+    auto* const collection = entity->Find<IResourceCollection>(name);
     if (!collection) throw engine::NullReferenceError("the entity's \"" + name + "\" is null");
     return *collection;
 }

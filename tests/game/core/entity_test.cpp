@@ -13,6 +13,12 @@ struct Counter : IModel {
     int value = 0;
 };
 struct Other : IModel {};
+// Models reached through virtual bases, as the game's properties are.
+struct Named : virtual IModel {};
+struct Valued : virtual IModel {
+    int value = 0;
+};
+struct Both : Named, Valued {};
 
 TEST(Entity, PropertiesByName) {
     Entity entity("player");
@@ -29,6 +35,37 @@ TEST(Entity, PropertiesByName) {
     EXPECT_EQ(entity.Get<Counter>("resources"), replacement);
     entity.ExchangeProperty("character", std::shared_ptr<Counter>());
     EXPECT_EQ(entity.Get<Counter>("character"), nullptr);
+}
+
+// Typed reads keep their last cast; replacing the model or asking for another type must not
+// answer from it.
+TEST(Entity, TypedReadsFollowTheCurrentModel) {
+    Entity entity("bot");
+    auto both = entity.AddProperty("stats", std::make_shared<Both>());
+    EXPECT_EQ(entity.Find<Valued>("stats"), static_cast<Valued*>(both.get()));
+    EXPECT_EQ(entity.Find<Named>("stats"), static_cast<Named*>(both.get()));
+    EXPECT_EQ(entity.Find<const Valued>("stats"), static_cast<Valued*>(both.get()));
+    const auto shared = entity.Get<Named>("stats");
+    EXPECT_EQ(shared.get(), static_cast<Named*>(both.get()));
+    EXPECT_EQ(shared.use_count(), 3);  // one owner with the entity's slot and both
+
+    // Replaced by another kind: the cast read last (Named) is gone.
+    entity.ExchangeProperty("stats", std::make_shared<Valued>());
+    EXPECT_THROW(entity.Find<Named>("stats"), engine::InvalidCastError);
+    auto* counter = entity.Find<Valued>("stats");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_NE(counter, static_cast<Valued*>(both.get()));
+    EXPECT_EQ(counter->value, 0);
+
+    // Replaced by nothing, then by a model of the right kind again.
+    entity.ExchangeProperty("stats", std::shared_ptr<Valued>());
+    EXPECT_EQ(entity.Find<Valued>("stats"), nullptr);
+    EXPECT_EQ(entity.Get<Named>("stats"), nullptr);
+    entity.ExchangeProperty("stats", both);
+    EXPECT_EQ(entity.Find<Named>("stats"), static_cast<Named*>(both.get()));
+    EXPECT_THROW(entity.Find<Other>("stats"), engine::InvalidCastError);
+    EXPECT_EQ(entity.Find<Named>("stats"), static_cast<Named*>(both.get()));  // a failed ask spoils nothing
+    EXPECT_THROW(entity.Find<Valued>("effects"), engine::KeyNotFoundError);
 }
 
 TEST(PrimitiveProperty, EverySetRaisesChangedEvenWithTheSameValue) {
