@@ -64,7 +64,8 @@ public:
     // --- who is there
     // The player's battle character; null outside a battle.
     virtual CharacterModel* PlayerCharacter(Player& player) = 0;
-    // The location's characters in collection order, with their keys.
+    // The location's characters in collection order, with their keys. A visit must not add or
+    // remove any (InvalidOperationError): collect what to change and change it after the walk.
     virtual void ForEachCharacter(LocationModel& location,
                                   const std::function<void(const std::string& index, CharacterModel&)>& visit) = 0;
     // The character under the collection key; null when it is not (or no longer) there.

@@ -1,5 +1,6 @@
 #include "game/battle/bot_world_adapter.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -35,9 +36,17 @@ CharacterModel* BattleBotWorld::PlayerCharacter(Player& player) { return player.
 
 void BattleBotWorld::ForEachCharacter(LocationModel& location,
                                       const std::function<void(const std::string& index, CharacterModel&)>& visit) {
-    // A copy: a visit may change the collection.
-    const auto entries = location.Characters()->Entries();
-    for (const auto& [index, character] : entries) visit(index, *character);
+    // Walked in place, as the bots ask this for every bot every tick. By position, so that a visit
+    // breaking the rule below is caught before the walk touches moved entries.
+    const auto& characters = *location.Characters();
+    const auto& entries = characters.Entries();
+    const std::size_t count = characters.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& [index, character] = *(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        visit(index, *character);
+        if (characters.Count() != count)
+            throw engine::InvalidOperationError("a visit of the location's characters added or removed one");
+    }
 }
 
 CharacterModel* BattleBotWorld::FindCharacter(LocationModel& location, const std::string& index) {

@@ -366,5 +366,37 @@ TEST(BattleWorld, TheBushesACharacterStandsInReachTheBotsInTheOrderItEnteredThem
     }
 }
 
+// The bots walk the location's characters in place: every one, in order, with its key; a visit that
+// adds or removes one is refused before the walk goes on over the moved entries.
+TEST(BattleWorld, TheBotsMeetTheLocationsCharactersInOrderAndMayNotChangeThemOnTheWay) {
+    BattleRig rig;
+    auto& location = *rig.battle->Location();
+    auto& characters = *location.Characters();
+    std::vector<std::pair<std::string, const CharacterModel*>> expected, met;
+    for (const auto& [key, character] : characters.Entries()) expected.emplace_back(key, character.get());
+    ASSERT_GE(expected.size(), 2u);
+    IBotWorld::Instance().ForEachCharacter(
+        location, [&](const std::string& index, CharacterModel& character) { met.emplace_back(index, &character); });
+    EXPECT_EQ(met, expected);
+
+    const std::vector<std::function<void(const std::string&)>> changes = {
+        [&](const std::string&) { characters.CreateCharacter("bot_brawler", {0, 0, 0}, rig.player.get(), 0, "", 0); },
+        [&](const std::string& index) { characters.RemoveItem(std::string(index)); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const std::size_t before = characters.Count();
+        int visits = 0;
+        EXPECT_THROW(IBotWorld::Instance().ForEachCharacter(location,
+                                                            [&](const std::string& index, CharacterModel&) {
+                                                                ++visits;
+                                                                changes[i](index);
+                                                            }),
+                     engine::InvalidOperationError)
+            << "change " << i;
+        EXPECT_EQ(visits, 1) << "change " << i;
+        EXPECT_NE(characters.Count(), before) << "change " << i;
+    }
+}
+
 }  // namespace
 }  // namespace battle_test
