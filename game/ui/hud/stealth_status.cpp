@@ -9,7 +9,6 @@
 #include "game/characters/character_model.h"
 #include "game/core/references.h"
 #include "game/rules/amount.h"
-#include "game/rules/arguments.h"
 #include "game/rules/containers.h"
 #include "game/rules/requirement.h"
 #include "game/ui/hud/battle_hud_host.h"
@@ -42,17 +41,17 @@ bool StealthStatusController::Enter() {
     return _isEnter;
 }
 
-int StealthStatusController::NoticeLevel() const {
+int StealthStatusController::NoticeLevel() {
     const IEntity* player = &Battle().PlayerCharacter();
     int level = 0;
     for (const HudCharacter& character : Battle().LocationCharacters()) {
         if (character.Entity == player || character.IsDead) continue;
-        Arguments arguments;
-        arguments.AddDouble("x", character.Position.x);
-        arguments.AddDouble("y", character.Position.y);
-        arguments.AddDouble("z", character.Position.z);
-        arguments.AddDouble("rotation", character.Rotation);
-        level = static_cast<int>(std::max(_amount->Generate(player, &arguments), static_cast<double>(level)));
+        // Every key is set for every character, so nothing of the one before is left to read.
+        _notice.Set("x", static_cast<double>(character.Position.x));
+        _notice.Set("y", static_cast<double>(character.Position.y));
+        _notice.Set("z", static_cast<double>(character.Position.z));
+        _notice.Set("rotation", static_cast<double>(character.Rotation));
+        level = static_cast<int>(std::max(_amount->Generate(player, &_notice), static_cast<double>(level)));
     }
     return level;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/routine.h"
+#include "game/rules/arguments.h"
 #include "game/ui/kit/controller_base.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ protected:
     virtual engine::Routine Process();
     // Steps 1 to 3 of a pass: false when the location has no stealth amount, else the level.
     bool Enter();
-    int NoticeLevel() const;
+    int NoticeLevel();
     void SetShown(bool shown);
     // Fires the level's trigger when it is not the current one.
     void ShowLevel(int level);
@@ -71,6 +72,8 @@ private:
     engine::RoutineHandle _process;
     bool _isEnter = false;
     std::shared_ptr<IAmount> _amount;
+    // The bag a notice is measured with, refilled for each character: made once, not per frame.
+    Arguments _notice;
     bool _fail = false;
 };
 
