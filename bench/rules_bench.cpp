@@ -84,4 +84,18 @@ void BM_AmountTreeGenerate(benchmark::State& state) {
 }
 BENCHMARK(BM_AmountTreeGenerate);
 
+// A property reached through a virtual base, as the game's are.
+struct Part : virtual IModel {};
+
+// A character's seven properties, read by name as the per-frame rules do: the last, first and middle.
+void BM_EntityPropertyRead(benchmark::State& state) {
+    Entity character("bot");
+    for (const char* name : {"stats", "resources", "states", "equip", "inventories", "effects", "actions"})
+        character.AddProperty(name, std::make_shared<Part>());
+    const std::string asked[] = {"actions", "stats", "equip"};
+    for (auto _ : state)
+        for (const auto& name : asked) benchmark::DoNotOptimize(character.Find<Part>(name));
+}
+BENCHMARK(BM_EntityPropertyRead);
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include "game/core/entity.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
@@ -66,6 +70,28 @@ TEST(Entity, TypedReadsFollowTheCurrentModel) {
     EXPECT_THROW(entity.Find<Other>("stats"), engine::InvalidCastError);
     EXPECT_EQ(entity.Find<Named>("stats"), static_cast<Named*>(both.get()));  // a failed ask spoils nothing
     EXPECT_THROW(entity.Find<Valued>("effects"), engine::KeyNotFoundError);
+}
+
+// A character holds several properties: each name answers its own model, also once later ones
+// were added behind a typed read, and a replaced one keeps the others as they were.
+TEST(Entity, EachOfManyPropertiesAnswersItsOwnModel) {
+    Entity entity("bot");
+    const std::vector<std::string> names = {"stats", "resources", "states", "equip", "inventories", "effects", "actions"};
+    std::vector<std::shared_ptr<Valued>> models;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        models.push_back(entity.AddProperty(names[i], std::make_shared<Valued>()));
+        ASSERT_EQ(entity.Find<Valued>(names.front()), models.front().get()) << "after adding " << names[i];
+    }
+    const auto exchanged = entity.ExchangeProperty("states", std::make_shared<Valued>());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(entity.HasProperty(names[i]));
+        auto* expected = names[i] == "states" ? exchanged.get() : models[i].get();
+        EXPECT_EQ(entity.Find<Valued>(names[i]), expected) << names[i];
+        EXPECT_EQ(entity.GetModel(names[i]).get(), static_cast<IModel*>(expected)) << names[i];
+    }
+    EXPECT_FALSE(entity.HasProperty("stat"));
+    EXPECT_FALSE(entity.HasProperty("statsx"));
+    EXPECT_THROW(entity.GetModel(""), engine::KeyNotFoundError);
 }
 
 TEST(PrimitiveProperty, EverySetRaisesChangedEvenWithTheSameValue) {
