@@ -222,8 +222,11 @@ RawValue Json::Parse(std::string_view text) {
     simdjson::dom::element root;
     const auto error = parser.parse(padded.data(), text.size(), false).get(root);
     if (error) Fail(error, text);
+    RawReader reader(text.size());
     RawValue value;
-    RawReader(text.size()).Fill(value, root);
+    reader.Fill(value, root);
+    // A text alone has no node to keep the document's arena alive: it leaves with its own copy.
+    if (value.IsString()) return RawValue(value.AsString());
     return value;
 }
 

@@ -179,6 +179,13 @@ TEST(Json, ParsedTextsOutliveTheirDocumentWhenCopiedOrMoved) {
     }
     EXPECT_EQ(assigned.AsString(), texts[3]);
     EXPECT_EQ(self.AsString(), texts[5]);
+
+    // A document that is one long text has no node to hold its arena.
+    for (const auto& alone : texts) {
+        engine::RawValue parsed;
+        parsed = Json::Parse("\"" + alone + "\"");
+        EXPECT_EQ(parsed.AsString(), alone);
+    }
 }
 
 // A text set into a parsed node later is the node's own: the caller's string may go at once.
