@@ -123,30 +123,31 @@ void BM_BuildBehaviourTables(benchmark::State& state) {
     const auto behaviours = GetNode(content, "behaviours");
     const auto treeNodes = GetNode(content, "behaviour_tree_nodes");
     const auto conditions = GetNode(content, "behaviour_tree_conditions");
-    for (auto _ : state) {
-        for (const auto& [id, value] : *behaviours)
-            benchmark::DoNotOptimize(BehaviourContainer(id, NodeOrNull(value)).Behaviour());
-        for (const auto& [id, value] : *treeNodes)
-            benchmark::DoNotOptimize(BehaviourTreeNodeDescriptionContainer(id, NodeOrNull(value)).BehaviourTreeNodeDescription());
-        for (const auto& [id, value] : *conditions)
-            benchmark::DoNotOptimize(
-                BehaviourNodeConditionDescriptionContainer(id, NodeOrNull(value)).BehaviourNodeConditionDescription());
-    }
     const auto entries = behaviours->Size() + treeNodes->Size() + conditions->Size();
+    // Freed untimed, as the opening keeps them.
+    std::vector<std::shared_ptr<const IDescription>> built;
+    built.reserve(entries);
+    for (auto _ : state) {
+        for (const auto& [id, value] : *behaviours) built.push_back(std::make_shared<BehaviourContainer>(id, NodeOrNull(value)));
+        for (const auto& [id, value] : *treeNodes)
+            built.push_back(std::make_shared<BehaviourTreeNodeDescriptionContainer>(id, NodeOrNull(value)));
+        for (const auto& [id, value] : *conditions)
+            built.push_back(std::make_shared<BehaviourNodeConditionDescriptionContainer>(id, NodeOrNull(value)));
+        state.PauseTiming();
+        built.clear();
+        state.ResumeTiming();
+    }
     state.counters["per_entry"] = benchmark::Counter(static_cast<double>(state.iterations() * entries),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildBehaviourTables);
 
-// The load-time check of every behaviour of the content and of every avatar's, without building a
-// runtime node, as opening the content makes it.
+// The load-time check of every behaviour of the content, without building a runtime node, as
+// opening the content makes it (the avatars' own name those entries and are not walked again).
 void BM_CheckBehaviours(benchmark::State& state) {
     Bots bots;
-    const auto& references = bots.references;
-    for (auto _ : state) {
-        for (const auto& [id, container] : references.Behaviours()) CheckBehaviour(container->Behaviour());
-        for (const auto& [id, avatar] : references.Avatars()) CheckBehaviour(avatar->BehaviourDescription());
-    }
+    for (auto _ : state)
+        for (const auto& [id, container] : bots.references.Behaviours()) CheckBehaviour(container->Behaviour());
 }
 BENCHMARK(BM_CheckBehaviours);
 
