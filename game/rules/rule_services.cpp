@@ -23,9 +23,10 @@ Services& Current() {
     return services;
 }
 
+// Views: the guard's table and id outlive it.
 struct ChainEntry {
     std::string_view table;
-    std::string id;
+    std::string_view id;
 };
 
 // Rules run on the main thread; thread_local keeps a stray worker from sharing the walk.
