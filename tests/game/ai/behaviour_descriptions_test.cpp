@@ -14,31 +14,29 @@ namespace game {
 namespace {
 
 // A description's whole content as one line: its class's key, id and what it holds.
-std::string Dump(const std::shared_ptr<const IBehaviourNodeConditionDescription>& condition) {
-    std::string text = condition->Type() + "#" + condition->Id();
-    if (const auto* composite = dynamic_cast<const CompositeBehaviourNodeConditionDescription*>(condition.get())) {
-        text += "(";
-        for (const auto& member : composite->Conditions()) text += Dump(member) + ",";
-        text += ")";
-    } else if (const auto* inverse = dynamic_cast<const NotBehaviourNodeConditionDescription*>(condition.get())) {
-        text += "(" + Dump(inverse->Condition()) + ")";
-    } else if (const auto* external = dynamic_cast<const ExternalNodeConditionDescription*>(condition.get())) {
-        text += "->" + external->ConditionId();
-    }
+std::string Dump(const ITypedDescription& description);
+
+template <class List>
+std::string Joined(const List& members) {
+    std::string text;
+    for (const auto& member : members) text += Dump(*member) + ",";
     return text;
 }
 
-std::string Dump(const std::shared_ptr<const IBehaviourTreeNodeDescription>& node) {
-    std::string text = node->Type() + "#" + node->Id();
-    if (const auto* composite = dynamic_cast<const CompositeBehaviourTreeNodeDescription*>(node.get())) {
-        text += "[";
-        for (const auto& child : composite->Nodes()) text += Dump(child) + ",";
-        text += "]";
-    } else if (const auto* counter = dynamic_cast<const CounterBehaviourTreeNodeDescription*>(node.get())) {
-        text += "x" + std::to_string(counter->Count()) + "[" + Dump(counter->Node()) + "]";
-    } else if (const auto* external = dynamic_cast<const ExternalTreeNodeDescription*>(node.get())) {
-        text += "->" + external->BehaviourId();
-    }
+std::string Dump(const ITypedDescription& description) {
+    const auto text = description.Type() + "#" + description.Id();
+    if (const auto* all = dynamic_cast<const CompositeBehaviourNodeConditionDescription*>(&description))
+        return text + "(" + Joined(all->Conditions()) + ")";
+    if (const auto* inverse = dynamic_cast<const NotBehaviourNodeConditionDescription*>(&description))
+        return text + "(" + Dump(*inverse->Condition()) + ")";
+    if (const auto* guard = dynamic_cast<const ExternalNodeConditionDescription*>(&description))
+        return text + "->" + guard->ConditionId();
+    if (const auto* composite = dynamic_cast<const CompositeBehaviourTreeNodeDescription*>(&description))
+        return text + "[" + Joined(composite->Nodes()) + "]";
+    if (const auto* counter = dynamic_cast<const CounterBehaviourTreeNodeDescription*>(&description))
+        return text + "x" + std::to_string(counter->Count()) + "[" + Dump(*counter->Node()) + "]";
+    if (const auto* external = dynamic_cast<const ExternalTreeNodeDescription*>(&description))
+        return text + "->" + external->BehaviourId();
     return text;
 }
 
@@ -46,8 +44,8 @@ std::string Dump(const StateMachineBehaviourDescription& machine) {
     std::string text = machine.Type() + "#" + machine.Id() + " start " + machine.StartNode();
     for (const auto& [name, state] : machine.Nodes()) {
         text += " | " + name + "=" + state->Id() + (state->CheckBefore() ? " before" : "") + " {";
-        for (const auto& [target, condition] : state->Transitions()) text += target + ":" + Dump(condition) + ";";
-        text += "} " + Dump(state->BehaviourTree());
+        for (const auto& [target, condition] : state->Transitions()) text += target + ":" + Dump(*condition) + ";";
+        text += "} " + Dump(*state->BehaviourTree());
     }
     return text;
 }
@@ -95,11 +93,11 @@ TEST_F(BehaviourDescriptionsTest, TableEntriesKeepTheirIdsAndNestedRecordsHaveNo
     const BehaviourNodeConditionDescriptionContainer condition(
         "guard", Node(R"({"type":"or","conditions":[{"type":"external","condition":"other"},{"type":"true"}]})"));
     EXPECT_EQ(condition.Id(), "guard");
-    EXPECT_EQ(Dump(condition.BehaviourNodeConditionDescription()), "or#guard(external#->other,true#,)");
+    EXPECT_EQ(Dump(*condition.BehaviourNodeConditionDescription()), "or#guard(external#->other,true#,)");
     const BehaviourTreeNodeDescriptionContainer node(
         "shared", Node(R"({"type":"counter","count":2,"node":{"type":"composite","nodes":[{"type":"null"}]}})"));
     EXPECT_EQ(node.Id(), "shared");
-    EXPECT_EQ(Dump(node.BehaviourTreeNodeDescription()), "counter#x2[composite#[null#,]]");
+    EXPECT_EQ(Dump(*node.BehaviourTreeNodeDescription()), "counter#x2[composite#[null#,]]");
 }
 
 // A list is read whole before any member is built, so a fault in the list outranks one in a member
