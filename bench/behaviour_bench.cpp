@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/json/json.h"
 #include "game/ai/behaviour.h"
+#include "game/ai/behaviour_containers.h"
 #include "game/characters/character_model.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
@@ -112,5 +113,42 @@ void BM_AiStepOf100BotsOnOwnStateGuards(benchmark::State& state) {
     ai_bench::StepEveryBot(state, behaviours, bots, *content.player, content.locationModel);
 }
 BENCHMARK(BM_AiStepOf100BotsOnOwnStateGuards);
+
+// The content's "behaviours", "behaviour_tree_nodes" and "behaviour_tree_conditions" built from
+// their parsed nodes, as opening the content builds them; the counter reports the cost of one
+// entry.
+void BM_BuildBehaviourTables(benchmark::State& state) {
+    FactoryManager::Init();
+    const auto content = engine::Json::ParseNode(engine::Files::ReadAllText(engine::SourceTree() / "content/content.json"));
+    const auto behaviours = GetNode(content, "behaviours");
+    const auto treeNodes = GetNode(content, "behaviour_tree_nodes");
+    const auto conditions = GetNode(content, "behaviour_tree_conditions");
+    const auto entries = behaviours->Size() + treeNodes->Size() + conditions->Size();
+    // Freed untimed, as the opening keeps them.
+    std::vector<std::shared_ptr<const IDescription>> built;
+    built.reserve(entries);
+    for (auto _ : state) {
+        for (const auto& [id, value] : *behaviours) built.push_back(std::make_shared<BehaviourContainer>(id, NodeOrNull(value)));
+        for (const auto& [id, value] : *treeNodes)
+            built.push_back(std::make_shared<BehaviourTreeNodeDescriptionContainer>(id, NodeOrNull(value)));
+        for (const auto& [id, value] : *conditions)
+            built.push_back(std::make_shared<BehaviourNodeConditionDescriptionContainer>(id, NodeOrNull(value)));
+        state.PauseTiming();
+        built.clear();
+        state.ResumeTiming();
+    }
+    state.counters["per_entry"] = benchmark::Counter(static_cast<double>(state.iterations() * entries),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildBehaviourTables);
+
+// The load-time check of every behaviour of the content, without building a runtime node, as
+// opening the content makes it (the avatars' own name those entries and are not walked again).
+void BM_CheckBehaviours(benchmark::State& state) {
+    Bots bots;
+    for (auto _ : state)
+        for (const auto& [id, container] : bots.references.Behaviours()) CheckBehaviour(container->Behaviour());
+}
+BENCHMARK(BM_CheckBehaviours);
 
 }  // namespace

@@ -29,7 +29,8 @@ public:
     virtual void Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) = 0;
 };
 
-std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(std::string id, const RawNodePtr& node);
+std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(const std::string& id,
+                                                                               const RawNodePtr& node);
 std::shared_ptr<IBehaviourNodeCondition> BuildCondition(
     const std::shared_ptr<const IBehaviourNodeConditionDescription>& description);
 // Fails as BuildCondition would, building nothing.

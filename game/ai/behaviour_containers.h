@@ -55,7 +55,7 @@ class BehaviourNodeConditionDescriptionContainer final : public Description,
                                                          public virtual IBehaviourNodeConditionDescriptionContainer {
 public:
     BehaviourNodeConditionDescriptionContainer(std::string id, const RawNodePtr& node)
-        : Description(id, node), _condition(BuildConditionDescription(std::move(id), node)) {}
+        : Description(std::move(id), node), _condition(BuildConditionDescription(Description::Id(), node)) {}
     const std::shared_ptr<const IBehaviourNodeConditionDescription>& BehaviourNodeConditionDescription()
         const override {
         return _condition;

@@ -23,21 +23,21 @@ ExternalBehaviourDescription::ExternalBehaviourDescription(const RawNodePtr& nod
 
 BehaviourNodeDescription::BehaviourNodeDescription(std::string name, const RawNodePtr& node)
     : Description(std::move(name), node), _checkBefore(GetBool(node, "check_before", false)) {
-    const auto transitions = GetNode(node, "transitions");
+    const auto& transitions = GetNodeRef(node, "transitions");
     if (!transitions) throw engine::NullReferenceError("the \"transitions\" of a state are null");
     _transitions.reserve(transitions->Size());
     for (const auto& [target, value] : *transitions)
-        _transitions.emplace_back(target, BuildConditionDescription(target, NodeOrNull(value)));
-    _behaviourTree = BuildTreeNodeDescription(GetNode(node, "behaviour_tree"));
+        _transitions.emplace_back(target, BuildConditionDescription(target, NodeRefOrNull(value)));
+    _behaviourTree = BuildTreeNodeDescription(GetNodeRef(node, "behaviour_tree"));
 }
 
 StateMachineBehaviourDescription::StateMachineBehaviourDescription(const RawNodePtr& node)
     : BehaviourDescription(node), _startNode(GetString(node, "start_node", "")) {
-    const auto nodes = GetNode(node, "nodes");
+    const auto& nodes = GetNodeRef(node, "nodes");
     if (!nodes) throw engine::NullReferenceError("the \"nodes\" of a state machine are null");
     _nodes.Reserve(nodes->Size());
     for (const auto& [name, value] : *nodes)
-        _nodes.Set(name, std::make_shared<const BehaviourNodeDescription>(name, NodeOrNull(value)));
+        _nodes.Set(name, std::make_shared<const BehaviourNodeDescription>(name, NodeRefOrNull(value)));
     if (!_nodes.ContainsKey(_startNode))
         throw engine::KeyNotFoundError("the \"start_node\" \"" + _startNode + "\" is not a state of the machine");
     for (const auto& [name, state] : _nodes)

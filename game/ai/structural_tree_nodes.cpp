@@ -21,11 +21,14 @@ void CheckTreeNode(const std::shared_ptr<const IBehaviourTreeNodeDescription>& d
 
 CompositeBehaviourTreeNodeDescription::CompositeBehaviourTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node) {
-    for (const auto& child : GetNodeList(node, "nodes")) _nodes.push_back(BuildTreeNodeDescription(child));
+    const auto* children = GetNodeListView(node, "nodes");
+    if (!children) return;
+    _nodes.reserve(children->Size());
+    for (const auto& child : *children) _nodes.push_back(BuildTreeNodeDescription(NodeRefOrNull(child)));
 }
 
 WrappedBehaviourTreeNodeDescription::WrappedBehaviourTreeNodeDescription(const RawNodePtr& node)
-    : BehaviourTreeNodeDescription(node), _node(BuildTreeNodeDescription(GetNode(node, "node"))) {}
+    : BehaviourTreeNodeDescription(node), _node(BuildTreeNodeDescription(GetNodeRef(node, "node"))) {}
 
 CounterBehaviourTreeNodeDescription::CounterBehaviourTreeNodeDescription(const RawNodePtr& node)
     : WrappedBehaviourTreeNodeDescription(node), _count(GetInt(node, "count", 0)) {}

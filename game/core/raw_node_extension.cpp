@@ -131,6 +131,10 @@ RawListPtr ListOrNull(const RawValue& value) {
 
 std::string StringOrEmpty(const RawValue& value) { return value.IsNull() ? std::string() : ToText(value); }
 
+// What NodeRefOrNull gives for null: set before any code runs and never written, so every thread
+// may read it.
+constinit const RawNodePtr NoNode;
+
 }  // namespace
 
 std::int32_t ToInt(const RawValue& value) { return ToInteger<std::int32_t>(value, "a 32-bit integer"); }
@@ -240,13 +244,17 @@ std::string GetString(const RawListPtr& list, std::ptrdiff_t position, std::stri
     return Outside(parent, position) ? std::string(defaultValue) : ToText(parent.At(position));
 }
 
-RawNodePtr NodeOrNull(const RawValue& value) {
-    if (value.IsNull()) return nullptr;
+const RawNodePtr& NodeRefOrNull(const RawValue& value) {
+    if (value.IsNull()) return NoNode;
     if (!value.IsNode()) ThrowCast(value, "a node");
     return value.AsNode();
 }
 
-RawNodePtr GetNode(const RawNodePtr& node, std::string_view key) { return NodeOrNull(Deref(node).At(key)); }
+RawNodePtr NodeOrNull(const RawValue& value) { return NodeRefOrNull(value); }
+
+const RawNodePtr& GetNodeRef(const RawNodePtr& node, std::string_view key) { return NodeRefOrNull(Deref(node).At(key)); }
+
+RawNodePtr GetNode(const RawNodePtr& node, std::string_view key) { return GetNodeRef(node, key); }
 
 RawNodePtr GetNode(const RawListPtr& list, std::ptrdiff_t position) { return NodeOrNull(Deref(list).At(position)); }
 
@@ -304,6 +312,14 @@ std::vector<std::uint8_t> GetByteList(const RawNodePtr& node, std::string_view k
 
 std::vector<RawNodePtr> GetNodeList(const RawNodePtr& node, std::string_view key) {
     return ListByKey<RawNodePtr>(node, key, NodeOrNull);
+}
+
+const RawList* GetNodeListView(const RawNodePtr& node, std::string_view key) {
+    const auto* value = Deref(node).Find(key);
+    if (!value) return nullptr;
+    const auto& list = RequireList(*value, key);
+    for (const auto& item : list) NodeRefOrNull(item);
+    return &list;
 }
 
 RawListPtr GetObjectList(const RawNodePtr& node, std::string_view key) {

@@ -47,6 +47,10 @@ RawNodePtr GetNode(const RawNodePtr& node, std::string_view key);
 // InvalidCastError for any other kind.
 RawNodePtr NodeOrNull(const RawValue& value);
 RawNodePtr GetNode(const RawListPtr& list, std::ptrdiff_t position);
+// GetNode and NodeOrNull without a copy of the pointer, an empty one standing for null: for a
+// builder that reads the node at once. Valid while the parent holds the value unchanged.
+const RawNodePtr& GetNodeRef(const RawNodePtr& node, std::string_view key);
+const RawNodePtr& NodeRefOrNull(const RawValue& value);
 // As GetNode, but a new empty node (never inserted into the parent) where the key is absent.
 RawNodePtr TryGetNode(const RawNodePtr& node, std::string_view key);
 RawNodePtr TryGetNode(const RawListPtr& list, std::ptrdiff_t position);
@@ -63,6 +67,9 @@ std::vector<std::string> GetStringList(const RawNodePtr& node, std::string_view 
 std::vector<std::string> GetStringList(const RawListPtr& list, std::ptrdiff_t position);
 std::vector<std::uint8_t> GetByteList(const RawNodePtr& node, std::string_view key);
 std::vector<RawNodePtr> GetNodeList(const RawNodePtr& node, std::string_view key);
+// GetNodeList's checks without the copied list: the parent's own list, each value of it a node or
+// null (read them with NodeRefOrNull); null where the key is absent.
+const RawList* GetNodeListView(const RawNodePtr& node, std::string_view key);
 
 // The parent's own list; a new empty list when absent; null when null or not a list.
 RawListPtr GetObjectList(const RawNodePtr& node, std::string_view key);

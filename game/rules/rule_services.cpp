@@ -23,9 +23,10 @@ Services& Current() {
     return services;
 }
 
+// Views: the guard's table and id outlive it.
 struct ChainEntry {
     std::string_view table;
-    std::string id;
+    std::string_view id;
 };
 
 // Rules run on the main thread; thread_local keeps a stray worker from sharing the walk.
@@ -97,10 +98,11 @@ std::int64_t RuleServices::NowSeconds() {
 }
 
 ExternalChainGuard::ExternalChainGuard(std::string_view table, const std::string& id) {
-    for (const auto& entry : Chain())
+    auto& chain = Chain();
+    for (const auto& entry : chain)
         if (entry.table == table && entry.id == id)
             throw ContentError(std::string(table), id, "following its ids leads back to itself");
-    Chain().push_back({table, id});
+    chain.push_back({table, id});
 }
 
 // Guards nest strictly, so the last entry is always this guard's own.

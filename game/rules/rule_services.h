@@ -88,7 +88,7 @@ public:
 // already inside would never end, so it fails with a ContentError naming the table and the id.
 class ExternalChainGuard {
 public:
-    // The table name must outlive the guard (a literal).
+    // The table name (a literal) and the id (a description's own) must outlive the guard.
     ExternalChainGuard(std::string_view table, const std::string& id);
     ~ExternalChainGuard();
     ExternalChainGuard(const ExternalChainGuard&) = delete;

@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 std::shared_ptr<const T> BuildRequired(const RawNodePtr& node, std::string_view key) {
-    return BuildTyped<T>(GetNode(node, key));
+    return BuildTyped<T>(GetNodeRef(node, key));
 }
 
 // The detection bag: where the owner stands and which way it faces.
@@ -46,7 +46,7 @@ bool Detect(const IRequirement& requirement, const IReward& detectReward, const 
 
 AttackBehaviourDescription::AttackBehaviourDescription(const RawNodePtr& node)
     : BehaviourDescription(node),
-      _target(BuildTargetSelectorDescription(GetNode(node, "target"))),
+      _target(BuildTargetSelectorDescription(GetNodeRef(node, "target"))),
       _speedModifier(GetFloat(node, "speed_modifier", 1.0f)) {}
 
 DetectPlayerBehaviourDescription::DetectPlayerBehaviourDescription(const RawNodePtr& node)
@@ -57,7 +57,7 @@ DetectPlayerBehaviourDescription::DetectPlayerBehaviourDescription(const RawNode
 
 SwitchWeaponAttackBehaviourDescription::SwitchWeaponAttackBehaviourDescription(const RawNodePtr& node)
     : AttackBehaviourDescription(node) {
-    _weapons = ReadWeightedIds(GetNode(node, "weapons"));
+    _weapons = ReadWeightedIds(GetNodeRef(node, "weapons"));
     _totalWeightSum = TotalWeight(_weapons);
 }
 
@@ -68,14 +68,14 @@ SwitchWeaponDetectBehaviourDescription::SwitchWeaponDetectBehaviourDescription(c
 
 RequirementElseBehaviourDescription::RequirementElseBehaviourDescription(const RawNodePtr& node)
     : BehaviourDescription(node),
-      _requirementTarget(BuildTargetSelectorDescription(GetNode(node, "requirement_target"))),
+      _requirementTarget(BuildTargetSelectorDescription(GetNodeRef(node, "requirement_target"))),
       _requirement(BuildRequired<IRequirement>(node, "requirement")),
-      _regular(BuildBehaviourDescription(GetNode(node, "regular"))),
-      _critical(BuildBehaviourDescription(GetNode(node, "critical"))) {}
+      _regular(BuildBehaviourDescription(GetNodeRef(node, "regular"))),
+      _critical(BuildBehaviourDescription(GetNodeRef(node, "critical"))) {}
 
 RunAwayFromAttackBehaviourDescription::RunAwayFromAttackBehaviourDescription(const RawNodePtr& node)
     : BehaviourDescription(node),
-      _target(BuildTargetSelectorDescription(GetNode(node, "target"))),
+      _target(BuildTargetSelectorDescription(GetNodeRef(node, "target"))),
       _targetArgumentGenerator(BuildRequired<IArgumentGenerator>(node, "target_argument_generator")),
       _startRunRequirement(BuildRequired<IRequirement>(node, "start_run_requirement")),
       _targetRequirement(BuildRequired<IRequirement>(node, "target_requirement")),

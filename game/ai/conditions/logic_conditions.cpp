@@ -6,10 +6,9 @@
 
 namespace game {
 
-std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(std::string id, const RawNodePtr& node) {
-    return WithTypeOf(node, [&](std::string_view type) {
-        return FactoryManager::Factory().Build<IBehaviourNodeConditionDescription>(type, std::move(id), node);
-    });
+std::shared_ptr<IBehaviourNodeConditionDescription> BuildConditionDescription(const std::string& id,
+                                                                               const RawNodePtr& node) {
+    return BuildTyped<IBehaviourNodeConditionDescription>(id, node);
 }
 
 std::shared_ptr<IBehaviourNodeCondition> BuildCondition(
@@ -24,12 +23,15 @@ void CheckCondition(const std::shared_ptr<const IBehaviourNodeConditionDescripti
 CompositeBehaviourNodeConditionDescription::CompositeBehaviourNodeConditionDescription(std::string id,
                                                                                        const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node) {
-    for (const auto& member : GetNodeList(node, "conditions")) _conditions.push_back(BuildConditionDescription("", member));
+    const auto* members = GetNodeListView(node, "conditions");
+    if (!members) return;
+    _conditions.reserve(members->Size());
+    for (const auto& member : *members) _conditions.push_back(BuildConditionDescription({}, NodeRefOrNull(member)));
 }
 
 NotBehaviourNodeConditionDescription::NotBehaviourNodeConditionDescription(std::string id, const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node),
-      _condition(BuildConditionDescription("", GetNode(node, "condition"))) {}
+      _condition(BuildConditionDescription({}, GetNodeRef(node, "condition"))) {}
 
 ExternalNodeConditionDescription::ExternalNodeConditionDescription(std::string id, const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node), _conditionId(GetString(node, "condition", "")) {}

@@ -45,9 +45,9 @@ TimerBehaviourNodeConditionDescription::TimerBehaviourNodeConditionDescription(s
 TargetRequirementBehaviourNodeConditionDescription::TargetRequirementBehaviourNodeConditionDescription(
     std::string id, const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node),
-      _requirement(BuildTyped<IRequirement>(GetNode(node, "requirement"))) {
+      _requirement(BuildTyped<IRequirement>(GetNodeRef(node, "requirement"))) {
     if (node->Contains("detect_requirement_argument_generator"))
-        _argumentGenerator = BuildTyped<IArgumentGenerator>(GetNode(node, "detect_requirement_argument_generator"));
+        _argumentGenerator = BuildTyped<IArgumentGenerator>(GetNodeRef(node, "detect_requirement_argument_generator"));
 }
 
 NamedNodeConditionDescription::NamedNodeConditionDescription(std::string id, const RawNodePtr& node,
@@ -76,12 +76,12 @@ StatNodeConditionDescription::StatNodeConditionDescription(std::string id, const
 StatAmountNodeConditionDescription::StatAmountNodeConditionDescription(std::string id, const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node),
       _stat(GetString(node, "stat", "")),
-      _amount(BuildTyped<IAmount>(GetNode(node, "amount"))) {}
+      _amount(BuildTyped<IAmount>(GetNodeRef(node, "amount"))) {}
 
 PlayerRequirementBehaviourNodeConditionDescription::PlayerRequirementBehaviourNodeConditionDescription(
     std::string id, const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node),
-      _requirement(BuildTyped<IRequirement>(GetNode(node, "requirement"))) {}
+      _requirement(BuildTyped<IRequirement>(GetNodeRef(node, "requirement"))) {}
 
 CountNodeConditionDescription::CountNodeConditionDescription(std::string id, const RawNodePtr& node,
                                                              std::string_view key)

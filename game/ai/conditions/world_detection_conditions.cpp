@@ -69,8 +69,8 @@ DetectTargetRadiusConditionDescription::DetectTargetRadiusConditionDescription(s
 DetectNewTargetNodeConditionDescription::DetectNewTargetNodeConditionDescription(std::string id,
                                                                                  const RawNodePtr& node)
     : BehaviourNodeConditionDescription(std::move(id), node),
-      _argumentGenerator(BuildTyped<IArgumentGenerator>(GetNode(node, "detect_requirement_argument_generator"))),
-      _requirement(BuildTyped<IRequirement>(GetNode(node, "detect_requirement"))),
+      _argumentGenerator(BuildTyped<IArgumentGenerator>(GetNodeRef(node, "detect_requirement_argument_generator"))),
+      _requirement(BuildTyped<IRequirement>(GetNodeRef(node, "detect_requirement"))),
       _inclusive(GetBool(node, "inclusive", false)) {
     for (auto& avatar : GetStringList(node, "avatars")) _avatars.insert(std::move(avatar));
 }

@@ -23,7 +23,7 @@ float WornWeaponWorth(const CharacterModel& character, float floor) {
 
 SwitchWeaponTreeNodeDescription::SwitchWeaponTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
-      _weapons(ReadWeightedIds(GetNode(node, "weapons"))),
+      _weapons(ReadWeightedIds(GetNodeRef(node, "weapons"))),
       _totalWeightSum(TotalWeight(_weapons)) {}
 
 FightDecisionTreeNodeDescription::FightDecisionTreeNodeDescription(const RawNodePtr& node)
@@ -35,12 +35,12 @@ ComboTreeNodeDescription::ComboTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node), _strikes(GetStringList(node, "strikes")) {}
 
 RandomComboTreeNodeDescription::RandomComboTreeNodeDescription(const RawNodePtr& node)
-    : BehaviourTreeNodeDescription(node), _strikeProbabilities(ReadWeightedIds(GetNode(node, "strikes"))) {}
+    : BehaviourTreeNodeDescription(node), _strikeProbabilities(ReadWeightedIds(GetNodeRef(node, "strikes"))) {}
 
 SpawnAvatarTreeNodeDescription::SpawnAvatarTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
       _avatar(GetString(node, "avatar", "")),
-      _position(BuildTyped<ILocationSpawnPosition>(GetNode(node, "position"))),
+      _position(BuildTyped<ILocationSpawnPosition>(GetNodeRef(node, "position"))),
       _rotation(GetFloat(node, "rotation", 0.0f)),
       _parties(GetStringList(node, "parties")),
       _behaviour(GetString(node, "behaviour", "")),

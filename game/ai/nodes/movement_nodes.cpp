@@ -48,7 +48,7 @@ FollowTargetBehaviourTreeNodeDescription::FollowTargetBehaviourTreeNodeDescripti
 AddPointOfInterestTreeNodeDescription::AddPointOfInterestTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
       _key(GetString(node, "key", "")),
-      _point(BuildPointOfInterest(GetNode(node, "point"))) {}
+      _point(BuildPointOfInterest(GetNodeRef(node, "point"))) {}
 
 MoveToPointOfInterestTreeNodeDescription::MoveToPointOfInterestTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
@@ -69,7 +69,7 @@ TeleportToPointOfInterestTreeNodeDescription::TeleportToPointOfInterestTreeNodeD
     : BehaviourTreeNodeDescription(node), _key(GetString(node, "key", "")) {}
 
 LookAtTreeNodeDescription::LookAtTreeNodeDescription(const RawNodePtr& node)
-    : BehaviourTreeNodeDescription(node), _point(BuildPointOfInterest(GetNode(node, "point"))) {}
+    : BehaviourTreeNodeDescription(node), _point(BuildPointOfInterest(GetNodeRef(node, "point"))) {}
 
 RandomRadiusMoveBehaviourTreeNodeDescription::RandomRadiusMoveBehaviourTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),

@@ -17,8 +17,8 @@ float SquaredDistance(engine::Vector3 a, engine::Vector3 b) {
 
 DetectTargetTreeNodeDescription::DetectTargetTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
-      _argumentGenerator(BuildTyped<IArgumentGenerator>(GetNode(node, "detect_requirement_argument_generator"))),
-      _detectRequirement(BuildTyped<IRequirement>(GetNode(node, "detect_requirement"))),
+      _argumentGenerator(BuildTyped<IArgumentGenerator>(GetNodeRef(node, "detect_requirement_argument_generator"))),
+      _detectRequirement(BuildTyped<IRequirement>(GetNodeRef(node, "detect_requirement"))),
       _inclusive(GetBool(node, "inclusive", false)),
       _allAlive(GetBool(node, "all_alive", false)) {
     for (auto& avatar : GetStringList(node, "avatars")) _avatars.insert(std::move(avatar));
@@ -27,7 +27,7 @@ DetectTargetTreeNodeDescription::DetectTargetTreeNodeDescription(const RawNodePt
 DetectPlayerRadiusTreeNodeDescription::DetectPlayerRadiusTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
       _sqrRadius(GetFloat(node, "sqr_radius", 0.0f)),
-      _detectRequirement(BuildTyped<IRequirement>(GetNode(node, "detect_requirement"))) {}
+      _detectRequirement(BuildTyped<IRequirement>(GetNodeRef(node, "detect_requirement"))) {}
 
 AddToPartyTreeNodeDescription::AddToPartyTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node), _party(GetString(node, "party", "")) {}

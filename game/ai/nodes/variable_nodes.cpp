@@ -36,7 +36,7 @@ void AddToStat(CharacterModel& owner, const std::string& stat, double amount) {
 SetVarTreeNodeDescription::SetVarTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
       _key(GetString(node, "key", "")),
-      _value(BuildTyped<IAmount>(GetNode(node, "value"))) {}
+      _value(BuildTyped<IAmount>(GetNodeRef(node, "value"))) {}
 
 SetVarRandomTreeNodeDescription::SetVarRandomTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node), _key(GetString(node, "key", "")) {
@@ -56,16 +56,16 @@ SetStatTreeNodeDescription::SetStatTreeNodeDescription(const RawNodePtr& node)
 StatAmountTreeNodeDescription::StatAmountTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),
       _stat(GetString(node, "stat", "")),
-      _amount(BuildTyped<IAmount>(GetNode(node, "amount"))) {}
+      _amount(BuildTyped<IAmount>(GetNodeRef(node, "amount"))) {}
 
 StateTreeNodeDescription::StateTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node), _state(GetString(node, "state", "")) {}
 
 RequirementTreeNodeDescription::RequirementTreeNodeDescription(const RawNodePtr& node)
-    : WrappedBehaviourTreeNodeDescription(node), _requirement(BuildTyped<IRequirement>(GetNode(node, "requirement"))) {}
+    : WrappedBehaviourTreeNodeDescription(node), _requirement(BuildTyped<IRequirement>(GetNodeRef(node, "requirement"))) {}
 
 RewardTreeNodeDescription::RewardTreeNodeDescription(const RawNodePtr& node)
-    : BehaviourTreeNodeDescription(node), _reward(BuildTyped<IReward>(GetNode(node, "reward"))) {}
+    : BehaviourTreeNodeDescription(node), _reward(BuildTyped<IReward>(GetNodeRef(node, "reward"))) {}
 
 SetAnimationTreeNodeDescription::SetAnimationTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node),

@@ -64,7 +64,7 @@ Vector3 LocationBoxSize(IBotWorld& world, LocationModel& location) {
 }
 
 std::shared_ptr<const IPointOfInterest> BuildRequired(const RawNodePtr& node, std::string_view key) {
-    return BuildPointOfInterest(GetNode(node, key));
+    return BuildPointOfInterest(GetNodeRef(node, key));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <typeinfo>
 
 #include "engine/base/errors.h"
 #include "engine/json/json.h"
@@ -163,6 +165,42 @@ TEST(RawNodeExtension, ListGettersConvertEachElement) {
     EXPECT_THROW(GetIntList(node, "null"), engine::NullReferenceError);
     EXPECT_THROW(GetIntList(node, "num"), engine::InvalidCastError);
     EXPECT_THROW(GetNodeList(node, "null"), engine::NullReferenceError);
+}
+
+// The in-place forms hand out the very pointers the copying ones copy, and refuse what they
+// refuse with the same error and text.
+TEST(RawNodeExtension, InPlaceNodeReadsAgreeWithTheCopyingOnes) {
+    const auto node = Doc(R"({"child":{"a":1},"null":null,"num":1,"nodes":[{},null,{"b":2}],
+                            "bad_nodes":[{},1],"list_null":null,"not_list":{}})");
+    const auto what = [](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const engine::Error& error) {
+            return std::string(typeid(error).name()) + ": " + error.what();
+        }
+        return std::string("no error");
+    };
+    for (const auto* key : {"child", "null", "num", "absent"}) {
+        EXPECT_EQ(what([&] { GetNodeRef(node, key); }), what([&] { GetNode(node, key); })) << key;
+        if (node->Contains(key)) {
+            const auto& value = node->At(key);
+            EXPECT_EQ(what([&] { NodeRefOrNull(value); }), what([&] { NodeOrNull(value); })) << key;
+        }
+    }
+    EXPECT_EQ(GetNodeRef(node, "child").get(), node->At("child").AsNode().get());
+    EXPECT_EQ(&GetNodeRef(node, "child"), &node->At("child").AsNode()) << "not a copy";
+    EXPECT_EQ(GetNodeRef(node, "null"), nullptr);
+    EXPECT_EQ(NodeRefOrNull(node->At("null")), nullptr);
+
+    for (const auto* key : {"nodes", "bad_nodes", "list_null", "not_list", "num"})
+        EXPECT_EQ(what([&] { GetNodeListView(node, key); }), what([&] { GetNodeList(node, key); })) << key;
+    EXPECT_EQ(GetNodeListView(node, "absent"), nullptr);
+    const auto* view = GetNodeListView(node, "nodes");
+    ASSERT_EQ(view, node->At("nodes").AsList().get());
+    const auto copied = GetNodeList(node, "nodes");
+    ASSERT_EQ(view->Size(), copied.size());
+    for (std::size_t i = 0; i < copied.size(); ++i) EXPECT_EQ(NodeRefOrNull(view->At(i)), copied[i]) << i;
+    EXPECT_EQ(what([] { GetNodeListView(nullptr, "nodes"); }), what([] { GetNodeList(nullptr, "nodes"); }));
 }
 
 TEST(RawNodeExtension, ListGettersByPosition) {
