@@ -22,6 +22,7 @@
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
+#include "tests/support/grown_content.h"
 
 namespace {
 
@@ -38,34 +39,10 @@ const std::string& ContentText() {
     return text;
 }
 
-// The content with every entry of every section copied under new ids ("<id>~<n>"), round after
-// round and entry by entry, until the next copy would pass targetBytes; 0 gives the content as it
-// stands. The profile template "player" is a record, not a table, and stays as it is.
-std::string GrowContent(std::size_t targetBytes) {
-    if (targetBytes == 0) return ContentText();
-    const auto original = engine::Json::ParseNode(ContentText());
-    auto grown = original->DeepCopy();
-    auto size = engine::Json::Write(grown).size();
-    for (std::size_t n = 1;; ++n) {
-        for (const auto& [section, value] : *original) {
-            if (section == "player" || !value.IsNode()) continue;
-            auto& target = *grown->At(section).AsNode();
-            for (const auto& [id, entry] : *value.AsNode()) {
-                auto copyId = id + "~" + std::to_string(n);
-                // The entry's text, its quoted key, the colon and the comma.
-                const auto bytes = engine::Json::Write(entry).size() + copyId.size() + 4;
-                if (size + bytes > targetBytes) return engine::Json::Write(grown);
-                target.Set(copyId, entry);
-                size += bytes;
-            }
-        }
-    }
-}
-
 const std::string& Document(std::int64_t targetBytes) {
     static std::map<std::int64_t, std::string> documents;
     auto& text = documents[targetBytes];
-    if (text.empty()) text = GrowContent(static_cast<std::size_t>(targetBytes));
+    if (text.empty()) text = test_support::GrowContent(ContentText(), static_cast<std::size_t>(targetBytes));
     return text;
 }
 
