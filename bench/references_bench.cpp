@@ -83,7 +83,7 @@ struct Quiet {
 
 // Text to raw nodes to the description tables, as the game opens the downloaded document. The
 // clock runs over the opening only; tearing the database down is timed apart below.
-void BM_OpenContent(benchmark::State& state) {
+void OpenContent(benchmark::State& state, bool inOrder) {
     static Quiet quiet;
     const auto& text = Document(state.range(0));
     NoRequests requests;
@@ -92,6 +92,7 @@ void BM_OpenContent(benchmark::State& state) {
         std::optional<game::References> references;
         const auto start = std::chrono::steady_clock::now();
         references.emplace(requests, nullptr);
+        references->SetBuildInOrder(inOrder);
         references->LoadFromText(text);
         benchmark::DoNotOptimize(references->TableSizes());
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -100,6 +101,10 @@ void BM_OpenContent(benchmark::State& state) {
     }
     Report(state, text, total / static_cast<double>(state.iterations()));
 }
+
+void BM_OpenContent(benchmark::State& state) { OpenContent(state, false); }
+// The same with the tables built one after the other on the calling thread: what the pool gains.
+void BM_OpenContentTablesInOrder(benchmark::State& state) { OpenContent(state, true); }
 
 // Freeing an opened database: its tables, then the raw document.
 void BM_CloseContent(benchmark::State& state) {
@@ -166,6 +171,7 @@ void BM_OpenContentFromBlob(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(0)->Arg(256 << 10)->Arg(1 << 20); }
 
 BENCHMARK(BM_OpenContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenContentTablesInOrder)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloseContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseToRawNodes)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimdjsonDomParse)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,9 @@
 #include "game/core/table_build.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 #include "engine/base/log.h"
 
@@ -28,90 +31,170 @@ struct PieceOutcome {
     std::exception_ptr error;
 };
 
+// Hands out the pieces of every step whose predecessors have finished, to as many threads as
+// the pool lends; the thread that ends a step's last piece finishes it and makes ready the steps
+// waiting on it, so no thread waits for a whole wave to end.
+class StepScheduler {
+public:
+    explicit StepScheduler(const std::vector<BuildStep>& steps)
+        : _steps(steps),
+          _builds(steps.size()),
+          _outcomes(steps.size()),
+          _sizes(steps.size()),
+          _waitingOn(steps.size()),
+          _piecesLeft(steps.size()),
+          _finished(steps.size()),
+          _followers(steps.size()),
+          _failedStep(steps.size()) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            _waitingOn[i] = steps[i].after.size();
+            for (const auto before : steps[i].after) _followers[before].push_back(i);
+        }
+    }
+
+    // Makes the steps that wait on none; gives how many entries they hold.
+    std::size_t Start() {
+        std::size_t entries = 0;
+        std::vector<std::size_t> ready;
+        for (std::size_t i = 0; i < _steps.size(); ++i)
+            if (_waitingOn[i] == 0) {
+                Make(i);
+                entries += _builds[i]->Entries();
+                ready.push_back(i);
+            }
+        // Steps that others wait on go first, then those cut into the smallest pieces (their
+        // entries cost the most), so that no long piece is left to run alone at the end.
+        const auto perPiece = [&](std::size_t i) {
+            return _builds[i]->Entries() / std::max<std::size_t>(1, _builds[i]->Pieces());
+        };
+        std::stable_sort(ready.begin(), ready.end(), [&](std::size_t a, std::size_t b) {
+            const bool aLeads = !_followers[a].empty(), bLeads = !_followers[b].empty();
+            return aLeads != bLeads ? aLeads : perPiece(a) < perPiece(b);
+        });
+        for (const auto i : ready) Queue(i, false);
+        return entries;
+    }
+
+    // One thread's share: runs pieces until every step that can be built has been.
+    void Work() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            if (_queue.empty()) {
+                if (_active == 0) return;
+                _changed.wait(lock);
+                continue;
+            }
+            const auto [step, piece] = _queue.front();
+            _queue.pop_front();
+            ++_active;
+            // Nothing past the first failure found so far is needed.
+            const bool needed = step < _failedStep;
+            lock.unlock();
+            if (needed) Run(step, piece);
+            lock.lock();
+            auto& outcome = _outcomes[step][piece];
+            if (outcome.error && (step < _failedStep || (step == _failedStep && piece < _failedPiece))) {
+                _failedStep = step;
+                _failedPiece = piece;
+            }
+            if (--_piecesLeft[step] == 0 && step < _failedStep) {
+                lock.unlock();
+                const auto ready = Finish(step);
+                lock.lock();
+                for (const auto follower : ready) Queue(follower, true);
+            }
+            --_active;
+            _changed.notify_all();
+        }
+    }
+
+    BuildResult Result() {
+        const auto count = _steps.size();
+        // A step past the first failure that finished before it was found gives back its table.
+        for (auto i = count; i-- > _failedStep + 1;)
+            if (_finished[i]) _builds[i]->Undo();
+        BuildResult result;
+        for (std::size_t i = 0; i < std::min(_failedStep + 1, count); ++i) {
+            const auto pieces = i == _failedStep ? _failedPiece + 1 : _outcomes[i].size();
+            for (std::size_t piece = 0; piece < pieces; ++piece) engine::Log::Replay(_outcomes[i][piece].lines);
+            if (i < _failedStep) result.sizes.push_back(_sizes[i]);
+        }
+        if (_failedStep < count) result.error = _outcomes[_failedStep][_failedPiece].error;
+        return result;
+    }
+
+private:
+    // An empty table still has one piece, that builds nothing, so that it finishes like another.
+    std::size_t PieceCount(std::size_t step) const { return std::max<std::size_t>(1, _builds[step]->Pieces()); }
+
+    void Make(std::size_t step) {
+        _builds[step] = _steps[step].make();
+        _outcomes[step].resize(PieceCount(step));
+        _piecesLeft[step] = PieceCount(step);
+    }
+
+    // Under the lock. A step's followers jump the queue: they lead to what is left.
+    void Queue(std::size_t step, bool first) {
+        const auto pieces = PieceCount(step);
+        for (std::size_t piece = pieces; piece-- > 0;) {
+            if (first)
+                _queue.emplace_front(step, piece);
+            else
+                _queue.emplace_back(step, pieces - 1 - piece);
+        }
+    }
+
+    void Run(std::size_t step, std::size_t piece) {
+        auto& outcome = _outcomes[step][piece];
+        engine::Log::Collect collect(outcome.lines);
+        try {
+            if (piece < _builds[step]->Pieces()) _builds[step]->BuildPiece(piece);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+    }
+
+    // Off the lock: stores the step's table and makes the followers it was the last to wait for.
+    std::vector<std::size_t> Finish(std::size_t step) {
+        _sizes[step] = _builds[step]->Finish();
+        std::vector<std::size_t> ready;
+        {
+            std::lock_guard lock(_mutex);
+            _finished[step] = true;
+            for (const auto follower : _followers[step])
+                if (--_waitingOn[follower] == 0 && follower < _failedStep) ready.push_back(follower);
+        }
+        for (const auto follower : ready) Make(follower);
+        return ready;
+    }
+
+    const std::vector<BuildStep>& _steps;
+    std::vector<std::unique_ptr<TableBuild>> _builds;
+    std::vector<std::vector<PieceOutcome>> _outcomes;
+    std::vector<std::size_t> _sizes;
+    std::vector<std::size_t> _waitingOn;
+    std::vector<std::size_t> _piecesLeft;
+    std::vector<bool> _finished;
+    std::vector<std::vector<std::size_t>> _followers;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<std::pair<std::size_t, std::size_t>> _queue;
+    std::size_t _active = 0;
+    // The first failure in build order: the failing step, and its first failing piece.
+    std::size_t _failedStep;
+    std::size_t _failedPiece = 0;
+};
+
 }  // namespace
 
 BuildResult RunBuildSteps(const std::vector<BuildStep>& steps, engine::TaskPool* pool, std::size_t inlineBelow) {
     if (!pool) return RunInOrder(steps);
-    const auto count = steps.size();
-    std::vector<std::unique_ptr<TableBuild>> builds(count);
-    std::vector<std::vector<PieceOutcome>> outcomes(count);
-    std::vector<std::size_t> sizes(count);
-    std::vector<bool> started(count), finished(count);
-    // The first failure in build order: the failing step, and its failing piece.
-    std::size_t failedStep = count;
-    std::size_t failedPiece = 0;
-
-    for (;;) {
-        // Every step not yet started whose predecessors have finished, as long as it comes before
-        // the first failure: what a build in order would have got to.
-        std::vector<std::size_t> wave;
-        for (std::size_t i = 0; i < failedStep; ++i)
-            if (!started[i] && std::all_of(steps[i].after.begin(), steps[i].after.end(),
-                                           [&](std::size_t before) { return finished[before]; }))
-                wave.push_back(i);
-        if (wave.empty()) break;
-
-        std::size_t entries = 0;
-        for (const auto i : wave) {
-            started[i] = true;
-            builds[i] = steps[i].make();
-            outcomes[i].resize(builds[i]->Pieces());
-            entries += builds[i]->Entries();
-        }
-        // Steps cut into the smallest pieces hold the costliest entries: handing theirs out first
-        // keeps one long piece from running alone at the end.
-        auto order = wave;
-        const auto perPiece = [&](std::size_t i) {
-            return builds[i]->Entries() / std::max<std::size_t>(1, builds[i]->Pieces());
-        };
-        std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return perPiece(a) < perPiece(b); });
-        std::vector<std::pair<std::size_t, std::size_t>> pieces;
-        for (const auto i : order)
-            for (std::size_t piece = 0; piece < builds[i]->Pieces(); ++piece) pieces.emplace_back(i, piece);
-
-        const auto run = [&](std::size_t k) {
-            const auto [step, piece] = pieces[k];
-            auto& outcome = outcomes[step][piece];
-            engine::Log::Collect collect(outcome.lines);
-            try {
-                builds[step]->BuildPiece(piece);
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-        };
-        if (entries < inlineBelow || pieces.size() < 2)
-            for (std::size_t k = 0; k < pieces.size(); ++k) run(k);
-        else
-            pool->ParallelFor(pieces.size(), run);
-
-        for (const auto i : wave) {
-            const auto& stepOutcomes = outcomes[i];
-            const auto failed = std::find_if(stepOutcomes.begin(), stepOutcomes.end(),
-                                             [](const PieceOutcome& outcome) { return outcome.error != nullptr; });
-            if (failed != stepOutcomes.end() && i < failedStep) {
-                failedStep = i;
-                failedPiece = static_cast<std::size_t>(failed - stepOutcomes.begin());
-            }
-        }
-        for (const auto i : wave)
-            if (i < failedStep) {
-                sizes[i] = builds[i]->Finish();
-                finished[i] = true;
-            }
-    }
-
-    // A step past the first failure that finished in an earlier wave gives back its table.
-    for (auto i = count; i-- > failedStep + 1;)
-        if (finished[i]) builds[i]->Undo();
-
-    BuildResult result;
-    for (std::size_t i = 0; i < std::min(failedStep + 1, count); ++i) {
-        const auto pieceCount = i == failedStep ? failedPiece + 1 : outcomes[i].size();
-        for (std::size_t piece = 0; piece < pieceCount; ++piece) engine::Log::Replay(outcomes[i][piece].lines);
-        if (i < failedStep) result.sizes.push_back(sizes[i]);
-    }
-    if (failedStep < count) result.error = outcomes[failedStep][failedPiece].error;
-    return result;
+    StepScheduler scheduler(steps);
+    if (scheduler.Start() < inlineBelow)
+        scheduler.Work();
+    else
+        pool->ParallelFor(pool->Workers() + 1, [&](std::size_t) { scheduler.Work(); });
+    return scheduler.Result();
 }
 
 }  // namespace game

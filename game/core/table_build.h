@@ -49,10 +49,10 @@ struct BuildResult {
 
 // Builds the steps so that everything is as when building them one after the other, in order,
 // and stopping at the first failure: the same steps finished, the same failure, the same log
-// lines in the same order. Without a pool, that is what it does. With one, steps whose
-// predecessors have finished are built at once, their pieces shared out on the pool, each
-// piece's log lines kept and written out afterwards in step order; waves holding fewer than
-// inlineBelow entries run on the calling thread.
+// lines in the same order. Without a pool, that is what it does. With one, a step starts as soon
+// as the steps it reads have finished, the pieces of all started steps shared out on the pool;
+// each piece's log lines are kept and written out afterwards in step order. When the steps that
+// read no other hold fewer than inlineBelow entries, all run on the calling thread.
 BuildResult RunBuildSteps(const std::vector<BuildStep>& steps, engine::TaskPool* pool, std::size_t inlineBelow);
 
 // A table of one entry per key of a section, in the section's order, built in pieces of a
