@@ -79,7 +79,9 @@ void References::SetInstance(References* references) { instance = references; }
 // The tables in build order. Constructors may read tables built before them through Instance
 // (weapons before items and avatars, builder grades before foundations and walls); "after" names
 // each one a table reads, so that tables that read none of each other's may be built at once. A
-// table whose entries cost more than most is cut into pieces of fewer entries.
+// table's entries are built on several threads too, so a constructor reads only its node, the
+// type registry and the tables named, and writes nothing shared. A table whose entries cost more
+// than most is cut into pieces of fewer entries.
 const std::vector<References::Table>& References::TableList() {
     static const std::vector<Table> tables = {
         {"scene_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._sceneViews); }},
