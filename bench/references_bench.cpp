@@ -22,6 +22,7 @@
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
+#include "tests/support/grown_content.h"
 
 namespace {
 
@@ -38,34 +39,10 @@ const std::string& ContentText() {
     return text;
 }
 
-// The content with every entry of every section copied under new ids ("<id>~<n>"), round after
-// round and entry by entry, until the next copy would pass targetBytes; 0 gives the content as it
-// stands. The profile template "player" is a record, not a table, and stays as it is.
-std::string GrowContent(std::size_t targetBytes) {
-    if (targetBytes == 0) return ContentText();
-    const auto original = engine::Json::ParseNode(ContentText());
-    auto grown = original->DeepCopy();
-    auto size = engine::Json::Write(grown).size();
-    for (std::size_t n = 1;; ++n) {
-        for (const auto& [section, value] : *original) {
-            if (section == "player" || !value.IsNode()) continue;
-            auto& target = *grown->At(section).AsNode();
-            for (const auto& [id, entry] : *value.AsNode()) {
-                auto copyId = id + "~" + std::to_string(n);
-                // The entry's text, its quoted key, the colon and the comma.
-                const auto bytes = engine::Json::Write(entry).size() + copyId.size() + 4;
-                if (size + bytes > targetBytes) return engine::Json::Write(grown);
-                target.Set(copyId, entry);
-                size += bytes;
-            }
-        }
-    }
-}
-
 const std::string& Document(std::int64_t targetBytes) {
     static std::map<std::int64_t, std::string> documents;
     auto& text = documents[targetBytes];
-    if (text.empty()) text = GrowContent(static_cast<std::size_t>(targetBytes));
+    if (text.empty()) text = test_support::GrowContent(ContentText(), static_cast<std::size_t>(targetBytes));
     return text;
 }
 
@@ -106,7 +83,7 @@ struct Quiet {
 
 // Text to raw nodes to the description tables, as the game opens the downloaded document. The
 // clock runs over the opening only; tearing the database down is timed apart below.
-void BM_OpenContent(benchmark::State& state) {
+void OpenContent(benchmark::State& state, bool inOrder) {
     static Quiet quiet;
     const auto& text = Document(state.range(0));
     NoRequests requests;
@@ -115,6 +92,7 @@ void BM_OpenContent(benchmark::State& state) {
         std::optional<game::References> references;
         const auto start = std::chrono::steady_clock::now();
         references.emplace(requests, nullptr);
+        references->SetBuildInOrder(inOrder);
         references->LoadFromText(text);
         benchmark::DoNotOptimize(references->TableSizes());
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -123,6 +101,10 @@ void BM_OpenContent(benchmark::State& state) {
     }
     Report(state, text, total / static_cast<double>(state.iterations()));
 }
+
+void BM_OpenContent(benchmark::State& state) { OpenContent(state, false); }
+// The same with the tables built one after the other on the calling thread: what the pool gains.
+void BM_OpenContentTablesInOrder(benchmark::State& state) { OpenContent(state, true); }
 
 // Freeing an opened database: its tables, then the raw document.
 void BM_CloseContent(benchmark::State& state) {
@@ -189,6 +171,7 @@ void BM_OpenContentFromBlob(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* bench) { bench->Arg(0)->Arg(256 << 10)->Arg(1 << 20); }
 
 BENCHMARK(BM_OpenContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenContentTablesInOrder)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloseContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseToRawNodes)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimdjsonDomParse)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,8 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+thread_local Log::Lines* collecting = nullptr;
+
 const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning: return "warning: ";
@@ -38,8 +40,19 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
+Log::Collect::Collect(Lines& into) : _previous(collecting) { collecting = &into; }
+Log::Collect::~Collect() { collecting = _previous; }
+
+void Log::Replay(const Lines& lines) {
+    for (const auto& [level, line] : lines) Write(level, line);
+}
+
 // Worker threads log too (the save writer), so output is serialised.
 void Log::Write(LogLevel level, std::string_view line) {
+    if (collecting) {
+        collecting->emplace_back(level, std::string(line));
+        return;
+    }
     std::lock_guard lock(SinkMutex());
     if (CurrentSink()) {
         CurrentSink()(level, line);

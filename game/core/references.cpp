@@ -1,12 +1,11 @@
 #include "game/core/references.h"
 
 #include <string_view>
-#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/json/json.h"
-#include "game/ai/behaviours.h"
+#include "game/core/behaviours_check.h"
 #include "game/rules/rule_services.h"
 
 namespace game {
@@ -14,40 +13,44 @@ namespace {
 
 References* instance = nullptr;
 
-// One table entry per key of the section, in its order; a fault names the table and the entry.
-template <class T, class Make>
-Descriptions<T> BuildEntries(const std::string& table, const RawNodePtr& section, Make make) {
-    Descriptions<T> entries;
-    entries.Reserve(section->Size());
-    for (const auto& [key, value] : *section) {
-        try {
-            entries.Set(key, make(key, NodeOrNull(value)));
-        } catch (const engine::Error& e) {
-            throw ContentError(table, key, e.what());
-        }
-    }
-    return entries;
-}
+// How many entries of a table make one piece of its build, for entries of the usual cost.
+constexpr std::size_t DefaultGrain = 48;
+// A wave of the build with fewer entries than this runs on the calling thread: handing it to the
+// pool would cost more than it saves.
+constexpr std::size_t InlineBelow = 64;
 
 template <class T>
-Descriptions<T> CreateDescriptions(const std::string& table, const RawNodePtr& section) {
-    return BuildEntries<T>(table, section, [](const std::string& id, const RawNodePtr& node) {
-        return std::make_shared<const T>(id, node);
-    });
+std::unique_ptr<TableBuild> CreateDescriptions(const std::string& table, const RawNodePtr& section,
+                                               std::optional<Descriptions<T>>& slot,
+                                               std::size_t grain = DefaultGrain) {
+    auto make = [](const std::string& id, const RawNodePtr& node) { return std::make_shared<const T>(id, node); };
+    return std::make_unique<EntriesBuild<T, decltype(make)>>(table, section, grain, slot, make);
 }
 
 template <FactoryFamily T>
-Descriptions<T> CreateTypedDescriptions(const std::string& table, const RawNodePtr& section) {
-    return BuildEntries<T>(table, section, [](const std::string& id, const RawNodePtr& node) {
+std::unique_ptr<TableBuild> CreateTypedDescriptions(const std::string& table, const RawNodePtr& section,
+                                                    std::optional<Descriptions<T>>& slot,
+                                                    std::size_t grain = DefaultGrain) {
+    auto make = [](const std::string& id, const RawNodePtr& node) {
         return std::shared_ptr<const T>(BuildTyped<T>(id, node));
-    });
+    };
+    return std::make_unique<EntriesBuild<T, decltype(make)>>(table, section, grain, slot, make);
 }
 
 template <class I, class C>
-Descriptions<I> CreateInjectedDescriptions(const std::string& table, const RawNodePtr& section) {
-    return BuildEntries<I>(table, section, [](const std::string& id, const RawNodePtr& node) {
+std::unique_ptr<TableBuild> CreateInjectedDescriptions(const std::string& table, const RawNodePtr& section,
+                                                       std::optional<Descriptions<I>>& slot,
+                                                       std::size_t grain = DefaultGrain) {
+    auto make = [](const std::string& id, const RawNodePtr& node) {
         return std::static_pointer_cast<const I>(std::make_shared<const C>(id, node));
-    });
+    };
+    return std::make_unique<EntriesBuild<I, decltype(make)>>(table, section, grain, slot, make);
+}
+
+// A table built whole from its section.
+template <class T>
+std::unique_ptr<TableBuild> CreateWhole(const std::string& table, const RawNodePtr& section, std::optional<T>& slot) {
+    return std::make_unique<WholeBuild<T>>(table, section, slot);
 }
 
 template <class T>
@@ -56,20 +59,7 @@ const T& Built(const std::optional<T>& table, const char* key) {
     return *table;
 }
 
-// Stores a built table and gives its size, for the table list below.
-template <class T>
-std::size_t Store(std::optional<T>& slot, T table) {
-    slot.emplace(std::move(table));
-    return slot->Size();
-}
-
 }  // namespace
-
-ContentError::ContentError(std::string table, std::string id, const std::string& reason)
-    : engine::Error("table \"" + table + "\"" + (id.empty() ? std::string() : ", entry \"" + id + "\"") + ": " +
-                    reason),
-      _table(std::move(table)),
-      _id(std::move(id)) {}
 
 References::References(IContentRequests& requests, TextResourceReader readTextResource)
     : _requests(requests), _readTextResource(std::move(readTextResource)), _repositories(RawNode::Make()) {}
@@ -86,160 +76,59 @@ References& References::Instance() {
 bool References::HasInstance() { return instance != nullptr; }
 void References::SetInstance(References* references) { instance = references; }
 
-// The tables in build order. Constructors may read tables built before them (weapons before
-// items and avatars, builder grades before foundations and walls), so the order matters.
+// The tables in build order. Constructors may read tables built before them through Instance
+// (weapons before items and avatars, builder grades before foundations and walls); "after" names
+// each one a table reads, so that tables that read none of each other's may be built at once. A
+// table's entries are built on several threads too, so a constructor reads only its node, the
+// type registry and the tables named, and writes nothing shared. A table whose entries cost more
+// than most is cut into pieces of fewer entries.
 const std::vector<References::Table>& References::TableList() {
     static const std::vector<Table> tables = {
-        {"scene_views",
-         [](References& r, const RawNodePtr& node) { return Store(r._sceneViews, game::GameSceneViews(node)); }},
-        {"audio_views", [](References& r, const RawNodePtr& node) { return Store(r._audioViews, AudioViews(node)); }},
-        {"content_view", [](References& r, const RawNodePtr& node) { return Store(r._contentViews, ContentViews(node)); }},
-        {"inventory_stack_view",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._inventoryStackViews, game::InventoryStackViews(node));
-         }},
-        {"inventories_view",
-         [](References& r, const RawNodePtr& node) { return Store(r._inventoryViews, game::InventoryViews(node)); }},
-        {"loot_object_views",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._lootObjectViews, CreateDescriptions<LootObjectView>("loot_object_views", node));
-         }},
-        {"resource_object_views",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._resourceObjectViews, CreateDescriptions<ResourceObjectView>("resource_object_views", node));
-         }},
-        {"bush_object_views",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._bushObjectViews, CreateDescriptions<BushObjectView>("bush_object_views", node));
-         }},
-        {"weapon_views",
-         [](References& r, const RawNodePtr& node) { return Store(r._weaponViews, game::WeaponViews(node)); }},
-        {"grade_views", [](References& r, const RawNodePtr& node) { return Store(r._gradesViews, StructureViews(node)); }},
-        {"furniture_views",
-         [](References& r, const RawNodePtr& node) { return Store(r._furnitureViews, StructureViews(node)); }},
-        {"locations",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._locations, CreateDescriptions<LocationDescription>("locations", node));
-         }},
-        {"weapons",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._weapons, CreateDescriptions<WeaponDescription>("weapons", node));
-         }},
-        {"items",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._items, CreateTypedDescriptions<ItemDescription>("items", node));
-         }},
-        {"avatars",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._avatars, CreateDescriptions<AvatarDescription>("avatars", node));
-         }},
-        {"actions",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._actions, CreateDescriptions<ActionDescription>("actions", node));
-         }},
-        {"builder_grades",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._grades, CreateInjectedDescriptions<IGradeDescription, GradeDescription>("builder_grades", node));
-         }},
-        {"builder_foundaments",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._builderFoundaments,
-                          CreateInjectedDescriptions<IGradeableBuildingDescription, GradeableBuildingDescription>(
-                              "builder_foundaments", node));
-         }},
-        {"builder_walls",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._builderWalls,
-                          CreateInjectedDescriptions<IGradeableBuildingDescription, GradeableBuildingDescription>(
-                              "builder_walls", node));
-         }},
-        {"builder_furnitures",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._builderFurnitures,
-                          CreateTypedDescriptions<IFurnitureBuildingDescription>("builder_furnitures", node));
-         }},
-        {"amounts",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._amounts, CreateInjectedDescriptions<IAmountContainer, AmountContainer>("amounts", node));
-         }},
-        {"prices",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._prices, CreateInjectedDescriptions<IPriceContainer, PriceContainer>("prices", node));
-         }},
-        {"rewards",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._rewards, CreateInjectedDescriptions<IRewardContainer, RewardContainer>("rewards", node));
-         }},
-        {"requirements",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._requirements,
-                          CreateInjectedDescriptions<IRequirementContainer, RequirementContainer>("requirements", node));
-         }},
-        {"states",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._states, CreateTypedDescriptions<IStateDescription>("states", node));
-         }},
-        {"effects",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._effects, CreateTypedDescriptions<IEffectDescription>("effects", node));
-         }},
-        {"behaviours",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._behaviours,
-                          CreateInjectedDescriptions<IBehaviourContainer, BehaviourContainer>("behaviours", node));
-         }},
-        {"behaviour_tree_nodes",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._behaviourTreeNodes,
-                          CreateInjectedDescriptions<IBehaviourTreeNodeDescriptionContainer,
-                                                     BehaviourTreeNodeDescriptionContainer>("behaviour_tree_nodes", node));
-         }},
-        {"behaviour_tree_conditions",
-         [](References& r, const RawNodePtr& node) {
-             const auto size = Store(r._behaviourTreeConditions,
-                                     CreateInjectedDescriptions<IBehaviourNodeConditionDescriptionContainer,
-                                                                BehaviourNodeConditionDescriptionContainer>(
-                                         "behaviour_tree_conditions", node));
-             r.CheckBehavioursBuild();
-             return size;
-         }},
-        {"randoms",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._randoms, CreateDescriptions<RandomModelsDescription>("randoms", node));
-         }},
-        {"vorx",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._vorxs, CreateInjectedDescriptions<IVorxDescription, VorxDescription>("vorx", node));
-         }},
-        {"ranks",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._ranks, CreateInjectedDescriptions<IRankDescription, RankDescription>("ranks", node));
-         }},
-        {"ranks_view",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._ranksView, CreateDescriptions<RankDescriptionView>("ranks_view", node));
-         }},
-        {"death_animation_views",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._deathAnimationViews, game::DeathAnimationViews(node));
-         }},
-        {"avatars_view",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._avatarsView, CreateDescriptions<AvatarViewDescription>("avatars_view", node));
-         }},
-        {"locations_view",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._locationsView, CreateDescriptions<LocationViewDescription>("locations_view", node));
-         }},
-        {"death_animation_associations",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._avatarDeathAnimationViews, CreateDescriptions<game::AvatarDeathAnimationViews>(
-                                                            "death_animation_associations", node));
-         }},
-        {"vorx_view",
-         [](References& r, const RawNodePtr& node) {
-             return Store(r._vorxViews, CreateDescriptions<VorxViewDescription>("vorx_view", node));
-         }},
+        {"scene_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._sceneViews); }},
+        {"audio_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._audioViews); }},
+        {"content_view", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._contentViews); }},
+        {"inventory_stack_view", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._inventoryStackViews); }},
+        {"inventories_view", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._inventoryViews); }},
+        {"loot_object_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<LootObjectView>(k, n, r._lootObjectViews); }},
+        {"resource_object_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<ResourceObjectView>(k, n, r._resourceObjectViews); }},
+        {"bush_object_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<BushObjectView>(k, n, r._bushObjectViews); }},
+        {"weapon_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._weaponViews); }},
+        {"grade_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._gradesViews); }},
+        {"furniture_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._furnitureViews); }},
+        {"locations", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<LocationDescription>(k, n, r._locations, 1); }},
+        {"weapons", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<WeaponDescription>(k, n, r._weapons, 16); }},
+        {"items", {"weapons"}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateTypedDescriptions<ItemDescription>(k, n, r._items); }},
+        {"avatars", {"weapons"}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<AvatarDescription>(k, n, r._avatars, 4); }},
+        {"actions", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<ActionDescription>(k, n, r._actions); }},
+        {"builder_grades", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IGradeDescription, GradeDescription>(k, n, r._grades); }},
+        {"builder_foundaments", {"builder_grades"}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IGradeableBuildingDescription, GradeableBuildingDescription>(k, n, r._builderFoundaments); }},
+        {"builder_walls", {"builder_grades"}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IGradeableBuildingDescription, GradeableBuildingDescription>(k, n, r._builderWalls); }},
+        {"builder_furnitures", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateTypedDescriptions<IFurnitureBuildingDescription>(k, n, r._builderFurnitures, 16); }},
+        {"amounts", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IAmountContainer, AmountContainer>(k, n, r._amounts, 16); }},
+        {"prices", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IPriceContainer, PriceContainer>(k, n, r._prices); }},
+        {"rewards", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IRewardContainer, RewardContainer>(k, n, r._rewards, 16); }},
+        {"requirements", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IRequirementContainer, RequirementContainer>(k, n, r._requirements, 16); }},
+        {"states", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateTypedDescriptions<IStateDescription>(k, n, r._states); }},
+        {"effects", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateTypedDescriptions<IEffectDescription>(k, n, r._effects, 16); }},
+        {"behaviours", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IBehaviourContainer, BehaviourContainer>(k, n, r._behaviours, 1); }},
+        {"behaviour_tree_nodes", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IBehaviourTreeNodeDescriptionContainer, BehaviourTreeNodeDescriptionContainer>(k, n, r._behaviourTreeNodes, 4); }},
+        {"behaviour_tree_conditions", {},
+         [](References& r, const std::string& k, const RawNodePtr& n) {
+             return CreateInjectedDescriptions<IBehaviourNodeConditionDescriptionContainer,
+                                               BehaviourNodeConditionDescriptionContainer>(k, n, r._behaviourTreeConditions, 8);
+         },
+         // The behaviours' "external" descriptions read the tree nodes and conditions by id.
+         [](References& r) { return std::make_unique<BehavioursCheck>(r.Behaviours(), r.Avatars()); },
+         {"behaviours", "avatars", "behaviour_tree_nodes", "behaviour_tree_conditions"}},
+        {"randoms", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<RandomModelsDescription>(k, n, r._randoms); }},
+        {"vorx", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IVorxDescription, VorxDescription>(k, n, r._vorxs, 8); }},
+        {"ranks", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateInjectedDescriptions<IRankDescription, RankDescription>(k, n, r._ranks, 4); }},
+        {"ranks_view", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<RankDescriptionView>(k, n, r._ranksView, 4); }},
+        {"death_animation_views", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateWhole(k, n, r._deathAnimationViews); }},
+        {"avatars_view", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<AvatarViewDescription>(k, n, r._avatarsView, 16); }},
+        {"locations_view", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<LocationViewDescription>(k, n, r._locationsView, 2); }},
+        {"death_animation_associations", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<game::AvatarDeathAnimationViews>(k, n, r._avatarDeathAnimationViews, 8); }},
+        {"vorx_view", {}, [](References& r, const std::string& k, const RawNodePtr& n) { return CreateDescriptions<VorxViewDescription>(k, n, r._vorxViews, 8); }},
     };
     return tables;
 }
@@ -321,20 +210,53 @@ void References::CreateReference() {
     } scope(this);
     _built = false;
     _tableSizes.clear();
-    for (const auto& table : TableList()) {
-        RawNodePtr section;
-        try {
-            section = GetNode(table.key);
-            if (!section) throw engine::NullReferenceError("the section is null");
-        } catch (const engine::Error& e) {
-            throw ContentError(table.key, "", e.what());
+    const auto& tables = TableList();
+    // Each table is a step, and its check, if any, the step after it; a table reads only steps
+    // named in its "after", so the steps not reading one another may be built at once.
+    std::vector<BuildStep> steps;
+    std::vector<std::size_t> tableOfStep;
+    std::vector<std::size_t> stepOfTable;
+    const auto stepsOf = [&](const std::vector<std::string>& keys) {
+        std::vector<std::size_t> found;
+        for (const auto& key : keys)
+            for (std::size_t t = 0; t < stepOfTable.size(); ++t)
+                if (tables[t].key == key) found.push_back(stepOfTable[t]);
+        return found;
+    };
+    // The first table whose section is absent, null or not an object: the build stops there.
+    auto unusable = tables.size();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const auto& table = tables[t];
+        const auto* value = _repositories->Find(table.key);
+        if (!value || !value->IsNode() || !value->AsNode()) {
+            unusable = t;
+            break;
         }
+        stepOfTable.push_back(steps.size());
+        steps.push_back({stepsOf(table.after), [this, &table, section = value->AsNode()] {
+                             return table.make(*this, table.key, section);
+                         }});
+        tableOfStep.push_back(t);
+        if (table.check) {
+            auto after = stepsOf(table.checkAfter);
+            after.push_back(stepOfTable.back());
+            steps.push_back({std::move(after), [this, &table] { return table.check(*this); }});
+            tableOfStep.push_back(t);
+        }
+    }
+    auto result = RunBuildSteps(steps, _buildInOrder ? nullptr : &engine::TaskPool::Shared(), InlineBelow);
+    // A table counts as built once its last step has.
+    for (std::size_t s = 0; s < result.sizes.size(); ++s) {
+        const bool last = s + 1 == tableOfStep.size() || tableOfStep[s + 1] != tableOfStep[s];
+        if (last) _tableSizes.emplace_back(tables[tableOfStep[s]].key, result.sizes[stepOfTable[tableOfStep[s]]]);
+    }
+    if (result.error) std::rethrow_exception(result.error);
+    if (unusable < tables.size()) {
+        const auto& key = tables[unusable].key;
         try {
-            _tableSizes.emplace_back(table.key, table.build(*this, section));
-        } catch (const ContentError&) {
-            throw;
+            if (!GetNode(key)) throw engine::NullReferenceError("the section is null");
         } catch (const engine::Error& e) {
-            throw ContentError(table.key, "", e.what());
+            throw ContentError(key, "", e.what());
         }
     }
     _built = true;
@@ -400,37 +322,6 @@ const Descriptions<IBehaviourTreeNodeDescriptionContainer>& References::Behaviou
 }
 const Descriptions<IBehaviourNodeConditionDescriptionContainer>& References::BehaviourTreeConditions() const {
     return Built(_behaviourTreeConditions, "behaviour_tree_conditions");
-}
-
-void References::CheckBehavioursBuild() {
-    // Each entry is checked once, without building its runtime nodes. A description that only
-    // names an entry already checked ("external", as every bot kind's is) would check that same
-    // entry again: it passed, and it could fail now only through a loop back to an id above it,
-    // which its own check would have met and refused.
-    std::unordered_set<std::string_view> built;
-    const auto alreadyBuilt = [&](const IBehaviourDescription& description) {
-        const auto* external = dynamic_cast<const ExternalBehaviourDescription*>(&description);
-        return external && built.contains(external->BehaviourId());
-    };
-    for (const auto& [id, container] : *_behaviours) {
-        try {
-            ExternalChainGuard guard("behaviours", id);
-            if (!alreadyBuilt(*container->Behaviour())) CheckBehaviour(container->Behaviour());
-        } catch (const ContentError&) {
-            throw;
-        } catch (const engine::Error& e) {
-            throw ContentError("behaviours", id, e.what());
-        }
-        built.insert(id);
-    }
-    // A kind is built before the behaviours its own may name; its bots are checked the same way.
-    for (const auto& [id, avatar] : *_avatars) {
-        try {
-            if (!alreadyBuilt(*avatar->BehaviourDescription())) CheckBehaviour(avatar->BehaviourDescription());
-        } catch (const engine::Error& e) {
-            throw ContentError("avatars", id, "key \"behaviour\": " + std::string(e.what()));
-        }
-    }
 }
 
 const Descriptions<RandomModelsDescription>& References::RandomModelsDescriptions() const {

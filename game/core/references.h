@@ -17,10 +17,12 @@
 #include "game/characters/items/item_description.h"
 #include "game/characters/views/inventory_views.h"
 #include "game/characters/weapons/weapon_description.h"
+#include "game/core/content_error.h"
 #include "game/core/content_requests.h"
 #include "game/core/content_view.h"
 #include "game/core/description.h"
 #include "game/core/state.h"
+#include "game/core/table_build.h"
 #include "game/location/location_description.h"
 #include "game/location/location_view_description.h"
 #include "game/location/objects/location_object_views.h"
@@ -34,18 +36,6 @@
 #include "game/zone/vorx_descriptions.h"
 
 namespace game {
-
-// A fault found while building the tables, naming the table and the entry where it happened.
-class ContentError : public engine::Error {
-public:
-    ContentError(std::string table, std::string id, const std::string& reason);
-    const std::string& Table() const { return _table; }
-    const std::string& EntryId() const { return _id; }
-
-private:
-    std::string _table;
-    std::string _id;
-};
 
 // The description database: the content document as raw top-level sections and as typed tables
 // built once, in a fixed order, when the document arrives. One per run, reached through Instance.
@@ -130,11 +120,19 @@ public:
     // The sections that become tables, in build order; a document must hold every one of them.
     static std::vector<std::string> TableKeys();
     bool IsBuilt() const { return _built; }
+    // Builds the tables on the calling thread, one after the other, instead of sharing them out
+    // on the process's pool; the result is the same either way.
+    void SetBuildInOrder(bool inOrder) { _buildInOrder = inOrder; }
 
 private:
     struct Table {
         std::string key;
-        std::function<std::size_t(References&, const RawNodePtr&)> build;
+        // The tables whose entries this one's constructors read through Instance while they run.
+        std::vector<std::string> after;
+        std::function<std::unique_ptr<TableBuild>(References&, const std::string& key, const RawNodePtr&)> make;
+        // Run once the table is stored, reading it and the tables named; a failure fails the table.
+        std::function<std::unique_ptr<TableBuild>(References&)> check = nullptr;
+        std::vector<std::string> checkAfter = {};
     };
     static const std::vector<Table>& TableList();
 
@@ -144,9 +142,6 @@ private:
     void LoadRefs();
     void RequestCurrent(bool isQueue);
     void CreateReference();
-    // Checks that every behaviour, and every kind's, would build, so a machine or an "external"
-    // chain that cannot be built fails the load instead of a bot in the middle of a match.
-    void CheckBehavioursBuild();
 
     IContentRequests& _requests;
     TextResourceReader _readTextResource;
@@ -156,6 +151,7 @@ private:
     std::vector<std::string> _referenceUrls;
     std::int32_t _countRef = 0;
     bool _built = false;
+    bool _buildInOrder = false;
     std::vector<std::pair<std::string, std::size_t>> _tableSizes;
 
     std::optional<game::GameSceneViews> _sceneViews;

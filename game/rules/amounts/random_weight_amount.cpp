@@ -20,7 +20,7 @@ std::int32_t NextSeed() { return Seeder().Next(0, std::numeric_limits<std::int32
 WeightAmount::WeightAmount(const RawNodePtr& node)
     : _amount(GetFloat(node, "amount", 0.0f)), _weight(GetFloat(node, "weight", 0.0f)) {}
 
-RandomWeightAmount::RandomWeightAmount(const RawNodePtr& node) : game::Amount(node), _random(NextSeed()) {
+RandomWeightAmount::RandomWeightAmount(const RawNodePtr& node) : game::Amount(node) {
     for (const auto& entry : GetNodeList(node, "amounts")) {
         if (!entry) throw engine::NullReferenceError("a \"random_weight\" entry is null");
         _amounts.push_back(std::make_shared<WeightAmount>(entry));
@@ -31,7 +31,8 @@ void RandomWeightAmount::ReseedInstances(std::int32_t seed) { Seeder() = engine:
 
 double RandomWeightAmount::Generate(const IEntity*, const IArguments*) const {
     if (_amounts.empty()) throw engine::InvalidOperationError("a \"random_weight\" amount has no entries");
-    return Pick(_random.NextDouble());
+    if (!_random) _random.emplace(NextSeed());
+    return Pick(_random->NextDouble());
 }
 
 double RandomWeightAmount::Pick(double r) const {

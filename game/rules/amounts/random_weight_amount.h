@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/random.h"
@@ -40,13 +41,15 @@ public:
     const std::vector<std::shared_ptr<IWeightAmount>>& Amounts() const { return _amounts; }
 
     // Every instance takes its seed from one process-wide generator, so instances made at the
-    // same moment still draw different sequences. Tests reseed it for a repeatable run.
+    // same moment still draw different sequences. Tests reseed it for a repeatable run. The seed
+    // is taken at the first draw, not when the amount is built: tables are built on several
+    // threads at once, and seeds taken there would depend on which thread came first.
     static void ReseedInstances(std::int32_t seed);
 
 private:
     std::vector<std::shared_ptr<IWeightAmount>> _amounts;
     // Generating draws but is still a read of the amount: the generator is the one mutable part.
-    mutable engine::DoubleRandom _random;
+    mutable std::optional<engine::DoubleRandom> _random;
 };
 
 }  // namespace game

@@ -128,6 +128,12 @@ TEST_F(AmountsTest, RandomWeightInstancesDrawIndependentSequences) {
     // A seeded run of the game seeds them too.
     SeedGameplay(99);
     EXPECT_EQ(sequence(*Build(json)), again);
+    // The seed goes to the first amount that draws, not to the first one built: building one
+    // draws nothing, so tables built on several threads hand out no seeds in a racing order.
+    RandomWeightAmount::ReseedInstances(99);
+    const auto builtFirst = Build(json);
+    EXPECT_EQ(sequence(*Build(json)), again);
+    EXPECT_NE(sequence(*builtFirst), again);
 }
 
 TEST_F(AmountsTest, ArgumentNeedsABag) {
