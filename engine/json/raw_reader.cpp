@@ -23,31 +23,25 @@ RawList& RawReader::MakeList(RawValue& out, std::size_t count) {
     return *list;
 }
 
-void RawReader::Fill(RawValue& out, simdjson::dom::element element) {
+namespace {
+
+// Integers are signed 64-bit; the unsigned range above them cannot be held.
+[[noreturn, gnu::noinline, gnu::cold]] void FailUnsigned(simdjson::dom::element element) {
+    throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) + " is outside the 64-bit signed range");
+}
+
+}  // namespace
+
+void RawReader::Fill(RawValue& out, simdjson::dom::element element) { Value(out, element); }
+
+// Scalars are written here, in the loop over their container, without a call of their own.
+inline void RawReader::Value(RawValue& out, simdjson::dom::element element) {
     using simdjson::dom::element_type;
-    const auto type = element.type();
-    if (type == element_type::UINT64)
-        // Integers are signed 64-bit; the unsigned range above them cannot be held.
-        throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) +
-                            " is outside the 64-bit signed range");
-    switch (type) {
-        case element_type::OBJECT: {
-            const auto object = simdjson::dom::object(element);
-            auto& node = MakeNode(out, object.size());
-            for (auto field : object) Fill(node.Slot(field.key), field.value);
-            return;
-        }
-        case element_type::ARRAY: {
-            const auto array = simdjson::dom::array(element);
-            auto& list = MakeList(out, array.size());
-            for (auto item : array) Fill(list.AddSlot(), item);
-            return;
-        }
-        default: break;
-    }
-    out.Destroy();
-    switch (type) {
+    switch (element.type()) {
+        case element_type::OBJECT: return FillNode(out, simdjson::dom::object(element));
+        case element_type::ARRAY: return FillList(out, simdjson::dom::array(element));
         case element_type::STRING: {
+            out.Destroy();
             const std::string_view text(element);
             if (text.size() <= RawValue::InlineText) {
                 out.SetOwnedText(text);
@@ -60,11 +54,34 @@ void RawReader::Fill(RawValue& out, simdjson::dom::element element) {
             out._kind = RawKind::String;
             return;
         }
-        case element_type::INT64: out._integer = std::int64_t(element); out._kind = RawKind::Integer; return;
-        case element_type::DOUBLE: out._double = double(element); out._kind = RawKind::Double; return;
-        case element_type::BOOL: out._bool = bool(element); out._kind = RawKind::Bool; return;
-        default: return;
+        case element_type::INT64:
+            out.Destroy();
+            out._integer = std::int64_t(element);
+            out._kind = RawKind::Integer;
+            return;
+        case element_type::DOUBLE:
+            out.Destroy();
+            out._double = double(element);
+            out._kind = RawKind::Double;
+            return;
+        case element_type::BOOL:
+            out.Destroy();
+            out._bool = bool(element);
+            out._kind = RawKind::Bool;
+            return;
+        case element_type::NULL_VALUE: out.Destroy(); return;
+        case element_type::UINT64: FailUnsigned(element);
     }
+}
+
+void RawReader::FillNode(RawValue& out, simdjson::dom::object object) {
+    auto& node = MakeNode(out, object.size());
+    for (auto field : object) Value(node.Slot(field.key), field.value);
+}
+
+void RawReader::FillList(RawValue& out, simdjson::dom::array array) {
+    auto& list = MakeList(out, array.size());
+    for (auto item : array) Value(list.AddSlot(), item);
 }
 
 }  // namespace engine

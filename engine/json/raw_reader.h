@@ -28,6 +28,10 @@ public:
     RawArena& Arena() const { return _arena; }
 
 private:
+    void Value(RawValue& out, simdjson::dom::element element);
+    void FillNode(RawValue& out, simdjson::dom::object object);
+    void FillList(RawValue& out, simdjson::dom::array array);
+
     RawArena& _arena;
     RawOwningAllocator<RawNode> _nodes;
     RawOwningAllocator<RawList> _lists;
