@@ -76,7 +76,12 @@ inline void RawReader::Value(RawValue& out, simdjson::dom::element element) {
 
 void RawReader::FillNode(RawValue& out, simdjson::dom::object object) {
     auto& node = MakeNode(out, object.size());
-    for (auto field : object) Value(node.Slot(field.key), field.value);
+    if (node._index.Active()) {
+        for (auto field : object) Value(node.Slot(field.key), field.value);
+        return;
+    }
+    for (auto field : object) Value(node.Append(field.key), field.value);
+    node.MergeRepeatedKeys();
 }
 
 void RawReader::FillList(RawValue& out, simdjson::dom::array array) {
