@@ -7,21 +7,17 @@
 
 namespace engine {
 
-RawNode& RawReader::MakeNode(RawValue& out, std::size_t count) {
+template <class T>
+T& RawReader::Make(RawValue& out, std::shared_ptr<T> RawValue::*place, RawKind kind, std::size_t count) {
     out.Destroy();
-    auto& node = *new (&out._node) RawNodePtr(std::allocate_shared<RawNode>(_nodes, &_arena));
-    out._kind = RawKind::Node;
-    node->Reserve(count);
-    return *node;
+    auto& made = *new (&(out.*place)) std::shared_ptr<T>(std::allocate_shared<T>(RawOwningAllocator<T>(_arena), &_arena));
+    out._kind = kind;
+    made->Reserve(count);
+    return *made;
 }
 
-RawList& RawReader::MakeList(RawValue& out, std::size_t count) {
-    out.Destroy();
-    auto& list = *new (&out._list) RawListPtr(std::allocate_shared<RawList>(_lists, &_arena));
-    out._kind = RawKind::List;
-    list->Reserve(count);
-    return *list;
-}
+RawNode& RawReader::MakeNode(RawValue& out, std::size_t count) { return Make(out, &RawValue::_node, RawKind::Node, count); }
+RawList& RawReader::MakeList(RawValue& out, std::size_t count) { return Make(out, &RawValue::_list, RawKind::List, count); }
 
 namespace {
 

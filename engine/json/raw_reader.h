@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/json/raw_node.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 class RawReader {
 public:
     // The caller holds the arena for as long as the reader fills.
-    explicit RawReader(RawArena& arena) : _arena(arena), _nodes(arena), _lists(arena) {}
+    explicit RawReader(RawArena& arena) : _arena(arena) {}
     ~RawReader() { _arena.Close(); }
     RawReader(const RawReader&) = delete;
     RawReader& operator=(const RawReader&) = delete;
@@ -28,13 +29,13 @@ public:
     RawArena& Arena() const { return _arena; }
 
 private:
+    template <class T>
+    T& Make(RawValue& out, std::shared_ptr<T> RawValue::*place, RawKind kind, std::size_t count);
     void Value(RawValue& out, simdjson::dom::element element);
     void FillNode(RawValue& out, simdjson::dom::object object);
     void FillList(RawValue& out, simdjson::dom::array array);
 
     RawArena& _arena;
-    RawOwningAllocator<RawNode> _nodes;
-    RawOwningAllocator<RawList> _lists;
 };
 
 // Fills `out` with the document's root. A large document's parts are filled on several threads,
