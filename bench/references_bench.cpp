@@ -19,6 +19,7 @@
 #include "engine/base/log.h"
 #include "engine/base/source_tree.h"
 #include "engine/json/json.h"
+#include "engine/threads/task_pool.h"
 #include "game/core/factory_manager.h"
 #include "game/core/references.h"
 #include "game/shell/crypto_codecs.h"
@@ -138,6 +139,27 @@ void BM_ParseToRawNodes(benchmark::State& state) {
     Report(state, text, total / static_cast<double>(state.iterations()));
 }
 
+// The same on one thread, as a parse already running on the shared pool does it: from inside a
+// piece of another pool's job, the reader's parts run in order on the calling thread.
+void BM_ParseToRawNodesOnOneThread(benchmark::State& state) {
+    const auto& text = Document(state.range(0));
+    static engine::TaskPool outer(1);
+    double total = 0.0;
+    for (auto _ : state) {
+        std::chrono::duration<double> elapsed{};
+        outer.ParallelFor(2, [&](std::size_t piece) {
+            if (piece != 0) return;
+            const auto start = std::chrono::steady_clock::now();
+            auto node = engine::Json::ParseNode(text);
+            benchmark::DoNotOptimize(node);
+            elapsed = std::chrono::steady_clock::now() - start;
+        });
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
+    }
+    Report(state, text, total / static_cast<double>(state.iterations()));
+}
+
 // The anchor: simdjson's DOM parse of the same bytes, nothing built from it.
 void BM_SimdjsonDomParse(benchmark::State& state) {
     const auto& text = Document(state.range(0));
@@ -174,6 +196,7 @@ BENCHMARK(BM_OpenContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicro
 BENCHMARK(BM_OpenContentTablesInOrder)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloseContent)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseToRawNodes)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseToRawNodesOnOneThread)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimdjsonDomParse)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenContentFromBlob)->Unit(benchmark::kMicrosecond);
 

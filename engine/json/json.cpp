@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/json/raw_reader.h"
 
 namespace engine {
 namespace {
@@ -44,78 +45,6 @@ bool HasIntegerBeyond64Bits(std::string_view text) {
         throw FormatError("JSON nested deeper than " + std::to_string(Json::MaxDepth) + " levels");
     throw FormatError(std::string("malformed JSON: ") + simdjson::error_message(code));
 }
-
-}  // namespace
-
-// Builds raw values from the parsed document, every node and list carved from one arena, each
-// value written straight into its place in the parent.
-class RawReader {
-public:
-    explicit RawReader(std::size_t textBytes)
-        : _arena(std::make_shared<RawArena>(std::max<std::size_t>(4096, textBytes * ArenaBytesPerTextByte))),
-          _nodes(_arena),
-          _lists(_arena) {}
-    ~RawReader() { _arena->Close(); }
-    RawReader(const RawReader&) = delete;
-    RawReader& operator=(const RawReader&) = delete;
-
-    // `out` holds null (a fresh slot) or a value that a repeated key replaces.
-    void Fill(RawValue& out, simdjson::dom::element element) {
-        using simdjson::dom::element_type;
-        const auto type = element.type();
-        if (type == element_type::UINT64)
-            // Integers are signed 64-bit; the unsigned range above them cannot be held.
-            throw OverflowError("JSON integer " + std::to_string(std::uint64_t(element)) +
-                                " is outside the 64-bit signed range");
-        out.Destroy();
-        switch (type) {
-            case element_type::OBJECT: {
-                const auto object = simdjson::dom::object(element);
-                auto& node = *new (&out._node) RawNodePtr(std::allocate_shared<RawNode>(_nodes, _arena.get()));
-                out._kind = RawKind::Node;
-                node->Reserve(object.size());
-                for (auto field : object) Fill(node->Slot(field.key), field.value);
-                return;
-            }
-            case element_type::ARRAY: {
-                const auto array = simdjson::dom::array(element);
-                auto& list = *new (&out._list) RawListPtr(std::allocate_shared<RawList>(_lists, _arena.get()));
-                out._kind = RawKind::List;
-                list->Reserve(array.size());
-                for (auto item : array) Fill(list->AddSlot(), item);
-                return;
-            }
-            case element_type::STRING: {
-                const std::string_view text(element);
-                if (text.size() <= RawValue::InlineText) {
-                    out.SetOwnedText(text);
-                } else {
-                    auto* bytes = _arena->AllocateText(text.size());
-                    std::copy(text.begin(), text.end(), bytes);
-                    out._text = {bytes, text.size()};
-                    out._place = RawValue::TextPlace::Arena;
-                }
-                out._kind = RawKind::String;
-                return;
-            }
-            case element_type::INT64: out._integer = std::int64_t(element); out._kind = RawKind::Integer; return;
-            case element_type::DOUBLE: out._double = double(element); out._kind = RawKind::Double; return;
-            case element_type::BOOL: out._bool = bool(element); out._kind = RawKind::Bool; return;
-            case element_type::NULL_VALUE:
-            case element_type::UINT64: return;
-        }
-    }
-
-private:
-    // About what content-like documents take; a larger one adds chunks.
-    static constexpr std::size_t ArenaBytesPerTextByte = 4;
-
-    std::shared_ptr<RawArena> _arena;
-    RawOwningAllocator<RawNode> _nodes;
-    RawOwningAllocator<RawList> _lists;
-};
-
-namespace {
 
 // Appends to a string. RapidJSON's own StringBuffer, like the nesting stack of its Writer,
 // allocates lazily by adding an offset to a null pointer (undefined behaviour), so neither is used:
@@ -222,11 +151,8 @@ RawValue Json::Parse(std::string_view text) {
     simdjson::dom::element root;
     const auto error = parser.parse(padded.data(), text.size(), false).get(root);
     if (error) Fail(error, text);
-    RawReader reader(text.size());
     RawValue value;
-    reader.Fill(value, root);
-    // A text alone has no node to keep the document's arena alive: it leaves with its own copy.
-    if (value.IsString()) return RawValue(value.AsString());
+    ReadDocument(value, parser.doc, root, text.size());
     return value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,12 +15,21 @@ namespace engine {
 // out of a few large chunks instead of asking the heap for each, and frees them all at once when
 // the last node of the document goes. Once the reader has finished, the arena hands out nothing
 // more: a node that grows later (the save storage writes into parsed nodes) takes heap memory,
-// so the arena is never touched by two threads.
-class RawArena {
+// so the arena is never touched by two threads. It takes whole cache lines: a document read on
+// several threads has an arena per thread, each written at every allocation.
+//
+// It counts its users itself (RawArenaHold, and each node's and list's block), so that handing
+// the arena to a block costs one count and not a shared pointer's copies.
+class alignas(64) RawArena {
 public:
-    explicit RawArena(std::size_t firstChunk) { AddChunk(firstChunk); }
     RawArena(const RawArena&) = delete;
     RawArena& operator=(const RawArena&) = delete;
+
+    void AddUser() noexcept { _users.fetch_add(1, std::memory_order_relaxed); }
+    // The last user frees the arena.
+    void Release() noexcept {
+        if (_users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
 
     void* Allocate(std::size_t bytes) {
         if (_closed) return ::operator new(bytes);
@@ -40,8 +50,22 @@ public:
     }
     // The reader is done with the document.
     void Close() { _closed = true; }
+    // Another arena lives at least as long as this one: a document read in pieces keeps each
+    // piece's arena, whose texts its own nodes may hold.
+    void Keep(RawArena& other) {
+        _kept.reserve(_kept.size() + 1);
+        other.AddUser();
+        _kept.push_back(&other);
+    }
 
 private:
+    friend class RawArenaHold;
+
+    explicit RawArena(std::size_t firstChunk) { AddChunk(firstChunk); }
+    ~RawArena() {
+        for (auto* other : _kept) other->Release();
+    }
+
     static constexpr std::uintptr_t Alignment = alignof(std::max_align_t);
 
     struct Chunk {
@@ -69,9 +93,28 @@ private:
     }
 
     std::vector<Chunk> _chunks;
+    std::vector<RawArena*> _kept;
     std::uintptr_t _next = 0;
     std::uintptr_t _end = 0;
+    std::atomic<std::size_t> _users{0};
     bool _closed = false;
+};
+
+// A reader's hold on an arena it makes.
+class RawArenaHold {
+public:
+    explicit RawArenaHold(std::size_t firstChunk) : _arena(new RawArena(firstChunk)) { _arena->AddUser(); }
+    RawArenaHold(RawArenaHold&& other) noexcept : _arena(other._arena) { other._arena = nullptr; }
+    RawArenaHold& operator=(RawArenaHold&&) = delete;
+    ~RawArenaHold() {
+        if (_arena) _arena->Release();
+    }
+
+    RawArena& operator*() const noexcept { return *_arena; }
+    RawArena* operator->() const noexcept { return _arena; }
+
+private:
+    RawArena* _arena;
 };
 
 // Allocates from a document's arena, or from the heap when it has none. It only names the arena:
@@ -113,28 +156,35 @@ private:
     RawArena* _arena = nullptr;
 };
 
-// The allocator of a parsed node's own block (its counts and the node): it holds the arena, so
-// that the arena lives as long as any node carved from it.
+// The allocator of a parsed node's own block (its counts and the node): the block is one of the
+// arena's users, so that the arena lives as long as any node carved from it.
 template <class T>
 class RawOwningAllocator {
 public:
     using value_type = T;
 
-    explicit RawOwningAllocator(std::shared_ptr<RawArena> arena) noexcept : _arena(std::move(arena)) {}
+    explicit RawOwningAllocator(RawArena& arena) noexcept : _arena(&arena) {}
     template <class U>
     RawOwningAllocator(const RawOwningAllocator<U>& other) noexcept : _arena(other.Arena()) {}
 
-    T* allocate(std::size_t count) { return static_cast<T*>(_arena->Allocate(count * sizeof(T))); }
-    void deallocate(T* pointer, std::size_t) noexcept { _arena->Free(pointer); }
+    T* allocate(std::size_t count) {
+        auto* block = static_cast<T*>(_arena->Allocate(count * sizeof(T)));
+        _arena->AddUser();
+        return block;
+    }
+    void deallocate(T* pointer, std::size_t) noexcept {
+        _arena->Free(pointer);
+        _arena->Release();
+    }
 
-    const std::shared_ptr<RawArena>& Arena() const noexcept { return _arena; }
+    RawArena* Arena() const noexcept { return _arena; }
     template <class U>
     bool operator==(const RawOwningAllocator<U>& other) const noexcept {
         return _arena == other.Arena();
     }
 
 private:
-    std::shared_ptr<RawArena> _arena;
+    RawArena* _arena;
 };
 
 }  // namespace engine

@@ -180,6 +180,36 @@ RawValue& RawNode::Append(std::string_view key) {
     return _entries.back().second;
 }
 
+void RawNode::MergeRepeatedKeys() {
+    const auto same = [this](std::size_t a, std::size_t b) {
+        return _signatures[a] == _signatures[b] && _entries[a].first == _entries[b].first;
+    };
+    const auto seenBefore = [&](std::size_t i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (same(j, i)) return true;
+        return false;
+    };
+    // The entries before the first repeated key stay where they are.
+    std::size_t kept = 1;
+    while (kept < _entries.size() && !seenBefore(kept)) ++kept;
+    if (kept >= _entries.size()) return;
+    for (std::size_t i = kept; i < _entries.size(); ++i) {
+        std::size_t j = 0;
+        while (j < kept && !same(j, i)) ++j;
+        if (j < kept) {
+            _entries[j].second = std::move(_entries[i].second);
+            continue;
+        }
+        if (kept != i) {
+            _entries[kept] = std::move(_entries[i]);
+            _signatures[kept] = _signatures[i];
+        }
+        ++kept;
+    }
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
+    _signatures.resize(kept);
+}
+
 RawValue& RawNode::Slot(std::string_view key) {
     if (_index.Active()) {
         // Append first and look up with the stored key: `key` may view one of this node's own

@@ -163,6 +163,10 @@ public:
     RawNodePtr DeepCopy() const;
 
 private:
+    // The JSON reader appends a small node's fields without a lookup each, then merges the keys
+    // that repeat.
+    friend class RawReader;
+
     // Small nodes are searched linearly; larger ones (content tables) get a hash index of
     // positions, which copies no key.
     static constexpr std::size_t IndexThreshold = 12;
@@ -171,6 +175,8 @@ private:
     static std::uint32_t Signature(std::string_view key);
     std::ptrdiff_t LinearIndexOf(std::string_view key) const;
     RawValue& Append(std::string_view key);
+    // Keeps each key at its first position with its last value, as Slot does.
+    void MergeRepeatedKeys();
     auto KeyAt() const {
         return [this](std::size_t i) { return std::string_view(_entries[i].first); };
     }

@@ -74,6 +74,32 @@ TEST(Json, RepeatedKeyKeepsLastValueAtFirstPosition) {
     EXPECT_EQ(node->begin()->first, "a");
 }
 
+// Small objects are read without a lookup per key and merged afterwards: every pattern of repeats
+// must end as setting the fields one by one does.
+TEST(Json, RepeatedKeysInSmallObjectsEndAsSetOneByOne) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
+        {{"a", "1"}, {"a", "2"}},
+        {{"a", "1"}, {"b", "2"}, {"a", "3"}, {"c", "4"}, {"b", "5"}},
+        {{"x", "1"}, {"y", "2"}, {"z", "3"}, {"z", "[4]"}, {"z", "{\"w\":5}"}, {"x", "null"}},
+        {{"same_len_1", "1"}, {"same_len_2", "2"}, {"same_len_1", "\"a text longer than sixteen bytes\""}, {"d", "4"}},
+        {{"", "1"}, {"k", "2"}, {"", "3"}},
+        {{"p", "1"}, {"q", "2"}, {"r", "3"}, {"s", "4"}, {"t", "5"}, {"u", "6"}, {"v", "7"}, {"w", "8"}, {"x", "9"},
+         {"y", "10"}, {"z", "11"}, {"p", "12"}},
+    };
+    for (const auto& fields : cases) {
+        std::string text = "{";
+        engine::RawNode expected;
+        for (const auto& [key, value] : fields) {
+            text += (text.size() > 1 ? ",\"" : "\"") + key + "\":" + value;
+            expected.Set(key, Json::Parse(value));
+        }
+        text += "}";
+        const auto node = Json::ParseNode(text);
+        EXPECT_EQ(Json::Write(node), Json::Write(engine::RawValue(std::make_shared<engine::RawNode>(expected)))) << text;
+        for (const auto& [key, value] : expected) EXPECT_EQ(node->IndexOf(key), expected.IndexOf(key)) << text << " " << key;
+    }
+}
+
 TEST(Json, RepeatedKeysInALargeObjectKeepTheirLastValuesAtFirstPositions) {
     std::string text = "{";
     for (int i = 0; i < 40; ++i) text += "\"key_number_" + std::to_string(i) + "\":" + std::to_string(i) + ",";
