@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -15,23 +14,6 @@
 #include "engine/scene/game_object.h"
 
 namespace engine {
-
-namespace {
-
-Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
-}
-
-Collider* ColliderOf(const btBroadphaseProxy* proxy) {
-    return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
-bool LayerInMask(const Collider& collider, std::uint32_t mask) {
-    const int layer = collider.GetGameObject().Layer();
-    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
-}
-
-}  // namespace
 
 // Only pairs that can matter reach the narrow phase: a trigger with anything, or a body physics
 // moves with anything solid; never two colliders that only follow their transforms (walls resting
@@ -406,121 +388,6 @@ void PhysicsWorld::DeliverExit(PairState pair) {
     const auto keepB = pair.b->shared_from_this();
     if (pair.entered[0]) Notify(*pair.a, *pair.b, false);
     if (pair.entered[1]) Notify(*pair.b, *pair.a, false);
-}
-
-// --- queries
-
-namespace {
-
-struct MaskedRay final : btCollisionWorld::ClosestRayResultCallback {
-    MaskedRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOf(proxy);
-        return c && LayerInMask(*c, mask) && (triggers || !c->IsTrigger());
-    }
-    std::uint32_t mask;
-    bool triggers;
-};
-
-// What a mover's sweeps and pushes meet: solid colliders of colliding layers, never the mover's own
-// object or the objects under it (which move with it).
-bool Blocks(const PhysicsWorld& physics, const Collider* c, const Collider* self, int layer) {
-    if (!c || c == self || c->IsTrigger() || !physics.LayersCollide(layer, c->GetGameObject().Layer())) return false;
-    return !self || !c->GetTransform().IsChildOf(self->GetTransform());
-}
-
-struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
-    SolidSweep(const btVector3& from, const btVector3& to, const PhysicsWorld& physics, const Collider* self,
-               int layer)
-        : ClosestConvexResultCallback(from, to), physics(physics), self(self), layer(layer), motion(to - from) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(proxy), self, layer);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
-        // A surface the motion moves away from (or along) does not block it.
-        if (normal.dot(motion) >= -1e-6f * motion.length()) return btScalar(1);
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    const PhysicsWorld& physics;
-    const Collider* self;
-    int layer;
-    btVector3 motion;
-};
-
-struct Penetrations final : btCollisionWorld::ContactResultCallback {
-    Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
-        : physics(physics), probe(probe), self(self), layer(layer) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(proxy), self, layer);
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        const float depth = point.getDistance();
-        if (depth >= 0) return 0;
-        // The normal points from the other object to the probe when the probe is the first.
-        btVector3 normal = point.m_normalWorldOnB;
-        if (a->getCollisionObject() != &probe) normal = -normal;
-        push += FromBt(normal) * (-depth);
-        return 0;
-    }
-    const PhysicsWorld& physics;
-    const btCollisionObject& probe;
-    const Collider* self;
-    int layer;
-    Vector3 push{0.0f};
-};
-
-}  // namespace
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                std::uint32_t layerMask, QueryTriggers triggers) {
-    const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance > 0) || std::isnan(maxDistance)) return std::nullopt;
-    SyncTransforms();
-    const Vector3 dir = direction / length;
-    // Bullet casts segments: an endless ray reaches well past any world we build.
-    const float reach = std::isinf(maxDistance) ? 1.0e6f : maxDistance;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    const bool hitTriggers =
-        triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseWorld && _queriesHitTriggers);
-    MaskedRay callback(from, to, layerMask, hitTriggers);
-    _dynamics->rayTest(from, to, callback);
-    if (!callback.hasHit()) return std::nullopt;
-    RaycastHit hit;
-    hit.point = FromBt(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(FromBt(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = ColliderOf(callback.m_collisionObject);
-    return hit;
-}
-
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(const btConvexShape& shape, const Quaternion& rotation,
-                                                          const Vector3& from, const Vector3& to,
-                                                          const Collider* self, int layer) {
-    if (from == to) return std::nullopt;
-    SyncTransforms();
-    const btTransform start = ToBt(from, rotation), end = ToBt(to, rotation);
-    SolidSweep callback(start.getOrigin(), end.getOrigin(), *this, self, layer);
-    _dynamics->convexSweepTest(&shape, start, end, callback, 0);
-    if (!callback.hasHit()) return std::nullopt;
-    SweepHit hit;
-    hit.fraction = callback.m_closestHitFraction;
-    hit.normal = glm::normalize(FromBt(callback.m_hitNormalWorld));
-    hit.point = FromBt(callback.m_hitPointWorld);
-    hit.collider = ColliderOf(callback.m_hitCollisionObject);
-    return hit;
-}
-
-Vector3 PhysicsWorld::Depenetration(btCollisionObject& probe, const Collider* self, int layer) {
-    SyncTransforms();
-    Penetrations callback(*this, probe, self, layer);
-    _dynamics->contactTest(&probe, callback);
-    return callback.push;
 }
 
 }  // namespace engine
