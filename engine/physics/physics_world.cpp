@@ -247,9 +247,23 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         return c && c->_physics && !c->IsDynamic() && c->_placedAtStep < c->_physics->_steps;
     };
     if (pair.m_algorithm && still(a) && still(b)) return;
+    const bool trigger = a && b && (a->IsTrigger() || b->IsTrigger());
+    PhysicsWorld& physics = static_cast<TriggerDispatcher&>(dispatcher).physics;
+    // A pair that touches is still followed, so that its end is found when it comes.
+    if (trigger && pair.m_internalTmpValue == 0 && !physics.Heard(*a) && !physics.Heard(*b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    if (a && b && (a->IsTrigger() || b->IsTrigger()))
-        static_cast<TriggerDispatcher&>(dispatcher).physics.Observe(pair, *a, *b, false);
+    if (trigger) physics.Observe(pair, *a, *b, false);
+}
+
+bool PhysicsWorld::Heard(Collider& collider) const {
+    if (collider._heardInStep != _steps) {
+        collider._heardInStep = _steps;
+        const auto& components = collider.GetGameObject().Components();
+        collider._heard = std::any_of(components.begin(), components.end(), [](const auto& component) {
+            return !component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get()) != nullptr;
+        });
+    }
+    return collider._heard;
 }
 
 void PhysicsWorld::Simulate(double step) {
