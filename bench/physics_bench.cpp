@@ -60,7 +60,8 @@ void RaycastThousandColliders(benchmark::State& state) {
 }
 BENCHMARK(RaycastThousandColliders)->Unit(benchmark::kMicrosecond);
 
-// A hundred characters walking among walls, each making its move, then one fixed step.
+// A hundred characters walking among walls, each making its move, then one fixed step; with the
+// argument 1 each carries a trigger capsule of its own that nothing hears, as the arena's bodies do.
 void HundredCapsulesOneStep(benchmark::State& state) {
     PhysicsFixture f;
     for (int i = 0; i < 200; ++i)
@@ -69,8 +70,13 @@ void HundredCapsulesOneStep(benchmark::State& state) {
     std::vector<Vector3> speeds;
     for (int i = 0; i < 100; ++i) {
         GameObject& hero = f.world.CreateGameObject("hero");
-        hero.GetTransform().SetPosition(Vector3(f.random.Range(-50.0f, 50.0f), 1, f.random.Range(-50.0f, 50.0f)));
+        // Just above the floor, where a character set down on the ground rests.
+        hero.GetTransform().SetPosition(Vector3(f.random.Range(-50.0f, 50.0f), 1.002f, f.random.Range(-50.0f, 50.0f)));
         movers.push_back(&hero.AddComponent<CharacterController>());
+        if (state.range(0) != 0) {
+            auto& mark = f.world.CreateGameObject("mark", &hero.GetTransform()).AddComponent<CapsuleCollider>();
+            mark.SetIsTrigger(true);
+        }
         const Vector2 d = f.random.InsideUnitCircle();
         speeds.emplace_back(d.x * 4, 0, d.y * 4);
     }
@@ -82,7 +88,7 @@ void HundredCapsulesOneStep(benchmark::State& state) {
         f.physics.Simulate();
     }
 }
-BENCHMARK(HundredCapsulesOneStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HundredCapsulesOneStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A thousand objects moved by their transforms through forty trigger zones: the per-frame pair
 // bookkeeping with its enters and exits.

@@ -45,9 +45,10 @@ public:
     }
     void releaseManifold(btPersistentManifold* manifold) override {
         physics.ManifoldReleased(*manifold);
+        const bool wasQuiet = quiet;
         quiet = true;  // the release clears the manifold first
         btCollisionDispatcher::releaseManifold(manifold);
-        quiet = false;
+        quiet = wasQuiet;
     }
     void clearManifold(btPersistentManifold* manifold) override {
         // A narrow phase clears its own manifolds, and then its pair is observed; any other clear of
@@ -249,8 +250,16 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     if (pair.m_algorithm && still(a) && still(b)) return;
     const bool trigger = a && b && (a->IsTrigger() || b->IsTrigger());
     PhysicsWorld& physics = static_cast<TriggerDispatcher&>(dispatcher).physics;
-    // A pair that touches is still followed, so that its end is found when it comes.
-    if (trigger && pair.m_internalTmpValue == 0 && !physics.Heard(*a) && !physics.Heard(*b)) return;
+    // A pair that touches is still followed, so that its end is found when it comes. One that is
+    // not loses its contacts, which would go stale: once heard, it starts from a fresh narrow phase.
+    if (trigger && pair.m_internalTmpValue == 0 && !physics.Heard(*a) && !physics.Heard(*b)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     if (trigger) physics.Observe(pair, *a, *b, false);
 }
