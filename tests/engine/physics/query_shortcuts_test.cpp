@@ -306,17 +306,27 @@ TEST(PhysicsCharacterMover, StandingOnAPlatformThatMovesOrChangesLayer) {
 
 // --- trigger pairs no one hears
 
+// A zone whose only listener, a log, can go and come back.
+struct ListenedZone : PhysicsScene {
+    explicit ListenedZone(std::vector<std::string>& log) : log(log), zone(Zone(log)) {}
+    void Unhear() {
+        world.Destroy(*zone.GetComponent<TriggerLog>());
+        Frame();
+    }
+    void Hear() { zone.AddComponent<TriggerLog>(log); }
+    std::vector<std::string>& log;
+    GameObject& zone;
+};
+
 TEST(PhysicsTriggers, APairNoOneHearsIsFollowedOnceSomeoneListens) {
     std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
-    PhysicsScene scene;
-    GameObject& zone = scene.Box("zone", Vector3(0), Vector3(4));
-    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    ListenedZone scene(log);
     GameObject& walker = scene.Box("walker", Vector3(10, 0, 0));
-    scene.Frame();
+    scene.Unhear();
     walker.GetTransform().SetPosition(Vector3(1.5f, 0, 0));
     scene.Frame();
     EXPECT_EQ(scene.physics.TriggerPairCount(), 0u) << "no one would hear it";
-    zone.AddComponent<TriggerLog>(log);
+    scene.Hear();
     scene.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker"}));
     walker.GetTransform().SetPosition(Vector3(10, 0, 0));
@@ -324,41 +334,40 @@ TEST(PhysicsTriggers, APairNoOneHearsIsFollowedOnceSomeoneListens) {
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker", "zone exit walker"}));
 }
 
+// Entered by a moving capsule while heard; its end is found unheard, and a new listener hears the
+// next enter.
 TEST(PhysicsTriggers, ATouchingPairWhoseListenerWentStillEnds) {
     std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
-    PhysicsScene scene;
-    GameObject& zone = scene.Zone(log);
-    GameObject& walker = scene.world.CreateGameObject("walker");
-    walker.GetTransform().SetPosition(Vector3(1.5f, 0, 0));
-    auto& mover = walker.AddComponent<CharacterController>();
+    ListenedZone scene(log);
+    GameObject& hero = scene.world.CreateGameObject("walker");
+    hero.GetTransform().SetPosition(Vector3(4, 0, 0));
+    auto& mover = hero.AddComponent<CharacterController>();
+    mover.Move(Vector3(-2.5f, 0, 0));
     scene.Frame();
     ASSERT_EQ(log, (std::vector<std::string>{"zone enter walker"}));
-    scene.world.Destroy(*zone.GetComponent<TriggerLog>());
-    scene.Frame();
+    scene.Unhear();
     mover.Move(Vector3(8, 0, 0));
     scene.Frame();
     EXPECT_EQ(scene.physics.TriggerPairCount(), 0u) << "its end was still found";
-    zone.AddComponent<TriggerLog>(log);
+    scene.Hear();
     mover.Move(Vector3(-8, 0, 0));
     scene.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker", "zone enter walker"}));
 }
 
-// A pair heard while apart, then not heard while it came to touch and settled: once heard again it
+// Heard while apart, then not heard while it came to touch and settled: once heard again the pair
 // reports the touch, though neither side has moved since.
 TEST(PhysicsTriggers, APairThatCameToTouchUnheardIsFoundWhenHeardAgain) {
     std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
-    PhysicsScene scene;
-    GameObject& zone = scene.Zone(log);
+    ListenedZone scene(log);
     GameObject& walker = scene.Box("walker", Vector3(2.51f, 0, 0));
     scene.Frame();
     EXPECT_TRUE(log.empty()) << "apart by a centimetre";
-    scene.world.Destroy(*zone.GetComponent<TriggerLog>());
-    scene.Frame();
+    scene.Unhear();
     walker.GetTransform().SetPosition(Vector3(2.3f, 0, 0));
     scene.Frame();
     scene.Frame();
-    zone.AddComponent<TriggerLog>(log);
+    scene.Hear();
     scene.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker"}));
 }
