@@ -99,9 +99,8 @@ private:
     // The physics' step count when the body last moved or joined: pairs of bodies that have not
     // moved since the last step keep their contacts without a new narrow phase.
     std::uint64_t _placedAtStep = 0;
-    // Whether a component of its object hears triggers, as found in the step it was last asked in.
-    std::uint64_t _heardInStep = ~std::uint64_t{0};
-    bool _heard = false;
+    // The component of its object last found to hear its trigger reports.
+    std::weak_ptr<Component> _hearer;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btRigidBody> _body;
     Vector3 _syncedPosition{0.0f};

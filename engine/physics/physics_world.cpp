@@ -249,10 +249,9 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     };
     if (pair.m_algorithm && still(a) && still(b)) return;
     const bool trigger = a && b && (a->IsTrigger() || b->IsTrigger());
-    PhysicsWorld& physics = static_cast<TriggerDispatcher&>(dispatcher).physics;
     // A pair that touches is still followed, so that its end is found when it comes. One that is
     // not loses its contacts, which would go stale: once heard, it starts from a fresh narrow phase.
-    if (trigger && pair.m_internalTmpValue == 0 && !physics.Heard(*a) && !physics.Heard(*b)) {
+    if (trigger && pair.m_internalTmpValue == 0 && !Heard(*a) && !Heard(*b)) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -261,18 +260,19 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    if (trigger) physics.Observe(pair, *a, *b, false);
+    if (trigger) static_cast<TriggerDispatcher&>(dispatcher).physics.Observe(pair, *a, *b, false);
 }
 
-bool PhysicsWorld::Heard(Collider& collider) const {
-    if (collider._heardInStep != _steps) {
-        collider._heardInStep = _steps;
-        const auto& components = collider.GetGameObject().Components();
-        collider._heard = std::any_of(components.begin(), components.end(), [](const auto& component) {
-            return !component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get()) != nullptr;
-        });
-    }
-    return collider._heard;
+// The hearer found last is asked first: a component stays on its object until it is destroyed.
+bool PhysicsWorld::Heard(Collider& collider) {
+    if (const auto hearer = collider._hearer.lock(); hearer && !hearer->IsDestroyed()) return true;
+    for (const auto& component : collider.GetGameObject().Components())
+        if (!component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get())) {
+            collider._hearer = component;
+            return true;
+        }
+    collider._hearer.reset();
+    return false;
 }
 
 void PhysicsWorld::Simulate(double step) {
