@@ -73,6 +73,26 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // A collider that follows its transform has its bounds updated as it moves (Collider::SyncPose);
+    // for it the step's pass would compute the same bounds again, and only renews the broadphase's
+    // note that they are current, which is what it is given here.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            Collider* collider = ColliderOf(object);
+            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+            // Bounds too vast take Bullet's own path, which sets such a body aside.
+            if (collider && collider->_boundsCurrent && object->isStaticOrKinematicObject() &&
+                (object->isStaticObject() || (hi - lo).length2() < btScalar(1e12))) {
+                getBroadphase()->setAabb(proxy, lo, hi, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(object);
+            if (collider) collider->_boundsCurrent = true;
+        }
+    }
     void saveKinematicState(btScalar timeStep) override {
         solving = m_constraints.size() > 0 || m_actions.size() > 0;
         for (int i = 0; i < m_nonStaticRigidBodies.size() && !solving; ++i)
@@ -162,6 +182,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _colliders.push_back(&collider);
     collider.GetTransform().AddObserver(collider);
     _dynamics->addRigidBody(collider.Body());
+    collider._boundsCurrent = false;
     ReconnectJoints();
 }
 
@@ -192,6 +213,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
         if (j->Uses(collider)) j->Disconnect();
     _dynamics->removeRigidBody(collider.Body());
     _dynamics->addRigidBody(collider.Body());
+    collider._boundsCurrent = false;
     // Its pairs went with the body; those that no longer touch as what it is now end at the next pass.
     for (const PairState& p : _pairs)
         if (p.a == &collider || p.b == &collider) _observed.push_back({p.key, p.a, p.b, false});

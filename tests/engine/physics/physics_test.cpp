@@ -177,6 +177,11 @@ TEST(PhysicsTriggers, ChangesThatMoveNothingStillEndOrStartRestingPairs) {
          {"zone exit rock"},
          [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetSize(Vector3(4)); },
          {"zone enter rock"}},
+        {"zone's centre moved off",
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetCenter(Vector3(0, 0, 6)); },
+         {"zone exit rock"},
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetCenter(Vector3(0)); },
+         {"zone enter rock"}},
         {"trigger flag moved to the other side",
          [](PhysicsScene&, GameObject& z, GameObject& r) {
              r.GetComponent<BoxCollider>()->SetIsTrigger(true);
