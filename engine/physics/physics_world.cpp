@@ -240,7 +240,9 @@ void PhysicsWorld::SyncTransforms() {
     // In the order of the collider list, so that Bullet sees the same updates in the same order
     // however the moves were interleaved; a collider that left meanwhile is null and goes first.
     const auto slot = [](const Collider* c) { return c ? c->_slot + 1 : 0; };
-    std::sort(_moved.begin(), _moved.end(), [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); });
+    const auto bySlot = [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); };
+    // Mostly a mover and its children, queued in order.
+    if (!std::is_sorted(_moved.begin(), _moved.end(), bySlot)) std::sort(_moved.begin(), _moved.end(), bySlot);
     // A scale change may take a collider out of the physics, which nulls its entry: index, do not
     // iterate, as nothing is appended meanwhile (a sync moves no transform).
     for (std::size_t i = 0; i < _moved.size(); ++i) {
