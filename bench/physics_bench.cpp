@@ -12,6 +12,13 @@ namespace {
 
 using namespace engine;
 
+// Hears the trigger reports of its object, so that its pairs are followed.
+struct TriggerCount final : Component, ITriggerHandler {
+    void OnTriggerEnter(Collider&) override { ++reports; }
+    void OnTriggerExit(Collider&) override { ++reports; }
+    int reports = 0;
+};
+
 // A world at frame time 0.02 s, so that movers and fixed steps agree.
 struct PhysicsFixture {
     PhysicsFixture() {
@@ -94,9 +101,11 @@ BENCHMARK(HundredCapsulesOneStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 // bookkeeping with its enters and exits.
 void TriggerBookkeepingThousandObjects(benchmark::State& state) {
     PhysicsFixture f;
-    for (int i = 0; i < 40; ++i)
-        f.Box(Vector3(f.random.Range(-80.0f, 80.0f), 1, f.random.Range(-80.0f, 80.0f)), Vector3(12, 4, 12), 0)
-            .SetIsTrigger(true);
+    for (int i = 0; i < 40; ++i) {
+        auto& zone = f.Box(Vector3(f.random.Range(-80.0f, 80.0f), 1, f.random.Range(-80.0f, 80.0f)), Vector3(12, 4, 12), 0);
+        zone.SetIsTrigger(true);
+        zone.GetGameObject().AddComponent<TriggerCount>();
+    }
     std::vector<Transform*> objects;
     std::vector<Vector3> velocities;
     for (int i = 0; i < 1000; ++i) {
@@ -128,6 +137,7 @@ void TriggerCrowdTenthMoving(benchmark::State& state) {
         auto& sphere = object.AddComponent<SphereCollider>();
         sphere.SetRadius(4.0f);
         sphere.SetIsTrigger(true);
+        object.AddComponent<TriggerCount>();
         volumes.push_back(&object.GetTransform());
     }
     int frame = 0;

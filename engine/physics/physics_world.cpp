@@ -273,9 +273,10 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     };
     if (pair.m_algorithm && still(a) && still(b)) return;
     const bool trigger = a && b && (a->IsTrigger() || b->IsTrigger());
+    PhysicsWorld& physics = static_cast<TriggerDispatcher&>(dispatcher).physics;
     // A pair that touches is still followed, so that its end is found when it comes. One that is
     // not loses its contacts, which would go stale: once heard, it starts from a fresh narrow phase.
-    if (trigger && pair.m_internalTmpValue == 0 && !Heard(*a) && !Heard(*b)) {
+    if (trigger && pair.m_internalTmpValue == 0 && !physics.Heard(*a) && !physics.Heard(*b)) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
             dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -284,11 +285,14 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    if (trigger) static_cast<TriggerDispatcher&>(dispatcher).physics.Observe(pair, *a, *b, false);
+    if (trigger) physics.Observe(pair, *a, *b, false);
 }
 
 // The hearer found last is asked first: a component stays on its object until it is destroyed.
-bool PhysicsWorld::Heard(Collider& collider) {
+bool PhysicsWorld::Heard(Collider& collider) const {
+    if (collider._heardInStep == _steps) return collider._heard;
+    collider._heardInStep = _steps;
+    collider._heard = true;
     if (const auto hearer = collider._hearer.lock(); hearer && !hearer->IsDestroyed()) return true;
     for (const auto& component : collider.GetGameObject().Components())
         if (!component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get())) {
@@ -296,6 +300,7 @@ bool PhysicsWorld::Heard(Collider& collider) {
             return true;
         }
     collider._hearer.reset();
+    collider._heard = false;
     return false;
 }
 

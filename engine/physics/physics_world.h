@@ -165,7 +165,7 @@ private:
     void DeliverExit(PairState pair);
     static void Notify(Collider& receiver, Collider& other, bool enter);
     // Whether any component of the collider's object would hear its trigger reports.
-    static bool Heard(Collider& collider);
+    bool Heard(Collider& collider) const;
     bool ShouldCollide(const Collider& a, const Collider& b) const;
     // The narrow phase of one pair, skipped for two bodies that follow their transforms and have not
     // moved since the last step: their contacts are as they were. Skipped too for a trigger pair not
