@@ -12,6 +12,13 @@ namespace {
 
 using namespace engine;
 
+// Hears the trigger reports of its object, so that its pairs are followed.
+struct TriggerCount final : Component, ITriggerHandler {
+    void OnTriggerEnter(Collider&) override { ++reports; }
+    void OnTriggerExit(Collider&) override { ++reports; }
+    int reports = 0;
+};
+
 // A world at frame time 0.02 s, so that movers and fixed steps agree.
 struct PhysicsFixture {
     PhysicsFixture() {
@@ -60,7 +67,8 @@ void RaycastThousandColliders(benchmark::State& state) {
 }
 BENCHMARK(RaycastThousandColliders)->Unit(benchmark::kMicrosecond);
 
-// A hundred characters walking among walls, each making its move, then one fixed step.
+// A hundred characters walking among walls, each making its move, then one fixed step; with the
+// argument 1 each carries a trigger capsule of its own that nothing hears, as the arena's bodies do.
 void HundredCapsulesOneStep(benchmark::State& state) {
     PhysicsFixture f;
     for (int i = 0; i < 200; ++i)
@@ -69,8 +77,13 @@ void HundredCapsulesOneStep(benchmark::State& state) {
     std::vector<Vector3> speeds;
     for (int i = 0; i < 100; ++i) {
         GameObject& hero = f.world.CreateGameObject("hero");
-        hero.GetTransform().SetPosition(Vector3(f.random.Range(-50.0f, 50.0f), 1, f.random.Range(-50.0f, 50.0f)));
+        // Just above the floor, where a character set down on the ground rests.
+        hero.GetTransform().SetPosition(Vector3(f.random.Range(-50.0f, 50.0f), 1.002f, f.random.Range(-50.0f, 50.0f)));
         movers.push_back(&hero.AddComponent<CharacterController>());
+        if (state.range(0) != 0) {
+            auto& mark = f.world.CreateGameObject("mark", &hero.GetTransform()).AddComponent<CapsuleCollider>();
+            mark.SetIsTrigger(true);
+        }
         const Vector2 d = f.random.InsideUnitCircle();
         speeds.emplace_back(d.x * 4, 0, d.y * 4);
     }
@@ -82,15 +95,17 @@ void HundredCapsulesOneStep(benchmark::State& state) {
         f.physics.Simulate();
     }
 }
-BENCHMARK(HundredCapsulesOneStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HundredCapsulesOneStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A thousand objects moved by their transforms through forty trigger zones: the per-frame pair
 // bookkeeping with its enters and exits.
 void TriggerBookkeepingThousandObjects(benchmark::State& state) {
     PhysicsFixture f;
-    for (int i = 0; i < 40; ++i)
-        f.Box(Vector3(f.random.Range(-80.0f, 80.0f), 1, f.random.Range(-80.0f, 80.0f)), Vector3(12, 4, 12), 0)
-            .SetIsTrigger(true);
+    for (int i = 0; i < 40; ++i) {
+        auto& zone = f.Box(Vector3(f.random.Range(-80.0f, 80.0f), 1, f.random.Range(-80.0f, 80.0f)), Vector3(12, 4, 12), 0);
+        zone.SetIsTrigger(true);
+        zone.GetGameObject().AddComponent<TriggerCount>();
+    }
     std::vector<Transform*> objects;
     std::vector<Vector3> velocities;
     for (int i = 0; i < 1000; ++i) {
@@ -122,6 +137,7 @@ void TriggerCrowdTenthMoving(benchmark::State& state) {
         auto& sphere = object.AddComponent<SphereCollider>();
         sphere.SetRadius(4.0f);
         sphere.SetIsTrigger(true);
+        object.AddComponent<TriggerCount>();
         volumes.push_back(&object.GetTransform());
     }
     int frame = 0;

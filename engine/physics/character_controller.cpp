@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 constexpr int MaxSlides = 4;
 constexpr float MinMove = 1e-5f;
+// Standing is shown against the floor's own normal, which a sweep reports to within far less than
+// this: a ground limit nearer flat could tell the two apart.
+constexpr float FlatestGround = 0.9999f;
 }  // namespace
 
 CharacterController::CharacterController() = default;
@@ -69,14 +72,22 @@ std::uint32_t CharacterController::Move(const Vector3& motion) {
     Vector3 position = start;
     const Vector3 horizontal(motion.x, 0.0f, motion.z);
     position = SlideAlong(position, horizontal, false);
-    if (motion.y != 0) position = SlideAlong(position, Vector3(0.0f, motion.y, 0.0f), true);
+    // Standing on a floor with nothing about, the fall stops where it starts, within the skin,
+    // and nothing pushes: what the sweep and the pushes would find, shown without them.
+    const bool stands = motion.y < 0 && std::cos(glm::radians(_slopeLimit)) <= FlatestGround &&
+                        _physics->Rests(*static_cast<const btCapsuleShape*>(Body()->getCollisionShape()), position,
+                                        -motion.y, _skinWidth, this, GetGameObject().Layer());
+    if (stands)
+        _flags |= CollisionBelow;
+    else if (motion.y != 0)
+        position = SlideAlong(position, Vector3(0.0f, motion.y, 0.0f), true);
 
     // Out of anything that moved into it meanwhile (or that it was placed into). The probe poses
     // are undone afterwards: the body stays at its last synced pose until the sync that follows
     // the object's move places it once, where the caller leaves it.
     btRigidBody& body = *Body();
     const btTransform synced = body.getWorldTransform();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && !stands; ++i) {
         body.setWorldTransform(ToBt(position, Quaternion(1, 0, 0, 0)));
         const Vector3 push = _physics->Depenetration(body, this, GetGameObject().Layer());
         if (glm::length(push) < 1e-4f) break;

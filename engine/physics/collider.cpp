@@ -53,7 +53,7 @@ void Collider::SetCenter(const Vector3& center) {
         Quaternion rotation;
         BodyPose(position, rotation);
         PlaceBody(position, rotation);
-        _physics->Bullet().updateSingleAabb(_body.get());
+        UpdateBounds();
     }
 }
 
@@ -138,6 +138,11 @@ void Collider::PlaceBody(const Vector3& position, const Quaternion& rotation) {
     if (_physics) _placedAtStep = _physics->StepCount();
 }
 
+void Collider::UpdateBounds() {
+    _physics->Bullet().updateSingleAabb(_body.get());
+    _boundsCurrent = true;
+}
+
 void Collider::OnTransformMoved() {
     if (!_physics || _poseDirty) return;
     _poseDirty = true;
@@ -166,7 +171,7 @@ void Collider::SyncPose(bool force) {
     if (scaleChanged)
         _physics->Refresh(*this);
     else
-        _physics->Bullet().updateSingleAabb(_body.get());
+        UpdateBounds();
 }
 
 void Collider::ShapeChanged() {

@@ -66,6 +66,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class CharacterController;
+    friend class SceneDynamics;
 
     // (Re)builds shape and body for the current scale and kind; false when there is no shape.
     bool Build();
@@ -81,6 +82,8 @@ private:
     void PlaceBody(const Vector3& position, const Quaternion& rotation);
     // Queues the collider for the physics' next sync.
     void OnTransformMoved() override;
+    // Brings the body's broadphase bounds up to its pose.
+    void UpdateBounds();
 
 public:
     // Moved by physics: the first collider of an object with an enabled, non-kinematic Rigidbody.
@@ -99,6 +102,14 @@ private:
     // The physics' step count when the body last moved or joined: pairs of bodies that have not
     // moved since the last step keep their contacts without a new narrow phase.
     std::uint64_t _placedAtStep = 0;
+    // The broadphase holds the bounds of the body's pose and shape as they are (false from its
+    // insertion until its bounds are first updated).
+    bool _boundsCurrent = false;
+    // The component of its object last found to hear its trigger reports, and whether one did in
+    // the step it was last asked in (no component comes or goes while a step runs).
+    std::weak_ptr<Component> _hearer;
+    std::uint64_t _heardInStep = ~std::uint64_t{0};
+    bool _heard = false;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btRigidBody> _body;
     Vector3 _syncedPosition{0.0f};

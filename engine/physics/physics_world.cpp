@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -15,23 +14,6 @@
 #include "engine/scene/game_object.h"
 
 namespace engine {
-
-namespace {
-
-Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
-}
-
-Collider* ColliderOf(const btBroadphaseProxy* proxy) {
-    return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-}
-
-bool LayerInMask(const Collider& collider, std::uint32_t mask) {
-    const int layer = collider.GetGameObject().Layer();
-    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
-}
-
-}  // namespace
 
 // Only pairs that can matter reach the narrow phase: a trigger with anything, or a body physics
 // moves with anything solid; never two colliders that only follow their transforms (walls resting
@@ -63,9 +45,10 @@ public:
     }
     void releaseManifold(btPersistentManifold* manifold) override {
         physics.ManifoldReleased(*manifold);
+        const bool wasQuiet = quiet;
         quiet = true;  // the release clears the manifold first
         btCollisionDispatcher::releaseManifold(manifold);
-        quiet = false;
+        quiet = wasQuiet;
     }
     void clearManifold(btPersistentManifold* manifold) override {
         // A narrow phase clears its own manifolds, and then its pair is observed; any other clear of
@@ -90,6 +73,26 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // A collider that follows its transform has its bounds updated as it moves (Collider::SyncPose);
+    // for it the step's pass would compute the same bounds again, and only renews the broadphase's
+    // note that they are current, which is what it is given here.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            Collider* collider = ColliderOf(object);
+            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+            // Bounds too vast take Bullet's own path, which sets such a body aside.
+            if (collider && collider->_boundsCurrent && object->isStaticOrKinematicObject() &&
+                (object->isStaticObject() || (hi - lo).length2() < btScalar(1e12))) {
+                getBroadphase()->setAabb(proxy, lo, hi, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(object);
+            if (collider) collider->_boundsCurrent = true;
+        }
+    }
     void saveKinematicState(btScalar timeStep) override {
         solving = m_constraints.size() > 0 || m_actions.size() > 0;
         for (int i = 0; i < m_nonStaticRigidBodies.size() && !solving; ++i)
@@ -179,6 +182,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _colliders.push_back(&collider);
     collider.GetTransform().AddObserver(collider);
     _dynamics->addRigidBody(collider.Body());
+    collider._boundsCurrent = false;
     ReconnectJoints();
 }
 
@@ -209,6 +213,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
         if (j->Uses(collider)) j->Disconnect();
     _dynamics->removeRigidBody(collider.Body());
     _dynamics->addRigidBody(collider.Body());
+    collider._boundsCurrent = false;
     // Its pairs went with the body; those that no longer touch as what it is now end at the next pass.
     for (const PairState& p : _pairs)
         if (p.a == &collider || p.b == &collider) _observed.push_back({p.key, p.a, p.b, false});
@@ -235,7 +240,9 @@ void PhysicsWorld::SyncTransforms() {
     // In the order of the collider list, so that Bullet sees the same updates in the same order
     // however the moves were interleaved; a collider that left meanwhile is null and goes first.
     const auto slot = [](const Collider* c) { return c ? c->_slot + 1 : 0; };
-    std::sort(_moved.begin(), _moved.end(), [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); });
+    const auto bySlot = [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); };
+    // Mostly a mover and its children, queued in order.
+    if (!std::is_sorted(_moved.begin(), _moved.end(), bySlot)) std::sort(_moved.begin(), _moved.end(), bySlot);
     // A scale change may take a collider out of the physics, which nulls its entry: index, do not
     // iterate, as nothing is appended meanwhile (a sync moves no transform).
     for (std::size_t i = 0; i < _moved.size(); ++i) {
@@ -265,9 +272,36 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         return c && c->_physics && !c->IsDynamic() && c->_placedAtStep < c->_physics->_steps;
     };
     if (pair.m_algorithm && still(a) && still(b)) return;
+    const bool trigger = a && b && (a->IsTrigger() || b->IsTrigger());
+    PhysicsWorld& physics = static_cast<TriggerDispatcher&>(dispatcher).physics;
+    // A pair that touches is still followed, so that its end is found when it comes. One that is
+    // not loses its contacts, which would go stale: once heard, it starts from a fresh narrow phase.
+    if (trigger && pair.m_internalTmpValue == 0 && !physics.Heard(*a) && !physics.Heard(*b)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    if (a && b && (a->IsTrigger() || b->IsTrigger()))
-        static_cast<TriggerDispatcher&>(dispatcher).physics.Observe(pair, *a, *b, false);
+    if (trigger) physics.Observe(pair, *a, *b, false);
+}
+
+// The hearer found last is asked first: a component stays on its object until it is destroyed.
+bool PhysicsWorld::Heard(Collider& collider) const {
+    if (collider._heardInStep == _steps) return collider._heard;
+    collider._heardInStep = _steps;
+    collider._heard = true;
+    if (const auto hearer = collider._hearer.lock(); hearer && !hearer->IsDestroyed()) return true;
+    for (const auto& component : collider.GetGameObject().Components())
+        if (!component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get())) {
+            collider._hearer = component;
+            return true;
+        }
+    collider._hearer.reset();
+    collider._heard = false;
+    return false;
 }
 
 void PhysicsWorld::Simulate(double step) {
@@ -406,121 +440,6 @@ void PhysicsWorld::DeliverExit(PairState pair) {
     const auto keepB = pair.b->shared_from_this();
     if (pair.entered[0]) Notify(*pair.a, *pair.b, false);
     if (pair.entered[1]) Notify(*pair.b, *pair.a, false);
-}
-
-// --- queries
-
-namespace {
-
-struct MaskedRay final : btCollisionWorld::ClosestRayResultCallback {
-    MaskedRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* c = ColliderOf(proxy);
-        return c && LayerInMask(*c, mask) && (triggers || !c->IsTrigger());
-    }
-    std::uint32_t mask;
-    bool triggers;
-};
-
-// What a mover's sweeps and pushes meet: solid colliders of colliding layers, never the mover's own
-// object or the objects under it (which move with it).
-bool Blocks(const PhysicsWorld& physics, const Collider* c, const Collider* self, int layer) {
-    if (!c || c == self || c->IsTrigger() || !physics.LayersCollide(layer, c->GetGameObject().Layer())) return false;
-    return !self || !c->GetTransform().IsChildOf(self->GetTransform());
-}
-
-struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
-    SolidSweep(const btVector3& from, const btVector3& to, const PhysicsWorld& physics, const Collider* self,
-               int layer)
-        : ClosestConvexResultCallback(from, to), physics(physics), self(self), layer(layer), motion(to - from) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(proxy), self, layer);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
-        // A surface the motion moves away from (or along) does not block it.
-        if (normal.dot(motion) >= -1e-6f * motion.length()) return btScalar(1);
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    const PhysicsWorld& physics;
-    const Collider* self;
-    int layer;
-    btVector3 motion;
-};
-
-struct Penetrations final : btCollisionWorld::ContactResultCallback {
-    Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
-        : physics(physics), probe(probe), self(self), layer(layer) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(physics, ColliderOf(proxy), self, layer);
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        const float depth = point.getDistance();
-        if (depth >= 0) return 0;
-        // The normal points from the other object to the probe when the probe is the first.
-        btVector3 normal = point.m_normalWorldOnB;
-        if (a->getCollisionObject() != &probe) normal = -normal;
-        push += FromBt(normal) * (-depth);
-        return 0;
-    }
-    const PhysicsWorld& physics;
-    const btCollisionObject& probe;
-    const Collider* self;
-    int layer;
-    Vector3 push{0.0f};
-};
-
-}  // namespace
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                std::uint32_t layerMask, QueryTriggers triggers) {
-    const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance > 0) || std::isnan(maxDistance)) return std::nullopt;
-    SyncTransforms();
-    const Vector3 dir = direction / length;
-    // Bullet casts segments: an endless ray reaches well past any world we build.
-    const float reach = std::isinf(maxDistance) ? 1.0e6f : maxDistance;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    const bool hitTriggers =
-        triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseWorld && _queriesHitTriggers);
-    MaskedRay callback(from, to, layerMask, hitTriggers);
-    _dynamics->rayTest(from, to, callback);
-    if (!callback.hasHit()) return std::nullopt;
-    RaycastHit hit;
-    hit.point = FromBt(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(FromBt(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = ColliderOf(callback.m_collisionObject);
-    return hit;
-}
-
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(const btConvexShape& shape, const Quaternion& rotation,
-                                                          const Vector3& from, const Vector3& to,
-                                                          const Collider* self, int layer) {
-    if (from == to) return std::nullopt;
-    SyncTransforms();
-    const btTransform start = ToBt(from, rotation), end = ToBt(to, rotation);
-    SolidSweep callback(start.getOrigin(), end.getOrigin(), *this, self, layer);
-    _dynamics->convexSweepTest(&shape, start, end, callback, 0);
-    if (!callback.hasHit()) return std::nullopt;
-    SweepHit hit;
-    hit.fraction = callback.m_closestHitFraction;
-    hit.normal = glm::normalize(FromBt(callback.m_hitNormalWorld));
-    hit.point = FromBt(callback.m_hitPointWorld);
-    hit.collider = ColliderOf(callback.m_hitCollisionObject);
-    return hit;
-}
-
-Vector3 PhysicsWorld::Depenetration(btCollisionObject& probe, const Collider* self, int layer) {
-    SyncTransforms();
-    Penetrations callback(*this, probe, self, layer);
-    _dynamics->contactTest(&probe, callback);
-    return callback.push;
 }
 
 }  // namespace engine

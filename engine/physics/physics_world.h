@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 
 class btBroadphaseInterface;
+class btCapsuleShape;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btConvexShape;
@@ -126,6 +127,12 @@ public:
                                   const Vector3& to, const Collider* self, int layer);
     // How far the shape at the position must be pushed to clear the solid colliders it overlaps.
     Vector3 Depenetration(btCollisionObject& probe, const Collider* self, int layer);
+    // Whether the upright capsule centred at `centre` stands on the flat top of one box such that a
+    // sweep down by `drop` stops within `within` of where it is, while nothing else is in its reach
+    // and nothing pushes it: then its fall leaves it where it is, on ground. False whenever that
+    // cannot be shown, and the mover sweeps.
+    bool Rests(const btCapsuleShape& capsule, const Vector3& centre, float drop, float within, const Collider* self,
+               int layer);
 
 private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -157,9 +164,12 @@ private:
     void DeliverEnter(const PairKey& key);
     void DeliverExit(PairState pair);
     static void Notify(Collider& receiver, Collider& other, bool enter);
+    // Whether any component of the collider's object would hear its trigger reports.
+    bool Heard(Collider& collider) const;
     bool ShouldCollide(const Collider& a, const Collider& b) const;
     // The narrow phase of one pair, skipped for two bodies that follow their transforms and have not
-    // moved since the last step: their contacts are as they were.
+    // moved since the last step: their contacts are as they were. Skipped too for a trigger pair not
+    // touching that no one hears: no report of it can reach anyone.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     friend struct LayerFilter;
     friend class TriggerDispatcher;

@@ -14,43 +14,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/world.h"
-#include "tests/support/fixed_frames.h"
+#include "tests/engine/physics/physics_scene.h"
 
 namespace {
 
 using namespace engine;
-
-// Writes every trigger report its object hears as "enter:<other>" or "exit:<other>".
-class TriggerLog : public Component, public ITriggerHandler {
-public:
-    explicit TriggerLog(std::vector<std::string>& log) : _log(log) {}
-    void OnTriggerEnter(Collider& other) override { _log.push_back(Name() + " enter " + other.GetGameObject().Name()); }
-    void OnTriggerExit(Collider& other) override { _log.push_back(Name() + " exit " + other.GetGameObject().Name()); }
-
-private:
-    std::string Name() const { return GetGameObject().Name(); }
-    std::vector<std::string>& _log;
-};
-
-struct PhysicsScene : test_support::FixedFrames {
-    PhysicsWorld& physics = PhysicsWorld::Of(world);
-
-    GameObject& Box(const std::string& name, Vector3 position, Vector3 size = Vector3(1.0f), int layer = 0) {
-        GameObject& object = world.CreateGameObject(name);
-        object.SetLayer(layer);
-        object.GetTransform().SetPosition(position);
-        object.AddComponent<BoxCollider>().SetSize(size);
-        return object;
-    }
-    GameObject& Floor() { return Box("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 100)); }
-    // A 4 m trigger cube at the origin that logs what it hears.
-    GameObject& Zone(std::vector<std::string>& log, int layer = 0) {
-        GameObject& zone = Box("zone", Vector3(0), Vector3(4), layer);
-        zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
-        zone.AddComponent<TriggerLog>(log);
-        return zone;
-    }
-};
+using namespace physics_test;
 
 // --- triggers
 
@@ -207,6 +176,11 @@ TEST(PhysicsTriggers, ChangesThatMoveNothingStillEndOrStartRestingPairs) {
          [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetSize(Vector3(1)); },
          {"zone exit rock"},
          [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetSize(Vector3(4)); },
+         {"zone enter rock"}},
+        {"zone's centre moved off",
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetCenter(Vector3(0, 0, 6)); },
+         {"zone exit rock"},
+         [](PhysicsScene&, GameObject& z, GameObject&) { z.GetComponent<BoxCollider>()->SetCenter(Vector3(0)); },
          {"zone enter rock"}},
         {"trigger flag moved to the other side",
          [](PhysicsScene&, GameObject& z, GameObject& r) {
@@ -405,24 +379,6 @@ TEST(PhysicsBounds, FollowScaleRotationAndCentre) {
 }
 
 // --- the character mover
-
-struct MoverScene : PhysicsScene {
-    MoverScene() {
-        Floor();
-        Box("wall", Vector3(3, 1, 0), Vector3(1, 2, 20));
-        GameObject& hero = world.CreateGameObject("hero");
-        hero.GetTransform().SetPosition(Vector3(0, 1.0f, 0));
-        mover = &hero.AddComponent<CharacterController>();
-    }
-    void Walk(Vector3 speed, double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / Dt + 0.5); i < n; ++i) {
-            mover->SimpleMove(speed);
-            Frame();
-        }
-    }
-    Vector3 Position() const { return mover->GetTransform().Position(); }
-    CharacterController* mover = nullptr;
-};
 
 TEST(PhysicsCharacterMover, WalkingStraightIntoAWallStops) {
     MoverScene scene;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+class btCollisionObject;
+class btVector3;
+
+namespace engine {
+
+// The gap beyond which a query's narrow phase cannot report a touch: Bullet's sweeps stop within a
+// millimetre of a surface and report penetration only below zero, and its distances are good to
+// far less than the rest.
+inline constexpr float QueryClearance = 0.004f;
+
+// Whether every point of the object's shape lies farther than `clearance` from the world box
+// [lo, hi]. Shown on the world axes for a convex shape (by its bounds) and on a box's own axes,
+// and for triangles by those near the box; false whenever it cannot be shown, so that the caller
+// asks the narrow phase.
+bool ClearOf(const btCollisionObject& object, const btVector3& lo, const btVector3& hi, float clearance);
+
+// How high a sphere at `centre` floats above the object's upper face, when the object is a box
+// whose face points straight up and lies under the sphere's centre far enough from its rim that
+// the face is the box's nearest part to the sphere; none otherwise. Negative when it sinks in.
+std::optional<float> HeightAboveTop(const btCollisionObject& object, const btVector3& centre, float radius);
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+// The shortcuts of the movers' queries and of the trigger pass give what the full work would: a
+// sweep or push that skips candidates it cannot reach answers bit for bit as Bullet does, a mover
+// shown to stand stays where the fall and the pushes would leave it, and a trigger pair no one hears
+// is followed again once someone does.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/resources/mesh.h"
+#include "tests/engine/physics/physics_scene.h"
+
+namespace {
+
+using namespace engine;
+using namespace physics_test;
+
+constexpr float Skin = 0.01f;
+constexpr float Drop = 9.81f / 900.0f;  // a grounded mover's fall over a frame of 1/30 s
+
+// What a mover on layer 0 meets.
+bool Solid(const PhysicsWorld& physics, const Collider& collider) {
+    return !collider.IsTrigger() && physics.LayersCollide(0, collider.GetGameObject().Layer());
+}
+
+// Bullet's own answer to a mover's sweep: every candidate through its narrow phase, with the mover's
+// rule that a surface the motion leaves does not block.
+std::optional<PhysicsWorld::SweepHit> BulletSweep(PhysicsWorld& physics, const btConvexShape& shape, Vector3 from,
+                                                  Vector3 to, const Collider& self) {
+    struct Closest final : btCollisionWorld::ClosestConvexResultCallback {
+        Closest(const btVector3& a, const btVector3& b, const PhysicsWorld& physics, const btCollisionObject* self)
+            : ClosestConvexResultCallback(a, b), physics(physics), self(self), motion(b - a) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return object != self && Solid(physics, *ColliderOf(object));
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool inWorld) override {
+            const btVector3 normal = inWorld ? result.m_hitNormalLocal
+                                             : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                   result.m_hitNormalLocal;
+            if (normal.dot(motion) >= -1e-6f * motion.length()) return 1;
+            return ClosestConvexResultCallback::addSingleResult(result, inWorld);
+        }
+        const PhysicsWorld& physics;
+        const btCollisionObject* self;
+        btVector3 motion;
+    };
+    physics.SyncTransforms();
+    Closest callback(ToBt(from), ToBt(to), physics, self.Body());
+    physics.Bullet().convexSweepTest(&shape, ToBt(from, Quaternion(1, 0, 0, 0)), ToBt(to, Quaternion(1, 0, 0, 0)),
+                                     callback, 0);
+    if (!callback.hasHit()) return std::nullopt;
+    return PhysicsWorld::SweepHit{callback.m_closestHitFraction, glm::normalize(FromBt(callback.m_hitNormalWorld)),
+                                  FromBt(callback.m_hitPointWorld), ColliderOf(callback.m_hitCollisionObject)};
+}
+
+// Bullet's own push out of what a probe overlaps: every candidate's contacts.
+Vector3 BulletPush(PhysicsWorld& physics, btCollisionObject& probe) {
+    struct Sum final : btCollisionWorld::ContactResultCallback {
+        Sum(const PhysicsWorld& physics, const btCollisionObject& probe) : physics(physics), probe(probe) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Solid(physics, *ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() >= 0) return 0;
+            const btVector3 normal = a->getCollisionObject() == &probe ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            push += FromBt(normal) * (-point.getDistance());
+            return 0;
+        }
+        const PhysicsWorld& physics;
+        const btCollisionObject& probe;
+        Vector3 push{0.0f};
+    };
+    physics.SyncTransforms();
+    Sum callback(physics, probe);
+    physics.Bullet().contactTest(&probe, callback);
+    return callback.push;
+}
+
+// A capsule of radius 0.5 and height 2 (the mover's), parked away from what it probes.
+struct ProbeScene : PhysicsScene {
+    ProbeScene() {
+        GameObject& hero = world.CreateGameObject("hero");
+        hero.GetTransform().SetPosition(Vector3(0, 500, 0));
+        mover = &hero.AddComponent<CharacterController>();
+    }
+    const btCapsuleShape& Capsule() const { return *static_cast<const btCapsuleShape*>(mover->Body()->getCollisionShape()); }
+    // The mover's push at the position, asked both ways; its pose is put back after.
+    std::pair<Vector3, Vector3> Pushes(Vector3 centre) {
+        btRigidBody& body = *mover->Body();
+        const btTransform kept = body.getWorldTransform();
+        body.setWorldTransform(ToBt(centre, Quaternion(1, 0, 0, 0)));
+        const auto result = std::make_pair(physics.Depenetration(body, mover, 0), BulletPush(physics, body));
+        body.setWorldTransform(kept);
+        return result;
+    }
+    CharacterController* mover = nullptr;
+};
+
+GameObject& Turned(GameObject& object, Vector3 eulerDegrees) {
+    object.GetTransform().SetRotation(Quaternion(glm::radians(eulerDegrees)));
+    return object;
+}
+
+// What a target is: a box as it is, turned or tilted, a sphere, another capsule, a wall of triangles.
+enum class Target { Box, TurnedBox, TiltedBox, Sphere, Capsule, Mesh };
+
+void Place(ProbeScene& scene, Target target) {
+    switch (target) {
+        case Target::Box:
+            scene.Box("target", Vector3(0), Vector3(2));
+            break;
+        case Target::TurnedBox:
+            Turned(scene.Box("target", Vector3(0), Vector3(2)), Vector3(0, 30, 0));
+            break;
+        case Target::TiltedBox:
+            Turned(scene.Box("target", Vector3(0), Vector3(2)), Vector3(10, 0, 5));
+            break;
+        case Target::Sphere:
+            scene.world.CreateGameObject("target").AddComponent<SphereCollider>().SetRadius(1);
+            break;
+        case Target::Capsule:
+            scene.world.CreateGameObject("target").AddComponent<CapsuleCollider>().SetRadius(1);
+            break;
+        case Target::Mesh: {
+            // The six faces of the 2 m cube, as triangles.
+            const std::vector<Vector3> v{{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                         {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+            scene.world.CreateGameObject("target").AddComponent<MeshCollider>().SetTriangles(
+                v, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
+            break;
+        }
+    }
+}
+
+class SweepsAgainstEveryShape : public ::testing::TestWithParam<Target> {};
+
+// Toward and along each face, ending at gaps on both sides of where candidates start to be skipped.
+TEST_P(SweepsAgainstEveryShape, AnswerBitForBitAsBulletDoes) {
+    ProbeScene scene;
+    Place(scene, GetParam());
+    const btCapsuleShape& capsule = scene.Capsule();
+    int hits = 0, cases = 0;
+    for (const Vector3 side : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0), Vector3(0, -1, 0),
+                               Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+        // The capsule's extent along the side: 1 m up and down, 0.5 m across.
+        const float reach = 1.0f + (side.y != 0 ? 1.0f : 0.5f);
+        const Vector3 across = side.y != 0 ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+        for (const float gap : {-0.01f, 0.0f, 0.0005f, 0.001f, 0.002f, 0.0039f, 0.0041f, 0.006f, 0.03f}) {
+            const Vector3 end = side * (reach + gap);
+            // Straight in, along the face, across it, and along while closing in a little.
+            for (const auto& [from, to] : {std::pair{end + side * 0.5f, end}, std::pair{end, end + across * 0.3f},
+                                           std::pair{end + across * 0.7f, end - across * 0.7f},
+                                           std::pair{end + side * 0.0003f - across * 0.3f, end}}) {
+                SCOPED_TRACE(testing::Message() << "from " << from.x << " " << from.y << " " << from.z << " to " << to.x
+                                                << " " << to.y << " " << to.z);
+                const auto fast = scene.physics.Sweep(capsule, Quaternion(1, 0, 0, 0), from, to, scene.mover, 0);
+                const auto full = BulletSweep(scene.physics, capsule, from, to, *scene.mover);
+                ++cases;
+                ASSERT_EQ(fast.has_value(), full.has_value());
+                if (!fast) continue;
+                ++hits;
+                EXPECT_EQ(fast->fraction, full->fraction);
+                EXPECT_EQ(fast->normal, full->normal);
+                EXPECT_EQ(fast->collider, full->collider);
+            }
+        }
+    }
+    EXPECT_GT(hits, 0);
+    EXPECT_LT(hits, cases);
+}
+
+// At each gap and side, in and out of the shape.
+TEST_P(SweepsAgainstEveryShape, PushesAddUpBitForBitAsBulletDoes) {
+    ProbeScene scene;
+    Place(scene, GetParam());
+    int pushed = 0, cases = 0;
+    for (const Vector3 side : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0), Vector3(0, -1, 0),
+                               Vector3(0, 0, 1), Vector3(0, 0, -1), glm::normalize(Vector3(1, 1, 1))}) {
+        for (const float distance : {1.2f, 1.45f, 1.499f, 1.5005f, 1.503f, 1.5041f, 1.6f, 2.003f, 2.0041f, 2.2f}) {
+            const Vector3 centre = side * distance;
+            SCOPED_TRACE(testing::Message() << "at " << centre.x << " " << centre.y << " " << centre.z);
+            const auto [fast, full] = scene.Pushes(centre);
+            ++cases;
+            EXPECT_EQ(fast, full);
+            if (glm::length(full) > 0) ++pushed;
+        }
+    }
+    EXPECT_GT(pushed, 0);
+    EXPECT_LT(pushed, cases);
+}
+
+std::string TargetName(const ::testing::TestParamInfo<Target>& info) {
+    static const char* const names[] = {"Box", "TurnedBox", "TiltedBox", "Sphere", "Capsule", "Mesh"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SweepsAgainstEveryShape,
+                         ::testing::Values(Target::Box, Target::TurnedBox, Target::TiltedBox, Target::Sphere,
+                                           Target::Capsule, Target::Mesh),
+                         TargetName);
+
+// --- standing
+
+struct StandCase {
+    const char* name;
+    float gap;  // of the capsule's lowest point above the floor's top, at y = 0
+    std::function<void(ProbeScene&)> around;  // builds the floor and what else is near
+    bool stands;
+};
+
+void Floor(ProbeScene& scene) { scene.Floor(); }
+
+class Standing : public ::testing::TestWithParam<StandCase> {};
+
+// Where it stands, the sweep down stops on the floor within the skin and nothing pushes; the
+// cases it refuses are those near a limit or with something else in reach.
+TEST_P(Standing, ShownOnlyWhereTheSweepAndThePushAgree) {
+    ProbeScene scene;
+    GetParam().around(scene);
+    const Vector3 centre(0, 1 + GetParam().gap, 0);
+    const bool stands = scene.physics.Rests(scene.Capsule(), centre, Drop, Skin, scene.mover, 0);
+    EXPECT_EQ(stands, GetParam().stands);
+    if (!stands) return;
+    const auto hit = BulletSweep(scene.physics, scene.Capsule(), centre, centre - Vector3(0, Drop, 0), *scene.mover);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), "floor");
+    EXPECT_LE(hit->fraction * Drop, Skin);
+    EXPECT_GE(hit->normal.y, 0.9999f);
+    EXPECT_EQ(scene.Pushes(centre).second, Vector3(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Standing,
+    ::testing::Values(
+        StandCase{"Touching", 0.0005f, Floor, true},
+        StandCase{"JustBeyondContact", 0.0012f, Floor, true},
+        StandCase{"WithinTheSkin", 0.008f, Floor, true},
+        StandCase{"AtTheSkin", 0.00995f, Floor, false},
+        StandCase{"Hovering", 0.05f, Floor, false},
+        StandCase{"AlmostIn", 0.00002f, Floor, false},
+        StandCase{"Sunk", -0.002f, Floor, false},
+        StandCase{"OnABoxTop", 0.0005f, [](ProbeScene& s) { s.Box("floor", Vector3(1.9f, -0.5f, 0), Vector3(4, 1, 4)); }, true},
+        StandCase{"AtABoxEdge", 0.0005f, [](ProbeScene& s) { s.Box("floor", Vector3(1.98f, -0.5f, 0), Vector3(4, 1, 4)); }, false},
+        StandCase{"OnATiltedBox", 0.0005f, [](ProbeScene& s) { Turned(s.Box("floor", Vector3(0, -0.5f, 0), Vector3(4, 1, 4)), Vector3(3, 0, 0)); }, false},
+        StandCase{"OnTwoFloors", 0.0005f, [](ProbeScene& s) { s.Floor(); s.Box("floor", Vector3(0, -0.5f, 0), Vector3(4, 1, 4)); }, false},
+        StandCase{"WallBeside", 0.0005f, [](ProbeScene& s) { s.Floor(); s.Box("wall", Vector3(1.002f, 1, 0), Vector3(1, 2, 4)); }, false},
+        StandCase{"WallAway", 0.0005f, [](ProbeScene& s) { s.Floor(); s.Box("wall", Vector3(1.1f, 1, 0), Vector3(1, 2, 4)); }, true},
+        StandCase{"TriggerAround", 0.0005f, [](ProbeScene& s) {
+                      s.Floor();
+                      s.Box("zone", Vector3(0, 1, 0), Vector3(4)).GetComponent<BoxCollider>()->SetIsTrigger(true);
+                  }, true},
+        StandCase{"IgnoredLayerAround", 0.0005f, [](ProbeScene& s) {
+                      s.Floor();
+                      s.physics.IgnoreLayerCollision(0, 5);
+                      s.Box("ghost", Vector3(0, 1, 0), Vector3(4), 5);
+                  }, true},
+        StandCase{"CapsuleTouching", 0.0005f, [](ProbeScene& s) {
+                      s.Floor();
+                      GameObject& other = s.world.CreateGameObject("other");
+                      other.GetTransform().SetPosition(Vector3(1.001f, 1, 0));
+                      other.AddComponent<CapsuleCollider>();
+                  }, false},
+        StandCase{"MeshNear", 0.0005f, [](ProbeScene& s) {
+                      s.Floor();
+                      s.world.CreateGameObject("rail").AddComponent<MeshCollider>().SetTriangles(
+                          {{0.502f, 0, -2}, {0.502f, 0, 2}, {0.502f, 2, 0}}, {0, 1, 2});
+                  }, false},
+        StandCase{"MeshAway", 0.0005f, [](ProbeScene& s) {
+                      s.Floor();
+                      s.world.CreateGameObject("rail").AddComponent<MeshCollider>().SetTriangles(
+                          {{0.6f, 0, -2}, {0.6f, 0, 2}, {0.6f, 2, 0}}, {0, 1, 2});
+                  }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A mover that stood on a platform follows it when it moves, and falls through once its layer
+// stops colliding.
+TEST(PhysicsCharacterMover, StandingOnAPlatformThatMovesOrChangesLayer) {
+    MoverScene scene;
+    GameObject& platform = scene.Box("platform", Vector3(-10, 0.5f, 0), Vector3(4, 1, 4), 3);
+    scene.mover->GetTransform().SetPosition(Vector3(-10, 2.0f, 0));
+    scene.Walk(Vector3(0), 1);
+    ASSERT_TRUE(scene.mover->IsGrounded());
+    EXPECT_NEAR(scene.Position().y, 2.0f, 0.02f);
+    platform.GetTransform().SetPosition(Vector3(-10, 0.0f, 0));
+    scene.Walk(Vector3(0), 1);
+    EXPECT_NEAR(scene.Position().y, 1.5f, 0.02f) << "fell after the platform";
+    platform.GetTransform().SetPosition(Vector3(-10, 0.2f, 0));
+    scene.Walk(Vector3(0), 1);
+    EXPECT_NEAR(scene.Position().y, 1.7f, 0.02f) << "pushed up with it";
+    EXPECT_TRUE(scene.mover->IsGrounded());
+    scene.physics.IgnoreLayerCollision(0, 3);
+    scene.Walk(Vector3(0), 2);
+    EXPECT_NEAR(scene.Position().y, 1.0f, 0.02f) << "through it, onto the floor";
+    EXPECT_TRUE(scene.mover->IsGrounded());
+}
+
+// --- trigger pairs no one hears
+
+// A zone whose only listener, a log, can go and come back.
+struct ListenedZone : PhysicsScene {
+    explicit ListenedZone(std::vector<std::string>& log) : log(log), zone(Zone(log)) {}
+    void Unhear() {
+        world.Destroy(*zone.GetComponent<TriggerLog>());
+        Frame();
+    }
+    void Hear() { zone.AddComponent<TriggerLog>(log); }
+    std::vector<std::string>& log;
+    GameObject& zone;
+};
+
+TEST(PhysicsTriggers, APairNoOneHearsIsFollowedOnceSomeoneListens) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+    ListenedZone scene(log);
+    GameObject& walker = scene.Box("walker", Vector3(10, 0, 0));
+    scene.Unhear();
+    walker.GetTransform().SetPosition(Vector3(1.5f, 0, 0));
+    scene.Frame();
+    EXPECT_EQ(scene.physics.TriggerPairCount(), 0u) << "no one would hear it";
+    scene.Hear();
+    scene.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker"}));
+    walker.GetTransform().SetPosition(Vector3(10, 0, 0));
+    scene.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker", "zone exit walker"}));
+}
+
+// Entered by a moving capsule while heard; its end is found unheard, and a new listener hears the
+// next enter.
+TEST(PhysicsTriggers, ATouchingPairWhoseListenerWentStillEnds) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+    ListenedZone scene(log);
+    GameObject& hero = scene.world.CreateGameObject("walker");
+    hero.GetTransform().SetPosition(Vector3(4, 0, 0));
+    auto& mover = hero.AddComponent<CharacterController>();
+    mover.Move(Vector3(-2.5f, 0, 0));
+    scene.Frame();
+    ASSERT_EQ(log, (std::vector<std::string>{"zone enter walker"}));
+    scene.Unhear();
+    mover.Move(Vector3(8, 0, 0));
+    scene.Frame();
+    EXPECT_EQ(scene.physics.TriggerPairCount(), 0u) << "its end was still found";
+    scene.Hear();
+    mover.Move(Vector3(-8, 0, 0));
+    scene.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker", "zone enter walker"}));
+}
+
+// Heard while apart, then not heard while it came to touch and settled: once heard again the pair
+// reports the touch, though neither side has moved since.
+TEST(PhysicsTriggers, APairThatCameToTouchUnheardIsFoundWhenHeardAgain) {
+    std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+    ListenedZone scene(log);
+    GameObject& walker = scene.Box("walker", Vector3(2.51f, 0, 0));
+    scene.Frame();
+    EXPECT_TRUE(log.empty()) << "apart by a centimetre";
+    scene.Unhear();
+    walker.GetTransform().SetPosition(Vector3(2.3f, 0, 0));
+    scene.Frame();
+    scene.Frame();
+    scene.Hear();
+    scene.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker"}));
+}
+
+}  // namespace
