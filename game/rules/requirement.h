@@ -24,9 +24,6 @@ struct RequirementReach {
         const float bound = radius * 1.0001f + 0.001f;
         return glm::dot(offset, offset) > bound * bound;
     }
-    // The same for the entity's "position": a null one is left to the check; an entity without
-    // one fails as the check of a detector would.
-    bool Excludes(const IEntity& entity) const;
 };
 
 // A content-described predicate. The entity may be null for kinds that do not look at it, and

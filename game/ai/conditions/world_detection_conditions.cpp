@@ -42,8 +42,9 @@ public:
     bool Passes(const CharacterModel& candidate) const {
         auto& world = IBotWorld::Instance();
         if (&candidate == &_owner) return false;
-        // Most of the location is out of sight: that costs one distance, not the reads below.
-        if (_reach && _reach->Excludes(candidate)) return false;
+        // Most of the location is out of sight: that costs one distance, not the reads below. A
+        // character's position is its "position" property, the one the reach bounds.
+        if (_reach && _reach->Excludes(candidate.Position())) return false;
         if (!IsAlive(candidate)) return false;
         if (!_allAvatars && _description.Avatars().contains(world.AvatarId(candidate)) != _description.Inclusive())
             return false;

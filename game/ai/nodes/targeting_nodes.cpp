@@ -44,7 +44,7 @@ EBehaviourTreeNodeResult DetectTargetTreeNode::Run(Player& player, LocationModel
     static const std::string NoKey;
     std::vector<std::pair<const std::string*, CharacterModel*>> candidates;
     const auto gather = [&](const std::string& index, CharacterModel& character) {
-        if (reach && reach->Excludes(character)) return;
+        if (reach && reach->Excludes(character.Position())) return;
         candidates.emplace_back(&index, &character);
     };
     world.ForEachCharacter(location, gather);

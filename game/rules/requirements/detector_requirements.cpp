@@ -33,11 +33,6 @@ engine::Vector3 RadiusDetectorRequirement::Target(const IEntity* entity, std::st
     return position->Value();
 }
 
-bool RequirementReach::Excludes(const IEntity& entity) const {
-    const auto* position = entity.Find<IPrimitiveProperty<engine::Vector3>>(PositionKey());
-    return position && Excludes(position->Value());
-}
-
 bool RadiusDetectorRequirement::WithinRadius(const engine::Vector3& source, const engine::Vector3& target) const {
     const engine::Vector3 offset = target - source;
     return glm::dot(offset, offset) <= _radius * _radius;

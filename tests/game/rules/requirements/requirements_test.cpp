@@ -226,13 +226,13 @@ TEST_F(RequirementsTest, ReachNeverExcludesWhatTheCheckAccepts) {
             const float size = std::fabs(radius);
             for (const float distance : {0.0f, size * 0.5f, std::nextafter(size, 0.0f), size,
                                          std::nextafter(size, 100.0f), size + 0.01f, size * 2 + 1}) {
-                const auto entity = At(source + engine::Vector3(0.6f, 0, 0.8f) * distance);
-                const bool holds = requirement->Check(entity.get(), &bag);
-                if (reach->Excludes(*entity)) {
+                const engine::Vector3 position = source + engine::Vector3(0.6f, 0, 0.8f) * distance;
+                const bool holds = requirement->Check(At(position).get(), &bag);
+                if (reach->Excludes(position)) {
                     EXPECT_FALSE(holds) << kind << " " << radius << " at " << distance;
                 }
                 if (distance > size + 0.005f) {
-                    EXPECT_TRUE(reach->Excludes(*entity)) << kind << " at " << distance;
+                    EXPECT_TRUE(reach->Excludes(position)) << kind << " at " << distance;
                 }
             }
         }
