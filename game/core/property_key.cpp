@@ -19,14 +19,7 @@ std::size_t IndexOf(const std::string& name) {
 
 PropertyKey::PropertyKey(std::string name) : _name(std::move(name)), _index(IndexOf(_name)) {}
 
-const PropertyKey& PositionKey() {
-    static const PropertyKey key("position");
-    return key;
-}
-
-const PropertyKey& RotationKey() {
-    static const PropertyKey key("rotation");
-    return key;
-}
+const PropertyKey PositionKey("position");
+const PropertyKey RotationKey("rotation");
 
 }  // namespace game

@@ -20,8 +20,9 @@ private:
     std::size_t _index;
 };
 
-// The transform of a placed entity, which the rules read each frame.
-const PropertyKey& PositionKey();
-const PropertyKey& RotationKey();
+// The transform of a placed entity, which the rules read each frame. For reads once the program
+// runs, not from other objects' static construction.
+extern const PropertyKey PositionKey;
+extern const PropertyKey RotationKey;
 
 }  // namespace game

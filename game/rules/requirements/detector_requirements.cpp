@@ -28,7 +28,7 @@ engine::Vector3 RadiusDetectorRequirement::Source(const IArguments* arguments, s
 }
 
 engine::Vector3 RadiusDetectorRequirement::Target(const IEntity* entity, std::string_view kind) {
-    const auto* position = entity->Find<IPrimitiveProperty<engine::Vector3>>(PositionKey());
+    const auto* position = entity->Find<IPrimitiveProperty<engine::Vector3>>(PositionKey);
     if (!position) throw engine::NullReferenceError("\"" + std::string(kind) + "\": the entity has no position");
     return position->Value();
 }

@@ -61,15 +61,8 @@ IResourceCollection& GetResourceCollection(const IEntity* entity, const Property
     return CollectionOf(entity, key, key.Name());
 }
 
-const PropertyKey& StatsKey() {
-    static const PropertyKey key("stats");
-    return key;
-}
-
-const PropertyKey& ResourcesKey() {
-    static const PropertyKey key("resources");
-    return key;
-}
+const PropertyKey StatsKey("stats");
+const PropertyKey ResourcesKey("resources");
 
 void RegisterResources(FactoryBuilder& factory) {
     factory.AddVariant<IResource, StaticResource>("static_resource");

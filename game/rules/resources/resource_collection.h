@@ -65,9 +65,9 @@ private:
 IResourceCollection& GetResourceCollection(const IEntity* entity, const std::string& name);
 IResourceCollection& GetResourceCollection(const IEntity* entity, const PropertyKey& key);
 
-// The keys of the two collections the rules read per frame.
-const PropertyKey& StatsKey();
-const PropertyKey& ResourcesKey();
+// The keys of the two collections the rules read per frame (once the program runs).
+extern const PropertyKey StatsKey;
+extern const PropertyKey ResourcesKey;
 
 void RegisterResources(FactoryBuilder& factory);
 
