@@ -98,4 +98,15 @@ void BM_EntityPropertyRead(benchmark::State& state) {
 }
 BENCHMARK(BM_EntityPropertyRead);
 
+// The same reads by keys made once, as the per-frame rules hold them.
+void BM_EntityPropertyReadByKey(benchmark::State& state) {
+    Entity character("bot");
+    for (const char* name : {"stats", "resources", "states", "equip", "inventories", "effects", "actions"})
+        character.AddProperty(name, std::make_shared<Part>());
+    const PropertyKey asked[] = {PropertyKey("actions"), PropertyKey("stats"), PropertyKey("equip")};
+    for (auto _ : state)
+        for (const auto& key : asked) benchmark::DoNotOptimize(character.Find<Part>(key));
+}
+BENCHMARK(BM_EntityPropertyReadByKey);
+
 }  // namespace

@@ -34,19 +34,29 @@ namespace game {
 
 CharacterModel* BattleBotWorld::PlayerCharacter(Player& player) { return player.Character().get(); }
 
+namespace {
+
+// The location's collections are walked in place, as the bots ask for them for every bot every
+// tick. By position, so that a visit breaking the rule below is caught before the walk touches
+// moved entries.
+template <class Collection, class Visit>
+void WalkInPlace(const Collection& collection, const char* what, const Visit& visit) {
+    const auto& entries = collection.Entries();
+    const std::size_t count = collection.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& [index, item] = *(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        visit(index, *item);
+        if (collection.Count() != count)
+            throw engine::InvalidOperationError(std::string("a visit of the location's ") + what +
+                                                " added or removed one");
+    }
+}
+
+}  // namespace
+
 void BattleBotWorld::ForEachCharacter(LocationModel& location,
                                       const std::function<void(const std::string& index, CharacterModel&)>& visit) {
-    // Walked in place, as the bots ask this for every bot every tick. By position, so that a visit
-    // breaking the rule below is caught before the walk touches moved entries.
-    const auto& characters = *location.Characters();
-    const auto& entries = characters.Entries();
-    const std::size_t count = characters.Count();
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto& [index, character] = *(entries.begin() + static_cast<std::ptrdiff_t>(i));
-        visit(index, *character);
-        if (characters.Count() != count)
-            throw engine::InvalidOperationError("a visit of the location's characters added or removed one");
-    }
+    WalkInPlace(*location.Characters(), "characters", visit);
 }
 
 CharacterModel* BattleBotWorld::FindCharacter(LocationModel& location, const std::string& index) {
@@ -58,27 +68,29 @@ bool BattleBotWorld::CheckTrigger(LocationModel& location, const std::string& tr
 }
 
 void BattleBotWorld::ForEachLootObject(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) {
-    const auto entries = location.LootObjects()->Entries();
-    for (const auto& [index, loot] : entries) visit({index, loot->Position(), 0.0f});
+    WalkInPlace(*location.LootObjects(), "loot objects", [&](const std::string& index, const LootObjectModel& loot) {
+        visit({index, loot.Position(), 0.0f});
+    });
 }
 
 void BattleBotWorld::ForEachBush(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) {
-    const auto entries = location.BushObjects()->Entries();
-    for (const auto& [index, bush] : entries) visit({index, bush->Position(), bush->Radius()});
+    WalkInPlace(*location.BushObjects(), "bushes", [&](const std::string& index, const BushObjectModel& bush) {
+        visit({index, bush.Position(), bush.Radius()});
+    });
 }
 
 void BattleBotWorld::ForEachResourceObject(LocationModel& location,
                                            const std::function<void(const BotResourceObject&)>& visit) {
-    const auto entries = location.ResourceObjects()->Entries();
-    for (const auto& [index, resource] : entries) {
-        BotResourceObject object;
-        object.index = index;
-        object.position = resource->Position();
-        object.radius = resource->Radius();
-        object.kind = resource->Id();
-        object.amount = resource->Amount();
-        visit(object);
-    }
+    WalkInPlace(*location.ResourceObjects(), "resource objects",
+                [&](const std::string& index, const ResourceObjectModel& resource) {
+                    BotResourceObject object;
+                    object.index = index;
+                    object.position = resource.Position();
+                    object.radius = resource.Radius();
+                    object.kind = resource.Id();
+                    object.amount = resource.Amount();
+                    visit(object);
+                });
 }
 
 engine::Vector3 BattleBotWorld::LocationPoint(LocationModel& location, const std::string& name) {

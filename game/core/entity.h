@@ -5,9 +5,11 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/errors.h"
 #include "game/core/description.h"
+#include "game/core/property_key.h"
 
 namespace game {
 
@@ -25,15 +27,21 @@ public:
     // another kind; a null model gives null.
     template <class T>
     std::shared_ptr<T> Get(const std::string& name) const {
-        const auto found = Typed<T>(name);
-        if (!found) return nullptr;
-        return std::shared_ptr<T>(*found.model, found.typed);
+        return Shared(Typed<T>(name, LookupAs(name, typeid(std::remove_cv_t<T>), &CastTo<T>)));
+    }
+    template <class T>
+    std::shared_ptr<T> Get(const PropertyKey& key) const {
+        return Shared(Typed<T>(key.Name(), LookupAs(key, typeid(std::remove_cv_t<T>), &CastTo<T>)));
     }
 
     // As Get, not shared: for reads that use the model at once and keep nothing.
     template <class T>
     T* Find(const std::string& name) const {
-        return Typed<T>(name).typed;
+        return Typed<T>(name, LookupAs(name, typeid(std::remove_cv_t<T>), &CastTo<T>)).typed;
+    }
+    template <class T>
+    T* Find(const PropertyKey& key) const {
+        return Typed<T>(key.Name(), LookupAs(key, typeid(std::remove_cv_t<T>), &CastTo<T>)).typed;
     }
 
 protected:
@@ -45,6 +53,10 @@ protected:
     // The model under the name (KeyNotFoundError when absent) with what cast makes of it; the
     // entity may keep that answer for the next ask of the same type.
     virtual Lookup LookupAs(const std::string& name, const std::type_info& type, Cast cast) const = 0;
+    // As by its name; an entity may keep where the key led for the next ask.
+    virtual Lookup LookupAs(const PropertyKey& key, const std::type_info& type, Cast cast) const {
+        return LookupAs(key.Name(), type, cast);
+    }
 
 private:
     template <class T>
@@ -55,14 +67,21 @@ private:
     };
 
     template <class T>
-    TypedLookup<T> Typed(const std::string& name) const {
-        using Plain = std::remove_cv_t<T>;
-        const auto found = LookupAs(name, typeid(Plain), [](IModel& model) -> void* {
-            return dynamic_cast<Plain*>(&model);
-        });
+    static void* CastTo(IModel& model) {
+        return dynamic_cast<std::remove_cv_t<T>*>(&model);
+    }
+
+    template <class T>
+    static TypedLookup<T> Typed(const std::string& name, const Lookup& found) {
         if (*found.model && !found.typed)
             throw engine::InvalidCastError("the property \"" + name + "\" is of another kind");
-        return {found.model, static_cast<Plain*>(found.typed)};
+        return {found.model, static_cast<std::remove_cv_t<T>*>(found.typed)};
+    }
+
+    template <class T>
+    static std::shared_ptr<T> Shared(const TypedLookup<T>& found) {
+        if (!found) return nullptr;
+        return std::shared_ptr<T>(*found.model, found.typed);
     }
 };
 
@@ -101,6 +120,7 @@ public:
 
 protected:
     Lookup LookupAs(const std::string& name, const std::type_info& type, Cast cast) const override;
+    Lookup LookupAs(const PropertyKey& key, const std::type_info& type, Cast cast) const override;
 
 private:
     // A model and its last typed lookup: per-frame reads ask the same slot for the same type, and
@@ -111,9 +131,29 @@ private:
         mutable void* cast = nullptr;
     };
 
+    // The slots that keys led to, by key number. A slot stays where it is for the entity's life
+    // (properties are replaced in place, never removed); a copy or a move of the entity starts
+    // its own table, as its slots are others.
+    class KeyedSlots {
+    public:
+        KeyedSlots() = default;
+        KeyedSlots(const KeyedSlots&) {}
+        KeyedSlots& operator=(const KeyedSlots&) {
+            _slots.clear();
+            return *this;
+        }
+        const Slot* Find(std::size_t index) const { return index < _slots.size() ? _slots[index] : nullptr; }
+        void Keep(std::size_t index, const Slot& slot);
+
+    private:
+        std::vector<const Slot*> _slots;
+    };
+
     const Slot& At(const std::string& name) const;
+    static Lookup CastSlot(const Slot& slot, const std::type_info& type, Cast cast);
 
     std::unordered_map<std::string, Slot> _properties;
+    mutable KeyedSlots _keyed;
 };
 
 }  // namespace game

@@ -18,8 +18,8 @@ TransformArgumentGenerator::TransformArgumentGenerator(const RawNodePtr& node)
 
 std::shared_ptr<IArguments> TransformArgumentGenerator::Generate(IEntity* entity) const {
     if (!entity) throw engine::NullReferenceError("the \"transform\" argument generator needs an entity");
-    const auto* position = entity->Find<IPrimitiveProperty<engine::Vector3>>("position");
-    const auto* rotation = entity->Find<IPrimitiveProperty<engine::Vector3>>("rotation");
+    const auto* position = entity->Find<IPrimitiveProperty<engine::Vector3>>(PositionKey);
+    const auto* rotation = entity->Find<IPrimitiveProperty<engine::Vector3>>(RotationKey);
     if (!position || !rotation) throw engine::NullReferenceError("the entity has no transform to read");
     const auto p = position->Value();
     const auto r = rotation->Value();

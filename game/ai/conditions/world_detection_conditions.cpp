@@ -36,11 +36,16 @@ public:
         : _description(description),
           _owner(owner),
           _allAvatars(allAvatars),
-          _arguments(description.DetectRequirementArgumentGenerator().Generate(&owner)) {}
+          _arguments(description.DetectRequirementArgumentGenerator().Generate(&owner)),
+          _reach(description.DetectRequirement().Reach(_arguments.get())) {}
 
     bool Passes(const CharacterModel& candidate) const {
         auto& world = IBotWorld::Instance();
-        if (&candidate == &_owner || !IsAlive(candidate)) return false;
+        if (&candidate == &_owner) return false;
+        // Most of the location is out of sight: that costs one distance, not the reads below. A
+        // character's position is its "position" property, the one the reach bounds.
+        if (_reach && _reach->Excludes(candidate.Position())) return false;
+        if (!IsAlive(candidate)) return false;
         if (!_allAvatars && _description.Avatars().contains(world.AvatarId(candidate)) != _description.Inclusive())
             return false;
         return _description.DetectRequirement().Check(&candidate, _arguments.get());
@@ -51,6 +56,7 @@ private:
     const CharacterModel& _owner;
     bool _allAvatars;
     std::shared_ptr<IArguments> _arguments;
+    std::optional<RequirementReach> _reach;
 };
 
 }  // namespace

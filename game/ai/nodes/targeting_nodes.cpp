@@ -39,17 +39,20 @@ EBehaviourTreeNodeResult DetectTargetTreeNode::Run(Player& player, LocationModel
     auto& world = IBotWorld::Instance();
     const auto& d = Description();
     const auto arguments = d.ArgumentGenerator().Generate(&owner);
-    // (key, character); the player's own character has no key.
-    std::vector<std::pair<std::string, CharacterModel*>> candidates;
-    world.ForEachCharacter(location,
-                           [&](const std::string& index, CharacterModel& character) {
-                               candidates.emplace_back(index, &character);
-                           });
+    const auto reach = d.DetectRequirement().Reach(arguments.get());
+    // (key, character); the player's own character has no key. Those out of reach are left out.
+    static const std::string NoKey;
+    std::vector<std::pair<const std::string*, CharacterModel*>> candidates;
+    const auto gather = [&](const std::string& index, CharacterModel& character) {
+        if (reach && reach->Excludes(character.Position())) return;
+        candidates.emplace_back(&index, &character);
+    };
+    world.ForEachCharacter(location, gather);
     auto* hero = world.PlayerCharacter(player);
-    if (hero) candidates.emplace_back("", hero);
+    if (hero) gather(NoKey, *hero);
 
     const auto from = world.Position(owner);
-    const std::pair<std::string, CharacterModel*>* best = nullptr;
+    const std::pair<const std::string*, CharacterModel*>* best = nullptr;
     float bestDistance = 0;
     for (const auto& entry : candidates) {
         auto* candidate = entry.second;
@@ -67,7 +70,7 @@ EBehaviourTreeNodeResult DetectTargetTreeNode::Run(Player& player, LocationModel
     if (best->second == hero)
         world.SetPlayerTarget(owner);
     else
-        world.SetTarget(owner, best->first);
+        world.SetTarget(owner, *best->first);
     return EBehaviourTreeNodeResult::SUCCESS;
 }
 

@@ -58,7 +58,7 @@ double ExternalAmount::Generate(const IEntity* entity, const IArguments* argumen
 ResourceAmount::ResourceAmount(const RawNodePtr& node) : Amount(node), _resource(GetString(node, "resource", "")) {}
 
 IResource& ResourceAmount::GetResource(const IEntity* entity) const {
-    return GetResourceCollection(entity, "resources")[_resource];
+    return GetResourceCollection(entity, ResourcesKey)[_resource];
 }
 
 double ResourceAmount::Generate(const IEntity* entity, const IArguments*) const {

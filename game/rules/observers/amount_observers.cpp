@@ -7,7 +7,7 @@ namespace game {
 
 ResourceAmountObserver::ResourceAmountObserver(IEntity* entity, const std::shared_ptr<const IAmount>& amount)
     : AmountObserver(entity, amount),
-      _resource(GetResourceCollection(entity, "resources").Resources().At(_amount->Resource())) {}
+      _resource(GetResourceCollection(entity, ResourcesKey).Resources().At(_amount->Resource())) {}
 
 std::shared_ptr<IResource> ResourceAmountObserver::Resource() const {
     auto resource = _resource.lock();

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 StaticResource& StaticResourceOf(const IEntity* entity, const std::string& id) {
-    return GetResourceCollection(entity, "resources").Get<StaticResource>(id);
+    return GetResourceCollection(entity, ResourcesKey).Get<StaticResource>(id);
 }
 
 }  // namespace

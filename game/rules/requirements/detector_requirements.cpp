@@ -28,7 +28,7 @@ engine::Vector3 RadiusDetectorRequirement::Source(const IArguments* arguments, s
 }
 
 engine::Vector3 RadiusDetectorRequirement::Target(const IEntity* entity, std::string_view kind) {
-    const auto* position = entity->Find<IPrimitiveProperty<engine::Vector3>>("position");
+    const auto* position = entity->Find<IPrimitiveProperty<engine::Vector3>>(PositionKey);
     if (!position) throw engine::NullReferenceError("\"" + std::string(kind) + "\": the entity has no position");
     return position->Value();
 }
@@ -36,6 +36,12 @@ engine::Vector3 RadiusDetectorRequirement::Target(const IEntity* entity, std::st
 bool RadiusDetectorRequirement::WithinRadius(const engine::Vector3& source, const engine::Vector3& target) const {
     const engine::Vector3 offset = target - source;
     return glm::dot(offset, offset) <= _radius * _radius;
+}
+
+std::optional<RequirementReach> RadiusDetectorRequirement::Reach(const IArguments* arguments) const {
+    if (!arguments) return std::nullopt;
+    // The check squares the radius, so a negative one reaches as far as its size.
+    return RequirementReach{Source(arguments, "radius_detector"), std::fabs(_radius)};
 }
 
 bool RadiusDetectorRequirement::Check(const IEntity* entity, const IArguments* arguments) const {

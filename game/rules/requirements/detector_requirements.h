@@ -13,6 +13,8 @@ class RadiusDetectorRequirement : public Requirement {
 public:
     explicit RadiusDetectorRequirement(const RawNodePtr& node);
     bool Check(const IEntity* entity, const IArguments* arguments) const override;
+    // The radius about the bag's point (the cone lies within it too); none without a bag.
+    std::optional<RequirementReach> Reach(const IArguments* arguments) const override;
 
 protected:
     // The source point from the bag and the entity's position; NullReferenceError without a bag.

@@ -46,7 +46,7 @@ CooldownResourceRequirement::CooldownResourceRequirement(const RawNodePtr& node)
 
 bool CooldownResourceRequirement::Check(const IEntity* entity, const IArguments*) const {
     if (!entity) return false;
-    const double endsAt = GetResourceCollection(entity, "resources")[_resource].Amount();
+    const double endsAt = GetResourceCollection(entity, ResourcesKey)[_resource].Amount();
     return endsAt < RuleServices::Clock().Now();
 }
 

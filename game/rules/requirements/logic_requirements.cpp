@@ -23,6 +23,15 @@ bool AndRequirement::Check(const IEntity* entity, const IArguments* arguments) c
     return true;
 }
 
+std::optional<RequirementReach> AndRequirement::Reach(const IArguments* arguments) const {
+    std::optional<RequirementReach> smallest;
+    for (const auto& requirement : _requirements) {
+        const auto reach = requirement->Reach(arguments);
+        if (reach && (!smallest || reach->radius < smallest->radius)) smallest = reach;
+    }
+    return smallest;
+}
+
 OrRequirement::OrRequirement(const RawNodePtr& node) : Requirement(node), _requirements(BuildList(node)) {}
 
 bool OrRequirement::Check(const IEntity* entity, const IArguments* arguments) const {

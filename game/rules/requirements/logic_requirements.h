@@ -25,6 +25,8 @@ class AndRequirement final : public Requirement {
 public:
     explicit AndRequirement(const RawNodePtr& node);
     bool Check(const IEntity* entity, const IArguments* arguments) const override;
+    // The smallest reach of its members: every one must hold.
+    std::optional<RequirementReach> Reach(const IArguments* arguments) const override;
     const std::vector<std::shared_ptr<IRequirement>>& Requirements() const { return _requirements; }
 
 private:

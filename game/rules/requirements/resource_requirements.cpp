@@ -12,7 +12,7 @@ ResourceRequirement::ResourceRequirement(const RawNodePtr& node)
       _amount(static_cast<double>(GetFloat(node, "amount", 0.0f))) {}
 
 IResource& ResourceRequirement::GetResource(const IEntity* entity, const IArguments*) const {
-    return GetResourceCollection(entity, "resources")[_resource];
+    return GetResourceCollection(entity, ResourcesKey)[_resource];
 }
 
 bool ResourceRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
@@ -26,7 +26,7 @@ ExpiringResourceRequirement::ExpiringResourceRequirement(const RawNodePtr& node)
       _maxAmount(GetInt(node, "max_amount", 0)) {}
 
 ExpiringResource& ExpiringResourceRequirement::GetExpiringResource(const IEntity* entity, const IArguments*) const {
-    return GetResourceCollection(entity, "resources").Get<ExpiringResource>(_resource);
+    return GetResourceCollection(entity, ResourcesKey).Get<ExpiringResource>(_resource);
 }
 
 bool ExpiringResourceRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
@@ -40,7 +40,7 @@ bool ExpiringResourceRequirement::Check(const IEntity* entity, const IArguments*
 LevelRequirement::LevelRequirement(const RawNodePtr& node) : Requirement(node), _level(GetInt(node, "level", 0)) {}
 
 ExperienceResource& LevelRequirement::GetExperienceResource(const IEntity* entity) const {
-    return GetResourceCollection(entity, "resources").Get<ExperienceResource>("experience");
+    return GetResourceCollection(entity, ResourcesKey).Get<ExperienceResource>("experience");
 }
 
 bool LevelRequirement::Check(const IEntity* entity, const IArguments*) const {
@@ -54,7 +54,7 @@ StatRequirement::StatRequirement(const RawNodePtr& node)
       _amount(BuildTyped<IAmount>(GetNode(node, "amount"))) {}
 
 IResource& StatRequirement::GetResource(const IEntity* entity) const {
-    return GetResourceCollection(entity, "stats")[_stat];
+    return GetResourceCollection(entity, StatsKey)[_stat];
 }
 
 bool StatRequirement::Check(const IEntity* entity, const IArguments* arguments) const {
@@ -68,14 +68,14 @@ CharacaterStatsRequirement::CharacaterStatsRequirement(const RawNodePtr& node)
 
 bool CharacaterStatsRequirement::Check(const IEntity* entity, const IArguments*) const {
     if (!entity) return false;
-    return GetResourceCollection(entity, "stats")[_stat].Amount() >= _amount;
+    return GetResourceCollection(entity, StatsKey)[_stat].Amount() >= _amount;
 }
 
 StatMaxRequirement::StatMaxRequirement(const RawNodePtr& node) : Requirement(node), _stat(GetString(node, "stat", "")) {}
 
 bool StatMaxRequirement::Check(const IEntity* entity, const IArguments*) const {
     if (!entity) return false;
-    auto& stat = GetResourceCollection(entity, "stats").Get<LimitedResource>(_stat);
+    auto& stat = GetResourceCollection(entity, StatsKey).Get<LimitedResource>(_stat);
     return stat.Amount() >= stat.Maximum();
 }
 

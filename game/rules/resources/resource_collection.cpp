@@ -41,12 +41,28 @@ RawNodePtr ResourceCollection::Serialize() const {
     return node;
 }
 
-IResourceCollection& GetResourceCollection(const IEntity* entity, const std::string& name) {
-    if (!entity) throw engine::NullReferenceError("no entity to read \"" + name + "\" from");
+namespace {
+
+template <class Name>
+IResourceCollection& CollectionOf(const IEntity* entity, const Name& name, const std::string& text) {
+    if (!entity) throw engine::NullReferenceError("no entity to read \"" + text + "\" from");
     auto* const collection = entity->Find<IResourceCollection>(name);
-    if (!collection) throw engine::NullReferenceError("the entity's \"" + name + "\" is null");
+    if (!collection) throw engine::NullReferenceError("the entity's \"" + text + "\" is null");
     return *collection;
 }
+
+}  // namespace
+
+IResourceCollection& GetResourceCollection(const IEntity* entity, const std::string& name) {
+    return CollectionOf(entity, name, name);
+}
+
+IResourceCollection& GetResourceCollection(const IEntity* entity, const PropertyKey& key) {
+    return CollectionOf(entity, key, key.Name());
+}
+
+const PropertyKey StatsKey("stats");
+const PropertyKey ResourcesKey("resources");
 
 void RegisterResources(FactoryBuilder& factory) {
     factory.AddVariant<IResource, StaticResource>("static_resource");

@@ -63,6 +63,11 @@ private:
 // The entity's collection under the name ("resources", "stats"): NullReferenceError without an
 // entity or for a null model, the entity's own errors for an absent or other kind of model.
 IResourceCollection& GetResourceCollection(const IEntity* entity, const std::string& name);
+IResourceCollection& GetResourceCollection(const IEntity* entity, const PropertyKey& key);
+
+// The keys of the two collections the rules read per frame (once the program runs).
+extern const PropertyKey StatsKey;
+extern const PropertyKey ResourcesKey;
 
 void RegisterResources(FactoryBuilder& factory);
 

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-IResourceCollection& Resources(const IEntity* entity) { return GetResourceCollection(entity, "resources"); }
+IResourceCollection& Resources(const IEntity* entity) { return GetResourceCollection(entity, ResourcesKey); }
 
 }  // namespace
 

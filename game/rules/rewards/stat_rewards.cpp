@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-IResource& StatOf(const IEntity* entity, const std::string& id) { return GetResourceCollection(entity, "stats")[id]; }
+IResource& StatOf(const IEntity* entity, const std::string& id) { return GetResourceCollection(entity, StatsKey)[id]; }
 
 void RequireArguments(const IArguments* arguments) {
     if (!arguments) throw engine::ArgumentNullError("arguments");
@@ -70,7 +70,7 @@ RewardResultPtr CalculateAmountByTimeReward::Award(IEntity* entity, const IArgum
 RewardResultPtr FullHealthReward::Award(IEntity* entity, const IArguments*) const {
     if (!entity) throw engine::NullReferenceError("\"full_health\" needs an entity");
     const auto character = entity->Get<IEntity>("character");
-    auto& health = GetResourceCollection(character.get(), "stats").Get<LimitedResource>("health");
+    auto& health = GetResourceCollection(character.get(), StatsKey).Get<LimitedResource>("health");
     health.SetAmount(health.Maximum());
     return MakeEmptyResult(*this);
 }

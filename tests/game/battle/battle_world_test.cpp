@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@
 #include "game/core/unlock.h"
 #include "game/location/location_description.h"
 #include "game/location/objects/bush_object_model.h"
+#include "game/location/objects/loot_object_model.h"
+#include "game/location/objects/resource_object_model.h"
 #include "game/ui/hud/markers.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -396,6 +399,46 @@ TEST(BattleWorld, TheBotsMeetTheLocationsCharactersInOrderAndMayNotChangeThemOnT
         EXPECT_EQ(visits, 1) << "change " << i;
         EXPECT_NE(characters.Count(), before) << "change " << i;
     }
+}
+
+// The loot objects, bushes and resource objects are walked in place too: each in order with what the
+// bots read of it, and a visit that takes a loot object away is refused as soon as it returns.
+TEST(BattleWorld, TheBotsMeetTheLocationsObjectsInOrderAndMayNotTakeThemAwayOnTheWay) {
+    BattleRig rig;
+    auto& location = *rig.battle->Location();
+    auto& world = IBotWorld::Instance();
+    using Met = std::vector<std::tuple<std::string, Vector3, float>>;
+    Met loot, bushes, expectedLoot, expectedBushes;
+    for (const auto& [key, object] : location.LootObjects()->Entries())
+        expectedLoot.emplace_back(key, object->Position(), 0.0f);
+    for (const auto& [key, bush] : location.BushObjects()->Entries())
+        expectedBushes.emplace_back(key, bush->Position(), bush->Radius());
+    ASSERT_FALSE(expectedLoot.empty());
+    ASSERT_FALSE(expectedBushes.empty());
+    world.ForEachLootObject(location, [&](const BotWorldObject& o) { loot.emplace_back(o.index, o.position, o.radius); });
+    world.ForEachBush(location, [&](const BotWorldObject& o) { bushes.emplace_back(o.index, o.position, o.radius); });
+    EXPECT_EQ(loot, expectedLoot);
+    EXPECT_EQ(bushes, expectedBushes);
+
+    std::vector<std::string> resources, expectedResources;
+    for (const auto& [key, resource] : location.ResourceObjects()->Entries())
+        expectedResources.push_back(key + " " + resource->Id() + " " + std::to_string(resource->Amount()));
+    world.ForEachResourceObject(location, [&](const BotResourceObject& o) {
+        resources.push_back(o.index + " " + o.kind + " " + std::to_string(o.amount));
+    });
+    EXPECT_EQ(resources, expectedResources);
+
+    auto& objects = *location.LootObjects();
+    const std::size_t before = objects.Count();
+    int visits = 0;
+    EXPECT_THROW(world.ForEachLootObject(location,
+                                         [&](const BotWorldObject& o) {
+                                             ++visits;
+                                             objects.RemoveItem(std::string(o.index));
+                                         }),
+                 engine::InvalidOperationError);
+    EXPECT_EQ(visits, 1);
+    EXPECT_EQ(objects.Count(), before - 1);
 }
 
 }  // namespace

@@ -94,6 +94,48 @@ TEST(Entity, EachOfManyPropertiesAnswersItsOwnModel) {
     EXPECT_THROW(entity.GetModel(""), engine::KeyNotFoundError);
 }
 
+// A key keeps the slot its name led to: it must see every later replacement, find a property
+// added after it was asked in vain, and never answer one entity from another's slots.
+TEST(Entity, KeyedReadsFollowTheEntityTheyAsk) {
+    const PropertyKey stats("stats");
+    const PropertyKey alsoStats(std::string("stats"));
+    const PropertyKey effects("effects");
+    EXPECT_EQ(stats.Index(), alsoStats.Index()) << "one name, one number";
+    EXPECT_NE(stats.Index(), effects.Index());
+
+    Entity bot("bot");
+    EXPECT_THROW(bot.Find<Valued>(stats), engine::KeyNotFoundError);
+    const auto first = bot.AddProperty("stats", std::make_shared<Valued>());
+    EXPECT_EQ(bot.Find<Valued>(stats), first.get()) << "added after a failed ask";
+    EXPECT_EQ(bot.Get<Valued>(alsoStats), first);
+    EXPECT_THROW(bot.Find<Counter>(stats), engine::InvalidCastError);
+
+    const auto second = bot.ExchangeProperty("stats", std::make_shared<Both>());
+    EXPECT_EQ(bot.Find<Valued>(stats), static_cast<Valued*>(second.get()));
+    EXPECT_EQ(bot.Find<Named>(stats), static_cast<Named*>(second.get()));
+    bot.ExchangeProperty("stats", std::shared_ptr<Valued>());
+    EXPECT_EQ(bot.Find<Valued>(stats), nullptr);
+    EXPECT_EQ(bot.Get<Valued>(stats), nullptr);
+
+    // Other entities, also copies made after a keyed read, answer from their own slots.
+    const auto mine = bot.ExchangeProperty("stats", std::make_shared<Valued>());
+    ASSERT_EQ(bot.Find<Valued>(stats), mine.get());
+    Entity copy = bot;
+    const auto theirs = copy.ExchangeProperty("stats", std::make_shared<Valued>());
+    EXPECT_EQ(copy.Find<Valued>(stats), theirs.get());
+    EXPECT_EQ(bot.Find<Valued>(stats), mine.get());
+    Entity assigned("other");
+    assigned.AddProperty("stats", std::make_shared<Valued>());
+    ASSERT_NE(assigned.Find<Valued>(stats), nullptr);
+    assigned = bot;
+    const auto replaced = assigned.ExchangeProperty("stats", std::make_shared<Valued>());
+    EXPECT_EQ(assigned.Find<Valued>(stats), replaced.get());
+    EXPECT_EQ(bot.Find<Valued>(stats), mine.get());
+    Entity moved = std::move(assigned);
+    EXPECT_EQ(moved.Find<Valued>(stats), replaced.get());
+    EXPECT_THROW(moved.Find<Valued>(effects), engine::KeyNotFoundError);
+}
+
 TEST(PrimitiveProperty, EverySetRaisesChangedEvenWithTheSameValue) {
     PrimitiveProperty<engine::Vector3> position(engine::Vector3(1, 2, 3));
     int raised = 0;

@@ -207,6 +207,57 @@ TEST_F(RequirementsTest, ConeDetectorLooksAlongTheHeading) {
     }
 }
 
+// Callers skip entities out of a requirement's reach without checking them: whatever the reach
+// excludes must fail the check, also on and about the rim and for a negative radius.
+TEST_F(RequirementsTest, ReachNeverExcludesWhatTheCheckAccepts) {
+    const engine::Vector3 source{10, 0, 10};
+    const auto bag = Eyes(source);
+    const auto detector = [](const char* kind, float radius) {
+        return R"({"type": ")" + std::string(kind) + R"(", "x_position_argument": "x", "y_position_argument": "y",
+            "z_position_argument": "z", "rotation_argument": "r", "angle": 360, "radius": )" +
+               std::to_string(radius) + "}";
+    };
+    for (const char* kind : {"radius_detector", "cone_detector"})
+        for (const float radius : {5.0f, -5.0f, 0.0f, 26.0f}) {
+            const auto requirement = Build(detector(kind, radius));
+            const auto reach = requirement->Reach(&bag);
+            ASSERT_TRUE(reach) << kind << " " << radius;
+            EXPECT_EQ(reach->centre, source);
+            const float size = std::fabs(radius);
+            for (const float distance : {0.0f, size * 0.5f, std::nextafter(size, 0.0f), size,
+                                         std::nextafter(size, 100.0f), size + 0.01f, size * 2 + 1}) {
+                const engine::Vector3 position = source + engine::Vector3(0.6f, 0, 0.8f) * distance;
+                const bool holds = requirement->Check(At(position).get(), &bag);
+                if (reach->Excludes(position)) {
+                    EXPECT_FALSE(holds) << kind << " " << radius << " at " << distance;
+                }
+                if (distance > size + 0.005f) {
+                    EXPECT_TRUE(reach->Excludes(position)) << kind << " at " << distance;
+                }
+            }
+        }
+    EXPECT_FALSE(Build(detector("radius_detector", 5))->Reach(nullptr)) << "no bag: the check says why";
+}
+
+TEST_F(RequirementsTest, AndReachesAsFarAsItsNearestMember) {
+    const auto bag = Eyes({1, 2, 3});
+    const auto reachOf = [&](const std::string& members) {
+        return Build(R"({"type": "and", "requirements": [)" + members + "]}")->Reach(&bag);
+    };
+    const std::string near = R"({"type": "radius_detector", "x_position_argument": "x", "radius": 4})";
+    const std::string far = R"({"type": "cone_detector", "x_position_argument": "x", "radius": 9, "angle": 90})";
+    const std::string unbounded = R"({"type": "true"})";
+    for (const auto& members : {near + "," + far, far + "," + near, unbounded + "," + far + "," + near}) {
+        const auto reach = reachOf(members);
+        ASSERT_TRUE(reach) << members;
+        EXPECT_FLOAT_EQ(reach->radius, 4.0f) << members;
+        EXPECT_EQ(reach->centre, engine::Vector3(1, 0, 0)) << "only x is read from the bag";
+    }
+    EXPECT_FALSE(reachOf(unbounded)) << "a member that does not bound the entity bounds nothing";
+    EXPECT_FALSE(reachOf("")) << "an empty list holds everywhere";
+    EXPECT_FALSE(Build(R"({"type": "not", "requirement": )" + near + "}")->Reach(&bag)) << "not: the outside holds";
+}
+
 TEST_F(RequirementsTest, DetectorsNeedABagAndAPosition) {
     for (const char* json : {R"({"type": "radius_detector", "radius": 5})", R"({"type": "cone_detector", "radius": 5})"}) {
         const auto bag = Eyes({0, 0, 0});
