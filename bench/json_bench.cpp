@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/json.h"
@@ -73,6 +74,14 @@ void BM_JsonParseToRawNodes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_JsonParseToRawNodes)->Unit(benchmark::kMillisecond);
+
+// The same text seen through a view: the parser reads a padded copy of it.
+void BM_JsonParseToRawNodesFromView(benchmark::State& state) {
+    const std::string_view text = Document();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Json::Parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_JsonParseToRawNodesFromView)->Unit(benchmark::kMillisecond);
 
 void BM_JsonWriteFromRawNodes(benchmark::State& state) {
     const std::string& text = Document();

@@ -133,36 +133,50 @@ private:
     int _indent;
 };
 
-}  // namespace
-
-RawValue Json::Parse(std::string_view text) {
+// Reads text from a buffer that stays readable SIMDJSON_PADDING bytes past the text's end.
+RawValue Read(const char* buffer, std::string_view text) {
     // One parser per thread: the save writer parses on its worker while the main thread reads content.
     thread_local simdjson::dom::parser parser = [] {
         simdjson::dom::parser p;
-        if (p.allocate(1 << 16, MaxDepth)) throw std::bad_alloc();
+        if (p.allocate(1 << 16, Json::MaxDepth)) throw std::bad_alloc();
         return p;
     }();
-    // The parser reads a little past the text; the padded copy reuses one buffer per thread
-    // instead of a fresh allocation of the document's size each time.
-    thread_local std::vector<char> padded;
-    if (padded.size() < text.size() + simdjson::SIMDJSON_PADDING) padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
-    std::copy(text.begin(), text.end(), padded.begin());
-    std::fill_n(padded.begin() + static_cast<std::ptrdiff_t>(text.size()), simdjson::SIMDJSON_PADDING, '\0');
     simdjson::dom::element root;
-    const auto error = parser.parse(padded.data(), text.size(), false).get(root);
+    const auto error = parser.parse(buffer, text.size(), false).get(root);
     if (error) Fail(error, text);
     RawValue value;
     ReadDocument(value, parser.doc, root, text.size());
     return value;
 }
 
-RawNodePtr Json::ParseNode(std::string_view text) {
-    auto value = Parse(text);
+RawNodePtr ExpectNode(RawValue value) {
     if (!value.IsNode())
         throw FormatError(std::string("expected a JSON object at the top level, found a ") +
                           RawValue::KindName(value.Kind()));
     return value.AsNode();
 }
+
+}  // namespace
+
+RawValue Json::Parse(std::string_view text) {
+    // The padded copy reuses one buffer per thread instead of a fresh allocation of the
+    // document's size each time.
+    thread_local std::vector<char> padded;
+    if (padded.size() < text.size() + simdjson::SIMDJSON_PADDING) padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(text.begin(), text.end(), padded.begin());
+    std::fill_n(padded.begin() + static_cast<std::ptrdiff_t>(text.size()), simdjson::SIMDJSON_PADDING, '\0');
+    return Read(padded.data(), text);
+}
+
+RawValue Json::Parse(const std::string& text) {
+    // The bytes past the text only have to be readable: the parser's result never depends on them
+    // (simdjson reads a std::string in place on the same condition).
+    if (text.capacity() - text.size() < simdjson::SIMDJSON_PADDING) return Parse(std::string_view(text));
+    return Read(text.data(), text);
+}
+
+RawNodePtr Json::ParseNode(std::string_view text) { return ExpectNode(Parse(text)); }
+RawNodePtr Json::ParseNode(const std::string& text) { return ExpectNode(Parse(text)); }
 
 std::string Json::Write(const RawValue& value) {
     std::string text;

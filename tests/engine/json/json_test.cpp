@@ -132,6 +132,38 @@ TEST(Json, MalformedTextIsAFormatError) {
     EXPECT_THROW(Json::ParseNode("[1]"), engine::FormatError);
 }
 
+// A string with spare capacity is read in place: whatever lies past its end must change neither
+// the value nor the error.
+TEST(Json, BytesPastAStringsEndChangeNothing) {
+    const char* texts[] = {"12", "-1.5", "true", R"("ab")", R"({"a":1})", R"({"a":[1,2]})",
+                           R"({"a":12)", R"({"a":"ab)", R"("ab)", "[1,2", "tru", "", "9223372036854775807"};
+    for (const std::string_view tail : {"345", "\"}", "]}", "e5", "0000000000"}) {
+        for (const std::string_view text : texts) {
+            std::string spare;
+            spare.reserve(text.size() + 256);
+            spare.assign(text);
+            for (int i = 0; i < 20; ++i) spare.append(tail);
+            spare.resize(text.size());
+            std::string plain;
+            std::string spareError;
+            engine::RawValue fromPlain;
+            engine::RawValue fromSpare;
+            try {
+                fromPlain = Json::Parse(text);
+            } catch (const engine::Error& error) {
+                plain = error.what();
+            }
+            try {
+                fromSpare = Json::Parse(spare);
+            } catch (const engine::Error& error) {
+                spareError = error.what();
+            }
+            EXPECT_EQ(spareError, plain) << text << " + " << tail;
+            EXPECT_TRUE(engine::DeepEquals(fromSpare, fromPlain)) << text << " + " << tail;
+        }
+    }
+}
+
 // A parsed document's nodes share its memory; each must stay whole however it leaves the document.
 TEST(Json, ParsedNodesOutliveTheirDocumentAndTakeWrites) {
     std::string wide = R"({"small":{"a":1,"text":"a text longer than any short string"},"wide":{)";
