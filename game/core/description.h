@@ -52,13 +52,28 @@ private:
 // The "type" of a node, empty when absent.
 std::string TypeOf(const RawNodePtr& node);
 
+// The text "type" of the node a builder on this thread is reading it from, if any: the record it
+// builds from that node takes its type from here instead of finding the key again.
+struct TypeInHand {
+    const RawNode* node = nullptr;
+    std::string_view type;
+};
+inline thread_local TypeInHand typeInHand;
+
 // Calls use with TypeOf(node), viewing the node's own text where the "type" is one (nearly every
 // record) instead of copying it for a lookup.
 template <class F>
 decltype(auto) WithTypeOf(const RawNodePtr& node, F&& use) {
     if (node)
-        if (const auto* value = node->Find("type"); value && value->IsString())
-            return std::forward<F>(use)(std::string_view(value->AsString()));
+        if (const auto* value = node->Find("type"); value && value->IsString()) {
+            const std::string_view type = value->AsString();
+            // Nested builds hand their own in and give the outer one back when they end.
+            struct Hold {
+                TypeInHand previous;
+                ~Hold() { typeInHand = previous; }
+            } hold{std::exchange(typeInHand, TypeInHand{node.get(), type})};
+            return std::forward<F>(use)(type);
+        }
     return std::forward<F>(use)(std::string_view(TypeOf(node)));
 }
 

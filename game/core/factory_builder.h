@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +59,7 @@ public:
     template <FactoryFamily T>
     bool Contains(std::string_view key) const {
         const auto* family = FindFamily<T>();
-        return family && family->creators.ContainsKey(key);
+        return family && family->Find(key);
     }
 
     // Keys of a family in registration order (empty for an unknown family).
@@ -94,6 +96,7 @@ private:
             if constexpr (requires(const A&... args) { C::CheckBuild(args...); })
                 creator.check = [](const A&... args) { C::CheckBuild(args...); };
             creators.Set(std::move(key), creator);
+            Reindex();
         }
 
         template <class... P>
@@ -113,10 +116,38 @@ private:
         }
 
         const Creator& Row(std::string_view key) const {
-            const auto* creator = creators.Find(key);
+            const auto* creator = Find(key);
             if (!creator) ThrowUnregistered(name, key);
             return *creator;
         }
+
+        // Every typed record built or checked looks its class up here: a probe of a table hashed
+        // by ShortHash, which costs less than a general string hash on keys this short.
+        const Creator* Find(std::string_view key) const {
+            if (slots.empty()) return nullptr;
+            const auto mask = slots.size() - 1;
+            for (auto slot = ShortHash(key) & mask;; slot = (slot + 1) & mask) {
+                if (slots[slot] == 0) return nullptr;
+                const auto& entry = *(creators.begin() + static_cast<std::ptrdiff_t>(slots[slot] - 1));
+                if (entry.first == key) return &entry.second;
+            }
+        }
+
+        // Registration is done once, at start: the table is laid out afresh on each key.
+        void Reindex() {
+            std::size_t size = 8;
+            while (size < 2 * creators.Size()) size *= 2;
+            slots.assign(size, 0);
+            std::uint32_t position = 0;
+            for (const auto& [key, creator] : creators) {
+                auto slot = ShortHash(key) & (size - 1);
+                while (slots[slot] != 0) slot = (slot + 1) & (size - 1);
+                slots[slot] = ++position;
+            }
+        }
+
+        // Positions in creators, plus one; zero marks an empty slot.
+        std::vector<std::uint32_t> slots;
 
         std::vector<std::string> Keys() const override {
             std::vector<std::string> keys;
@@ -127,6 +158,21 @@ private:
 
     template <class T>
     using FamilyType = Family<T, typename T::FactoryArgs>;
+
+    // A hash of a registry key from its length and its first and last eight bytes: keys differing
+    // only in the middle collide, and the probe tells them apart by comparing the keys.
+    static std::size_t ShortHash(std::string_view key) {
+        std::uint64_t head = 0, tail = 0;
+        if (key.size() >= 8) {
+            std::memcpy(&head, key.data(), 8);
+            std::memcpy(&tail, key.data() + key.size() - 8, 8);
+        } else if (!key.empty()) {
+            std::memcpy(&head, key.data(), key.size());
+        }
+        auto hash = (head * 0x9E3779B97F4A7C15ull) ^ ((tail + key.size()) * 0xC2B2AE3D27D4EB4Full);
+        hash ^= hash >> 29;
+        return static_cast<std::size_t>(hash);
+    }
 
     // Each family type's place in _variants, given out on first use: a lookup per built record
     // costs no hashing of the type's name.

@@ -100,6 +100,30 @@ TEST_F(FactoryTest, RepeatedKeyReplacesTheEarlierClassInPlace) {
     EXPECT_EQ(factory.Keys("IWidget"), (std::vector<std::string>{"a", "", "b"}));
 }
 
+// Many keys of one length sharing their first and last eight bytes, beside short ones: each finds
+// its own class, and a key that differs only in the middle, or only in length, is not found.
+TEST_F(FactoryTest, KeysAlikeAtBothEndsFindTheirOwnClass) {
+    auto& factory = FactoryManager::Factory();
+    std::vector<std::string> keys;
+    for (char middle = 'a'; middle <= 'z'; ++middle) keys.push_back(std::string("detect_t") + middle + "arget_new");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i % 2 == 0)
+            factory.AddVariant<IWidget, FirstWidget>(keys[i]);
+        else
+            factory.AddVariant<IWidget, SecondWidget>(keys[i]);
+    }
+    factory.AddVariant<IWidget, SecondWidget>("b");
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(factory.Build<IWidget>(keys[i], RawNode::Make())->Name(), i % 2 == 0 ? "first" : "second") << keys[i];
+    EXPECT_EQ(factory.Build<IWidget>("a", RawNode::Make())->Name(), "first");
+    EXPECT_EQ(factory.Build<IWidget>("", RawNode::Make())->Name(), "second");
+    EXPECT_TRUE(factory.Contains<IWidget>("b"));
+    for (const auto* missing : {"detect_t0arget_new", "detect_tarrget_new", "detect_tAarget_new", "c", "ab"}) {
+        EXPECT_FALSE(factory.Contains<IWidget>(missing)) << missing;
+        EXPECT_THROW(factory.Build<IWidget>(missing, RawNode::Make()), engine::KeyNotFoundError) << missing;
+    }
+}
+
 TEST_F(FactoryTest, EveryBuildMakesANewObject) {
     auto& factory = FactoryManager::Factory();
     EXPECT_NE(factory.Build<IWidget>("a", RawNode::Make()), factory.Build<IWidget>("a", RawNode::Make()));
@@ -142,6 +166,33 @@ TEST_F(FactoryTest, TypedBuilderReadsTypeWithEmptyDefault) {
     EXPECT_EQ(BuildTyped<IWidget>(RawNode::Make())->Name(), "second");
     FactoryManager::Init();  // nothing under the empty key now: no fallback
     EXPECT_THROW(BuildTyped<IWidget>(RawNode::Make()), engine::KeyNotFoundError);
+}
+
+// A record takes the "type" of its own node, also when it builds typed records of its nodes inside
+// (each nested build hands its node's type in) and when it was not built by its type at all.
+struct Holder : IGadget, TypedDescription {
+    Holder(std::string id, RawNodePtr node) : TypedDescription(std::move(id), node) {
+        for (const auto& child : GetNodeList(node, "inner")) inner.push_back(BuildTyped<IGadget>("", child));
+        after = std::make_shared<Gadget>("", GetNode(node, "plain"));
+    }
+    std::vector<std::shared_ptr<IGadget>> inner;
+    std::shared_ptr<Gadget> after;
+};
+
+TEST_F(FactoryTest, TypedRecordsReadTheTypeOfTheirOwnNode) {
+    FactoryManager::Factory().AddVariant<IGadget, Holder>("holder");
+    const auto node = engine::Json::ParseNode(
+        R"({"type":"holder","inner":[{"type":"gadget"},{"type":"holder","inner":[],"plain":{"type":7}}],"plain":{}})");
+    const auto built = BuildTyped<IGadget>("h", node);
+    const auto& holder = dynamic_cast<const Holder&>(*built);
+    EXPECT_EQ(holder.Type(), "holder");
+    ASSERT_EQ(holder.inner.size(), 2u);
+    EXPECT_EQ(dynamic_cast<const Gadget&>(*holder.inner[0]).Type(), "gadget");
+    const auto& nested = dynamic_cast<const Holder&>(*holder.inner[1]);
+    EXPECT_EQ(nested.Type(), "holder");
+    EXPECT_EQ(nested.after->Type(), "7") << "a type that is not text reads as the getters read it";
+    EXPECT_EQ(holder.after->Type(), "") << "a node without a type, built after nested builds ended";
+    EXPECT_EQ(Gadget("g", engine::Json::ParseNode(R"({"type":"other"})")).Type(), "other");
 }
 
 TEST_F(FactoryTest, TypedTableKeepsOrderAndFailsWhole) {
