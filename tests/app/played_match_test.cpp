@@ -45,7 +45,9 @@ using app_testing::ColourAt;
 using app_testing::Rgb;
 using game::testing::ScratchFolder;
 
-constexpr double Timeout = 60;
+// Wall seconds before a step counts as hung: generous, since the windowed arena loads slowly on a
+// loaded machine.
+constexpr double Timeout = 180;
 constexpr int Seed = 11;
 
 // Eight bots starting far from the player, of which the cull's first pass takes five, one opponent
