@@ -23,9 +23,15 @@ if(VORX_SANITIZE)
   target_link_options(vorx_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# A library made of every source file under the calling folder.
+# A library made of every source file under the calling folder. Shared in builds that carry large
+# instrumentation (the sanitizer preset), so that the ninety test programs do not each hold their
+# own copy of the whole game.
 function(vorx_folder_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
+  if(VORX_SHARED_LIBS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_link_libraries(${name} PUBLIC vorx_options ${ARGN})
 endfunction()
