@@ -541,12 +541,15 @@ const game::LocationDescription& BattleController::LocationDescription() const {
 engine::Transform& BattleController::LocationTransform() { return LocationContainer->LocationTransform(); }
 
 std::vector<HudCharacter> BattleController::LocationCharacters() const {
+    // Read in place: the HUD asks for these every frame.
+    const auto& entries = _locationCharacters->Entries();
     std::vector<HudCharacter> result;
+    result.reserve(entries.Size() + 1);
     const auto add = [&](const CharacterModel& character) {
         result.push_back({&character, character.Position(), character.Rotation().y, Health(character) <= 0});
     };
     add(*_character);
-    for (const auto& character : _locationCharacters->Values())
+    for (const auto& [index, character] : entries)
         if (character != _character) add(*character);
     return result;
 }

@@ -206,4 +206,26 @@ TEST(ArenaMatch, ASecondMatchOfASeedInTheSameRunPlaysAsTheFirst) {
     EXPECT_EQ(logs[1], logs[0]);
 }
 
+// The harness keeps what it found while it stays live and looks again once it does not: a kept
+// object disabled or destroyed gives way to the world's next one of its type.
+TEST(ArenaMatch, TheHarnessKeepsAFoundObjectOnlyWhileItIsLive) {
+    struct Marker : engine::Component {};
+    engine::World world;
+    auto& first = world.CreateGameObject("first").AddComponent<Marker>();
+    auto& second = world.CreateGameObject("second").AddComponent<Marker>();
+    engine::Handle<Marker> kept;
+    EXPECT_EQ(arena_match::KeptObjectOfType(world, kept), &first);
+
+    first.GetGameObject().SetActive(false);
+    EXPECT_EQ(arena_match::KeptObjectOfType(world, kept), &second);
+    // Kept while live, though the first is the world's first again.
+    first.GetGameObject().SetActive(true);
+    EXPECT_EQ(arena_match::KeptObjectOfType(world, kept), &second);
+
+    world.Destroy(second);
+    EXPECT_EQ(arena_match::KeptObjectOfType(world, kept), &first);
+    world.Destroy(first);
+    EXPECT_EQ(arena_match::KeptObjectOfType(world, kept), nullptr);
+}
+
 }  // namespace

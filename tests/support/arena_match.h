@@ -15,6 +15,7 @@
 #include "engine/json/json.h"
 #include "engine/resources/asset_store.h"
 #include "engine/resources/scene_loader.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/rules/gameplay_seed.h"
 #include "game/shell/game_manager.h"
@@ -87,6 +88,16 @@ inline Match FindMatch(game::GameManager& manager) {
     return {world.FindObjectOfType<game::VorxController>(), world.FindObjectOfType<game::VorxBattleController>()};
 }
 
+// The object found before while it is still live, else the world's first of its type: a search
+// of every component every frame would weigh on the frames a bench times.
+template <class T>
+T* KeptObjectOfType(engine::World& world, engine::Handle<T>& kept) {
+    if (T* object = kept.Get(); object && object->IsActiveAndEnabled() && !object->IsDestroyPending()) return object;
+    T* found = world.FindObjectOfType<T>();
+    kept = found;
+    return found;
+}
+
 // Takes the lobby's arena button once the lobby shows, then runs frames until the match ends or
 // the real time runs out, calling the watch after every frame of the battle. Whether it ended.
 inline bool PlayIdleMatch(game::GameSession& session, double maxSeconds, const std::function<void(const Match&)>& watch = {}) {
@@ -95,9 +106,12 @@ inline bool PlayIdleMatch(game::GameSession& session, double maxSeconds, const s
     auto* lobby = manager.GetWorld().FindObjectOfType<game::LobbyMainUiController>();
     if (!lobby) return false;
     lobby->GoToArenaClick();
+    engine::Handle<game::VorxController> zone;
+    engine::Handle<game::VorxBattleController> battle;
     return session.RunUntil(
         [&] {
-            const auto match = FindMatch(manager);
+            auto& world = manager.GetWorld();
+            const Match match{KeptObjectOfType(world, zone), KeptObjectOfType(world, battle)};
             if (!match.zone || !match.battle || !match.battle->Vorx()) return false;
             if (watch) watch(match);
             return match.zone->Ended();

@@ -39,12 +39,18 @@ public:
           _arguments(description.DetectRequirementArgumentGenerator().Generate(&owner)),
           _reach(description.DetectRequirement().Reach(_arguments.get())) {}
 
-    bool Passes(const CharacterModel& candidate) const {
+    bool Passes(const CharacterModel& candidate) const { return Near(candidate) && Qualifies(candidate); }
+
+    // Not the owner and not surely out of reach. Most of the location is out of sight: that costs
+    // one distance, not the reads of Qualifies. A character's position is its "position"
+    // property, the one the reach bounds.
+    bool Near(const CharacterModel& candidate) const {
+        return &candidate != &_owner && !(_reach && _reach->Excludes(candidate.Position()));
+    }
+
+    // The rest of the test, for a candidate that is Near.
+    bool Qualifies(const CharacterModel& candidate) const {
         auto& world = IBotWorld::Instance();
-        if (&candidate == &_owner) return false;
-        // Most of the location is out of sight: that costs one distance, not the reads below. A
-        // character's position is its "position" property, the one the reach bounds.
-        if (_reach && _reach->Excludes(candidate.Position())) return false;
         if (!IsAlive(candidate)) return false;
         if (!_allAvatars && _description.Avatars().contains(world.AvatarId(candidate)) != _description.Inclusive())
             return false;
@@ -155,11 +161,12 @@ bool DetectTargetNodeCondition::Check(Player& player, LocationModel& location, C
     const auto& currentIndex = world.TargetIndex(owner);
     bool found = false;
     world.ForEachCharacter(location, [&](const std::string& index, CharacterModel& character) {
-        if (found) return;
+        // The distance first: it rules out most of the location before the look-ups by index.
+        if (found || !candidates.Near(character)) return;
         const auto ignored = owner.ImpassiveTargets.find(index);
         if (ignored != owner.ImpassiveTargets.end() && ignored->second + duration > now) return;
         if (d.ExceptCurrentTarget() && index == currentIndex) return;
-        found = candidates.Passes(character);
+        found = candidates.Qualifies(character);
     });
     if (found) return true;
     auto* playerCharacter = world.PlayerCharacter(player);
