@@ -288,20 +288,14 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     if (trigger) physics.Observe(pair, *a, *b, false);
 }
 
-// The hearer found last is asked first: a component stays on its object until it is destroyed.
 bool PhysicsWorld::Heard(Collider& collider) const {
-    if (collider._heardInStep == _steps) return collider._heard;
-    collider._heardInStep = _steps;
-    collider._heard = true;
-    if (const auto hearer = collider._hearer.lock(); hearer && !hearer->IsDestroyed()) return true;
-    for (const auto& component : collider.GetGameObject().Components())
-        if (!component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get())) {
-            collider._hearer = component;
-            return true;
-        }
-    collider._hearer.reset();
-    collider._heard = false;
-    return false;
+    const GameObject& object = collider.GetGameObject();
+    if (collider._heardAtChange == object.ComponentChanges()) return collider._heard;
+    collider._heardAtChange = object.ComponentChanges();
+    collider._heard = std::any_of(object.Components().begin(), object.Components().end(), [](const auto& component) {
+        return !component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get());
+    });
+    return collider._heard;
 }
 
 void PhysicsWorld::Simulate(double step) {
