@@ -241,8 +241,15 @@ void PhysicsWorld::SyncTransforms() {
     // however the moves were interleaved; a collider that left meanwhile is null and goes first.
     const auto slot = [](const Collider* c) { return c ? c->_slot + 1 : 0; };
     const auto bySlot = [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); };
-    // Mostly a mover and its children, queued in order.
-    if (!std::is_sorted(_moved.begin(), _moved.end(), bySlot)) std::sort(_moved.begin(), _moved.end(), bySlot);
+    // Mostly a mover and its children, queued in order. Before a step it is often the last mover's
+    // and then, in order, those of everything the late updates turned: two runs, merged in linear time.
+    const auto descent = std::is_sorted_until(_moved.begin(), _moved.end(), bySlot);
+    if (descent != _moved.end()) {
+        if (std::is_sorted(descent, _moved.end(), bySlot))
+            std::inplace_merge(_moved.begin(), descent, _moved.end(), bySlot);
+        else
+            std::sort(_moved.begin(), _moved.end(), bySlot);
+    }
     // A scale change may take a collider out of the physics, which nulls its entry: index, do not
     // iterate, as nothing is appended meanwhile (a sync moves no transform).
     for (std::size_t i = 0; i < _moved.size(); ++i) {
