@@ -7,6 +7,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/physics/broadphase.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -75,8 +76,9 @@ public:
 protected:
     // A collider that follows its transform has its bounds updated as it moves (Collider::SyncPose);
     // for it the step's pass would compute the same bounds again, and only renews the broadphase's
-    // note that they are current, which is what it is given here.
+    // note that they are current, which is all it gets here.
     void updateAabbs() override {
+        auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
@@ -86,7 +88,7 @@ protected:
             // Bounds too vast take Bullet's own path, which sets such a body aside.
             if (collider && collider->_boundsCurrent && object->isStaticOrKinematicObject() &&
                 (object->isStaticObject() || (hi - lo).length2() < btScalar(1e12))) {
-                getBroadphase()->setAabb(proxy, lo, hi, m_dispatcher1);
+                RenewBounds(broadphase, *proxy, m_dispatcher1);
                 continue;
             }
             updateSingleAabb(object);
