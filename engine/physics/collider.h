@@ -105,10 +105,9 @@ private:
     // The broadphase holds the bounds of the body's pose and shape as they are (false from its
     // insertion until its bounds are first updated).
     bool _boundsCurrent = false;
-    // The component of its object last found to hear its trigger reports, and whether one did in
-    // the step it was last asked in (no component comes or goes while a step runs).
-    std::weak_ptr<Component> _hearer;
-    std::uint64_t _heardInStep = ~std::uint64_t{0};
+    // Whether a component of its object hears its trigger reports, as found when the object's
+    // components last changed.
+    std::uint64_t _heardAtChange = ~std::uint64_t{0};
     bool _heard = false;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btRigidBody> _body;

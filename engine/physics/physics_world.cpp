@@ -7,6 +7,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/physics/broadphase.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -75,8 +76,9 @@ public:
 protected:
     // A collider that follows its transform has its bounds updated as it moves (Collider::SyncPose);
     // for it the step's pass would compute the same bounds again, and only renews the broadphase's
-    // note that they are current, which is what it is given here.
+    // note that they are current, which is all it gets here.
     void updateAabbs() override {
+        auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
@@ -86,7 +88,7 @@ protected:
             // Bounds too vast take Bullet's own path, which sets such a body aside.
             if (collider && collider->_boundsCurrent && object->isStaticOrKinematicObject() &&
                 (object->isStaticObject() || (hi - lo).length2() < btScalar(1e12))) {
-                getBroadphase()->setAabb(proxy, lo, hi, m_dispatcher1);
+                RenewBounds(broadphase, *proxy, m_dispatcher1);
                 continue;
             }
             updateSingleAabb(object);
@@ -241,8 +243,15 @@ void PhysicsWorld::SyncTransforms() {
     // however the moves were interleaved; a collider that left meanwhile is null and goes first.
     const auto slot = [](const Collider* c) { return c ? c->_slot + 1 : 0; };
     const auto bySlot = [&](const Collider* a, const Collider* b) { return slot(a) < slot(b); };
-    // Mostly a mover and its children, queued in order.
-    if (!std::is_sorted(_moved.begin(), _moved.end(), bySlot)) std::sort(_moved.begin(), _moved.end(), bySlot);
+    // Mostly a mover and its children, queued in order. Before a step it is often the last mover's
+    // and then, in order, those of everything the late updates turned: two runs, merged in linear time.
+    const auto descent = std::is_sorted_until(_moved.begin(), _moved.end(), bySlot);
+    if (descent != _moved.end()) {
+        if (std::is_sorted(descent, _moved.end(), bySlot))
+            std::inplace_merge(_moved.begin(), descent, _moved.end(), bySlot);
+        else
+            std::sort(_moved.begin(), _moved.end(), bySlot);
+    }
     // A scale change may take a collider out of the physics, which nulls its entry: index, do not
     // iterate, as nothing is appended meanwhile (a sync moves no transform).
     for (std::size_t i = 0; i < _moved.size(); ++i) {
@@ -288,20 +297,14 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     if (trigger) physics.Observe(pair, *a, *b, false);
 }
 
-// The hearer found last is asked first: a component stays on its object until it is destroyed.
 bool PhysicsWorld::Heard(Collider& collider) const {
-    if (collider._heardInStep == _steps) return collider._heard;
-    collider._heardInStep = _steps;
-    collider._heard = true;
-    if (const auto hearer = collider._hearer.lock(); hearer && !hearer->IsDestroyed()) return true;
-    for (const auto& component : collider.GetGameObject().Components())
-        if (!component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get())) {
-            collider._hearer = component;
-            return true;
-        }
-    collider._hearer.reset();
-    collider._heard = false;
-    return false;
+    const GameObject& object = collider.GetGameObject();
+    if (collider._heardAtChange == object.ComponentChanges()) return collider._heard;
+    collider._heardAtChange = object.ComponentChanges();
+    collider._heard = std::any_of(object.Components().begin(), object.Components().end(), [](const auto& component) {
+        return !component->IsDestroyed() && dynamic_cast<const ITriggerHandler*>(component.get());
+    });
+    return collider._heard;
 }
 
 void PhysicsWorld::Simulate(double step) {

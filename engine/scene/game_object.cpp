@@ -27,6 +27,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentChanges;
     _world->Register(c);
     if (!_activeInHierarchy) return;
     c._awoken = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -83,6 +84,9 @@ public:
     }
 
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+    // Counts the components that joined the object or were destroyed: what keeps a finding about
+    // its components can tell when it has gone stale.
+    std::uint64_t ComponentChanges() const { return _componentChanges; }
 
 private:
     friend class Transform;
@@ -111,6 +115,7 @@ private:
     bool _constructing = false;
     Transform _transform;
     std::vector<std::shared_ptr<Component>> _components;
+    std::uint64_t _componentChanges = 0;
 };
 
 }  // namespace engine

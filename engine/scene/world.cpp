@@ -298,6 +298,7 @@ void World::DestroyNow(GameObject& object) {
             c->_destroyPending = true;
             c->_destroyed = true;
         }
+        ++o->_componentChanges;
         o->_destroyed = true;
     }
     object.GetTransform().DetachFromParent();
@@ -318,6 +319,7 @@ void World::DestroyNow(Component& component) {
     if (component._awoken) Invoke(component, &Component::OnDestroy, "OnDestroy");
     _routines.StopAll(component);
     component._destroyed = true;
+    ++component.GetGameObject()._componentChanges;
     _destroyedSinceCompact = true;
 }
 

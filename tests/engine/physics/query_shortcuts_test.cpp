@@ -209,6 +209,48 @@ INSTANTIATE_TEST_SUITE_P(Physics, SweepsAgainstEveryShape,
                                            Target::Capsule, Target::Mesh),
                          TargetName);
 
+// --- the sync
+
+// The broadphase's tree leaf by leaf, depth first: its shape tells the order its updates came in.
+void Leaves(const btDbvtNode* node, std::vector<std::string>& into) {
+    if (!node) return;
+    if (node->isleaf()) {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        into.push_back(ColliderOf(proxy)->GetGameObject().Name());
+        return;
+    }
+    Leaves(node->childs[0], into);
+    Leaves(node->childs[1], into);
+}
+
+// However the moves were queued (in the colliders' order, as two runs in order, or shuffled), the
+// sync hands them to the broadphase in the colliders' order, and its tree comes out the same.
+TEST(PhysicsSync, TheBroadphaseSeesTheMovesInTheCollidersOrderHoweverQueued) {
+    const auto treeAfter = [](const std::vector<int>& order) {
+        PhysicsScene scene;
+        std::vector<GameObject*> boxes;
+        for (int i = 0; i < 12; ++i)
+            boxes.push_back(&scene.Box("box" + std::to_string(i), Vector3(3.0f * static_cast<float>(i), 0, 0)));
+        scene.physics.SyncTransforms();
+        for (const int i : order)
+            boxes[static_cast<std::size_t>(i)]->GetTransform().SetPosition(Vector3(static_cast<float>(i % 4), 5.0f * static_cast<float>(i % 3), 2.0f * static_cast<float>(i)));
+        scene.physics.SyncTransforms();
+        std::vector<std::string> leaves;
+        Leaves(static_cast<btDbvtBroadphase&>(*scene.physics.Bullet().getBroadphase()).m_sets[0].m_root, leaves);
+        return leaves;
+    };
+    const auto inOrder = treeAfter({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    ASSERT_EQ(inOrder.size(), 12u);
+    for (const auto& order : std::vector<std::vector<int>>{{9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                                           {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                           {4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3},
+                                                           {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                                           {5, 2, 9, 0, 11, 3, 7, 1, 10, 4, 8, 6},
+                                                           {3, 4, 5, 0, 1, 2, 9, 10, 11, 6, 7, 8},
+                                                           {1, 3, 5, 7, 9, 11, 0, 2, 4, 6, 8, 10}})
+        EXPECT_EQ(treeAfter(order), inOrder) << "queued from " << order.front() << " to " << order.back();
+}
+
 // --- standing
 
 struct StandCase {
