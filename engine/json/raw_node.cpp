@@ -181,6 +181,26 @@ RawValue& RawNode::Append(std::string_view key) {
 }
 
 void RawNode::MergeRepeatedKeys() {
+    if (!_index.Active()) return MergeRepeatedKeysLinearly();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        // The index holds the kept positions only, so the entry takes its place before the next lookup.
+        const auto existing = _index.FindOrInsert(kept, _entries[i].first, KeyAt());
+        if (existing >= 0) {
+            _entries[static_cast<std::size_t>(existing)].second = std::move(_entries[i].second);
+            continue;
+        }
+        if (kept != i) {
+            _entries[kept] = std::move(_entries[i]);
+            _signatures[kept] = _signatures[i];
+        }
+        ++kept;
+    }
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
+    _signatures.resize(kept);
+}
+
+void RawNode::MergeRepeatedKeysLinearly() {
     const auto same = [this](std::size_t a, std::size_t b) {
         return _signatures[a] == _signatures[b] && _entries[a].first == _entries[b].first;
     };
