@@ -160,7 +160,7 @@ bool ReadInSlicesIfLarge(RawValue& value, std::string_view text) {
     auto& pool = TaskPool::Shared();
     if (text.size() < MinSlicedBytes || !pool.Lends()) return false;
     const std::size_t threads = pool.Workers() + 1;
-    return ReadInSlices(value, text, {std::max(MinSliceBytes, text.size() / (threads * SlicesPerThread)), text.size() / threads + 1});
+    return ReadInSlices(value, text, {std::max(MinSliceBytes, text.size() / (threads * SlicesPerThread)), text.size() / (threads * SlicesPerThread) + 1});
 }
 
 RawNodePtr ExpectNode(RawValue value) {

@@ -25,7 +25,7 @@ struct BlockBits {
     std::uint64_t comma = 0;
 };
 
-BlockBits Classify(const char* bytes) {
+[[gnu::always_inline]] inline BlockBits Classify(const char* bytes) {
     BlockBits bits;
 #if defined(__SSE2__)
     // "[" and "{", like "]" and "}", differ only in the bit 0x20.
@@ -77,57 +77,35 @@ std::uint64_t Escaped(std::uint64_t backslash, bool& carry) {
     return escaped;
 }
 
+// The set bits. Count calls the runtime library on a target without the instruction;
+// this stays a few operations inline.
+int Count(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
 // Bit i: whether an odd number of the set bits lie at or before i.
 std::uint64_t PrefixXor(std::uint64_t x) {
     for (int shift = 1; shift < 64; shift *= 2) x ^= x << shift;
     return x;
 }
 
-// Walks a chunk block by block: the structure outside strings, given the state at its start.
-class ChunkWalker {
-public:
-    ChunkWalker(std::string_view text, std::size_t begin, bool inside)
-        : _text(text), _at(begin), _inside(inside) {
-        // An odd run of backslashes before the chunk escapes its first byte.
-        std::size_t run = 0;
-        while (run < begin && text[begin - 1 - run] == '\\') ++run;
-        _escapeCarry = run % 2 == 1;
-    }
+// Whether an odd run of backslashes before the position escapes the byte there.
+bool EscapedAt(std::string_view text, std::size_t at) {
+    std::size_t run = 0;
+    while (run < at && text[at - 1 - run] == '\\') ++run;
+    return run % 2 == 1;
+}
 
-    // The next block's brackets and commas outside strings, false past `end`.
-    bool Next(std::size_t end, BlockBits& outside, std::uint64_t& insideMask) {
-        if (_at >= end) return false;
-        BlockBits bits;
-        if (end - _at >= Block) {
-            bits = Classify(_text.data() + _at);
-        } else {
-            char tail[Block] = {};
-            std::memcpy(tail, _text.data() + _at, end - _at);
-            bits = Classify(tail);
-        }
-        _at += Block;
-        const auto escaped = Escaped(bits.backslash, _escapeCarry);
-        insideMask = PrefixXor(bits.quote & ~escaped) ^ (_inside ? ~std::uint64_t(0) : 0);
-        _inside = insideMask >> 63;
-        const auto keep = ~escaped & ~insideMask;
-        outside = {0, 0, bits.open & keep, bits.close & keep, bits.comma & keep};
-        // Under the other state at the chunk's start, what is inside here is outside.
-        _otherOpen = bits.open & ~escaped & insideMask;
-        _otherClose = bits.close & ~escaped & insideMask;
-        return true;
-    }
-
-    bool Inside() const { return _inside; }
-    std::uint64_t OtherOpen() const { return _otherOpen; }
-    std::uint64_t OtherClose() const { return _otherClose; }
-
-private:
-    std::string_view _text;
-    std::size_t _at;
-    bool _inside;
-    bool _escapeCarry = false;
-    std::uint64_t _otherOpen = 0;
-    std::uint64_t _otherClose = 0;
+// A block's brackets and commas that no backslash escapes, and which of its bytes lie inside a
+// string when its chunk begins outside one: the first pass keeps them for the second.
+struct BlockMasks {
+    std::uint64_t inside;
+    std::uint64_t open;
+    std::uint64_t close;
+    std::uint64_t comma;
 };
 
 // What a chunk does to the state, under either state at its start.
@@ -137,39 +115,52 @@ struct ChunkSummary {
     std::ptrdiff_t depthIfInside = 0;
 };
 
-ChunkSummary Summarise(std::string_view text, std::size_t begin, std::size_t end) {
+ChunkSummary Summarise(std::string_view text, std::size_t begin, std::size_t end, BlockMasks* masks) {
     ChunkSummary summary;
-    ChunkWalker walker(text, begin, false);
-    BlockBits outside;
-    std::uint64_t inside = 0;
-    while (walker.Next(end, outside, inside)) {
-        summary.depthIfOutside += std::popcount(outside.open) - std::popcount(outside.close);
-        summary.depthIfInside += std::popcount(walker.OtherOpen()) - std::popcount(walker.OtherClose());
+    bool escapeCarry = EscapedAt(text, begin);
+    bool inside = false;
+    for (auto at = begin; at < end; at += Block, ++masks) {
+        BlockBits bits;
+        if (end - at >= Block) {
+            bits = Classify(text.data() + at);
+        } else {
+            char tail[Block] = {};
+            std::memcpy(tail, text.data() + at, end - at);
+            bits = Classify(tail);
+        }
+        const auto escaped = Escaped(bits.backslash, escapeCarry);
+        const auto in = PrefixXor(bits.quote & ~escaped) ^ (inside ? ~std::uint64_t(0) : 0);
+        inside = in >> 63;
+        *masks = {in, bits.open & ~escaped, bits.close & ~escaped, bits.comma & ~escaped};
+        summary.depthIfOutside += Count(masks->open & ~in) - Count(masks->close & ~in);
+        // Under the other state at the chunk's start, what is inside here is outside.
+        summary.depthIfInside += Count(masks->open & in) - Count(masks->close & in);
     }
-    summary.flips = walker.Inside();
+    summary.flips = inside;
     return summary;
 }
 
 // The chunk's marks, given the true state at its start: brackets that open from depth 0 or 1
 // or close to it, and commas at depth 1 or 2.
-void Mark(std::string_view text, std::size_t begin, std::size_t end, bool inside, std::ptrdiff_t depth,
+void Mark(const BlockMasks* masks, std::size_t begin, std::size_t end, bool inside, std::ptrdiff_t depth,
           std::vector<std::size_t>& marks) {
-    ChunkWalker walker(text, begin, inside);
-    BlockBits outside;
-    std::uint64_t insideMask = 0;
-    for (std::size_t block = begin; walker.Next(end, outside, insideMask); block += Block) {
+    const auto flip = inside ? ~std::uint64_t(0) : 0;
+    for (auto block = begin; block < end; block += Block, ++masks) {
+        const auto outside = ~(masks->inside ^ flip);
+        const auto open = masks->open & outside, close = masks->close & outside;
         // Deep in a value, a block that cannot come back up to depth 2 holds no mark.
-        if (depth - std::popcount(outside.close) > 2) {
-            depth += std::popcount(outside.open) - std::popcount(outside.close);
+        if (depth - Count(close) > 2) {
+            depth += Count(open) - Count(close);
             continue;
         }
-        for (auto rest = outside.open | outside.close | outside.comma; rest != 0; rest &= rest - 1) {
+        const auto comma = masks->comma & outside;
+        for (auto rest = open | close | comma; rest != 0; rest &= rest - 1) {
             const auto i = static_cast<std::size_t>(std::countr_zero(rest));
             const auto bit = std::uint64_t(1) << i;
-            if (outside.open & bit) {
+            if (open & bit) {
                 if (depth <= 1) marks.push_back(block + i);
                 ++depth;
-            } else if (outside.close & bit) {
+            } else if (close & bit) {
                 if (--depth <= 1) marks.push_back(block + i);
             } else if (depth == 1 || depth == 2) {
                 marks.push_back(block + i);
@@ -187,10 +178,15 @@ std::vector<std::size_t> ScanOutline(std::string_view text, std::size_t chunkByt
         return std::pair(c * chunkBytes, std::min(text.size(), (c + 1) * chunkBytes));
     };
     std::vector<ChunkSummary> summaries(chunks);
+    // Kept from one scan to the next, so that a large document's masks take no fresh pages each time.
+    // The pieces run on other threads: they reach the caller's masks through this pointer.
+    thread_local std::vector<BlockMasks> kept;
+    kept.resize(std::max(kept.size(), (text.size() + Block - 1) / Block));
+    BlockMasks* const masks = kept.data();
     auto& pool = TaskPool::Shared();
     pool.ParallelFor(chunks, [&](std::size_t c) {
         const auto [begin, end] = range(c);
-        summaries[c] = Summarise(text, begin, end);
+        summaries[c] = Summarise(text, begin, end, &masks[begin / Block]);
     });
     std::vector<bool> insideAt(chunks);
     std::vector<std::ptrdiff_t> depthAt(chunks);
@@ -205,7 +201,7 @@ std::vector<std::size_t> ScanOutline(std::string_view text, std::size_t chunkByt
     std::vector<std::vector<std::size_t>> marks(chunks);
     pool.ParallelFor(chunks, [&](std::size_t c) {
         const auto [begin, end] = range(c);
-        Mark(text, begin, end, insideAt[c], depthAt[c], marks[c]);
+        Mark(&masks[begin / Block], begin, end, insideAt[c], depthAt[c], marks[c]);
     });
     std::vector<std::size_t> all;
     for (const auto& chunk : marks) all.insert(all.end(), chunk.begin(), chunk.end());
