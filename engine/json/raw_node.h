@@ -178,7 +178,6 @@ private:
     // Indexes entries written without a lookup (a node with room for more than IndexThreshold
     // has its index), keeping each key at its first position with its last value, as Slot does.
     void MergeRepeatedKeys();
-    void MergeRepeatedKeysLinearly();
     auto KeyAt() const {
         return [this](std::size_t i) { return std::string_view(_entries[i].first); };
     }
