@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/json/dom_parse.h"
 #include "engine/json/raw_reader.h"
+#include "engine/json/slice_reader.h"
+#include "engine/threads/task_pool.h"
 
 namespace engine {
 namespace {
@@ -133,20 +136,31 @@ private:
     int _indent;
 };
 
-// Reads text from a buffer that stays readable SIMDJSON_PADDING bytes past the text's end.
+// Reads text from a buffer that stays readable SIMDJSON_PADDING bytes past the text's end, in one
+// piece on this thread.
 RawValue Read(const char* buffer, std::string_view text) {
-    // One parser per thread: the save writer parses on its worker while the main thread reads content.
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        if (p.allocate(1 << 16, Json::MaxDepth)) throw std::bad_alloc();
-        return p;
-    }();
     simdjson::dom::element root;
-    const auto error = parser.parse(buffer, text.size(), false).get(root);
-    if (error) Fail(error, text);
+    if (const auto error = ParseOnThisThread(buffer, text.size(), root)) Fail(error, text);
     RawValue value;
-    ReadDocument(value, parser.doc, root, text.size());
+    RawArenaHold arena(RawReader::ArenaBytesFor(text.size()));
+    RawReader(*arena).Fill(value, root);
+    // A text alone has no node to keep the reader's arena alive: it leaves with its own copy.
+    if (value.IsString()) value = RawValue(value.AsString());
     return value;
+}
+
+// A document this large is read in slices at once on the shared pool, when the pool lends
+// threads here. Slices: about four for each thread, so that one slow slice does not hold up the
+// rest; the scan before them: one chunk for each thread.
+constexpr std::size_t MinSlicedBytes = 64 << 10;
+constexpr std::size_t MinSliceBytes = 8 << 10;
+constexpr std::size_t SlicesPerThread = 4;
+
+bool ReadInSlicesIfLarge(RawValue& value, std::string_view text) {
+    auto& pool = TaskPool::Shared();
+    if (text.size() < MinSlicedBytes || !pool.Lends()) return false;
+    const std::size_t threads = pool.Workers() + 1;
+    return ReadInSlices(value, text, {std::max(MinSliceBytes, text.size() / (threads * SlicesPerThread)), text.size() / (threads * SlicesPerThread) + 1});
 }
 
 RawNodePtr ExpectNode(RawValue value) {
@@ -159,6 +173,7 @@ RawNodePtr ExpectNode(RawValue value) {
 }  // namespace
 
 RawValue Json::Parse(std::string_view text) {
+    if (RawValue value; ReadInSlicesIfLarge(value, text)) return value;
     // The padded copy reuses one buffer per thread instead of a fresh allocation of the
     // document's size each time.
     thread_local std::vector<char> padded;
@@ -172,6 +187,7 @@ RawValue Json::Parse(const std::string& text) {
     // The bytes past the text only have to be readable: the parser's result never depends on them
     // (simdjson reads a std::string in place on the same condition).
     if (text.capacity() - text.size() < simdjson::SIMDJSON_PADDING) return Parse(std::string_view(text));
+    if (RawValue value; ReadInSlicesIfLarge(value, text)) return value;
     return Read(text.data(), text);
 }
 

@@ -181,23 +181,19 @@ RawValue& RawNode::Append(std::string_view key) {
 }
 
 void RawNode::MergeRepeatedKeys() {
-    const auto same = [this](std::size_t a, std::size_t b) {
-        return _signatures[a] == _signatures[b] && _entries[a].first == _entries[b].first;
+    const bool indexed = _index.Active();
+    // Where the key of entry i stands among the first `kept`, or -1. The index holds the kept
+    // positions only: a new key is indexed at `kept`, where the entry goes before the next lookup.
+    const auto earlier = [&](std::size_t i, std::size_t kept) -> std::ptrdiff_t {
+        if (indexed) return _index.FindOrInsert(kept, _entries[i].first, KeyAt());
+        for (std::size_t j = 0; j < kept; ++j)
+            if (_signatures[j] == _signatures[i] && _entries[j].first == _entries[i].first) return static_cast<std::ptrdiff_t>(j);
+        return -1;
     };
-    const auto seenBefore = [&](std::size_t i) {
-        for (std::size_t j = 0; j < i; ++j)
-            if (same(j, i)) return true;
-        return false;
-    };
-    // The entries before the first repeated key stay where they are.
-    std::size_t kept = 1;
-    while (kept < _entries.size() && !seenBefore(kept)) ++kept;
-    if (kept >= _entries.size()) return;
-    for (std::size_t i = kept; i < _entries.size(); ++i) {
-        std::size_t j = 0;
-        while (j < kept && !same(j, i)) ++j;
-        if (j < kept) {
-            _entries[j].second = std::move(_entries[i].second);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (const auto existing = earlier(i, kept); existing >= 0) {
+            _entries[static_cast<std::size_t>(existing)].second = std::move(_entries[i].second);
             continue;
         }
         if (kept != i) {

@@ -163,8 +163,8 @@ public:
     RawNodePtr DeepCopy() const;
 
 private:
-    // The JSON reader appends a small node's fields without a lookup each, then merges the keys
-    // that repeat.
+    // The JSON reader writes a node's fields without a lookup each, perhaps on several threads at
+    // once, then indexes them and merges the keys that repeat.
     friend class RawReader;
 
     // Small nodes are searched linearly; larger ones (content tables) get a hash index of
@@ -175,7 +175,8 @@ private:
     static std::uint32_t Signature(std::string_view key);
     std::ptrdiff_t LinearIndexOf(std::string_view key) const;
     RawValue& Append(std::string_view key);
-    // Keeps each key at its first position with its last value, as Slot does.
+    // Indexes entries written without a lookup (a node with room for more than IndexThreshold
+    // has its index), keeping each key at its first position with its last value, as Slot does.
     void MergeRepeatedKeys();
     auto KeyAt() const {
         return [this](std::size_t i) { return std::string_view(_entries[i].first); };
@@ -227,6 +228,9 @@ public:
     RawListPtr DeepCopy() const;
 
 private:
+    // The JSON reader fills a list's values in place, perhaps on several threads at once.
+    friend class RawReader;
+
     Values _values;
 };
 

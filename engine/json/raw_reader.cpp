@@ -16,8 +16,23 @@ T& RawReader::Make(RawValue& out, std::shared_ptr<T> RawValue::*place, RawKind k
     return *made;
 }
 
-RawNode& RawReader::MakeNode(RawValue& out, std::size_t count) { return Make(out, &RawValue::_node, RawKind::Node, count); }
-RawList& RawReader::MakeList(RawValue& out, std::size_t count) { return Make(out, &RawValue::_list, RawKind::List, count); }
+RawNode& RawReader::MakeSizedNode(RawValue& out, std::size_t count) {
+    auto& node = Make(out, &RawValue::_node, RawKind::Node, count);
+    node._entries.resize(count);
+    node._signatures.resize(count);
+    return node;
+}
+
+RawList& RawReader::MakeSizedList(RawValue& out, std::size_t count) {
+    auto& list = Make(out, &RawValue::_list, RawKind::List, count);
+    list._values.resize(count);
+    return list;
+}
+
+void RawReader::NameEntry(RawNode& node, std::size_t position, std::string_view key) {
+    node._entries[position].first = key;
+    node._signatures[position] = RawNode::Signature(key);
+}
 
 namespace {
 
@@ -71,18 +86,25 @@ inline void RawReader::Value(RawValue& out, simdjson::dom::element element) {
 }
 
 void RawReader::FillNode(RawValue& out, simdjson::dom::object object) {
-    auto& node = MakeNode(out, object.size());
-    if (node._index.Active()) {
-        for (auto field : object) Value(node.Slot(field.key), field.value);
-        return;
-    }
+    auto& node = Make(out, &RawValue::_node, RawKind::Node, object.size());
     for (auto field : object) Value(node.Append(field.key), field.value);
     node.MergeRepeatedKeys();
 }
 
 void RawReader::FillList(RawValue& out, simdjson::dom::array array) {
-    auto& list = MakeList(out, array.size());
+    auto& list = Make(out, &RawValue::_list, RawKind::List, array.size());
     for (auto item : array) Value(list.AddSlot(), item);
+}
+
+void RawReader::FillRange(RawNode& node, std::size_t first, simdjson::dom::object object) {
+    for (auto field : object) {
+        NameEntry(node, first, field.key);
+        Value(node._entries[first++].second, field.value);
+    }
+}
+
+void RawReader::FillRange(RawList& list, std::size_t first, simdjson::dom::array array) {
+    for (auto item : array) Value(list._values[first++], item);
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "engine/json/raw_node.h"
 
@@ -19,12 +21,24 @@ public:
     RawReader(const RawReader&) = delete;
     RawReader& operator=(const RawReader&) = delete;
 
+    // The first chunk of an arena for reading this many bytes of text: about what content-like
+    // documents take.
+    static std::size_t ArenaBytesFor(std::size_t textBytes) { return std::max<std::size_t>(4096, 4 * textBytes); }
+
     // `out` holds null (a fresh slot) or a value that a repeated key replaces.
     void Fill(RawValue& out, simdjson::dom::element element);
-    // An empty container in `out`, with room for count entries: what Fill starts an object or an
-    // array with.
-    RawNode& MakeNode(RawValue& out, std::size_t count);
-    RawList& MakeList(RawValue& out, std::size_t count);
+
+    // A container of count entries that are filled later in ranges, perhaps by several readers at
+    // once, each range by one (FillRange). A node's entries are unnamed and null until then; a
+    // node is ready once MergeRepeatedKeys has run after the last range.
+    RawNode& MakeSizedNode(RawValue& out, std::size_t count);
+    RawList& MakeSizedList(RawValue& out, std::size_t count);
+    // Fills the entries from `first` on, one for each of the object's fields or the array's items.
+    void FillRange(RawNode& node, std::size_t first, simdjson::dom::object object);
+    void FillRange(RawList& list, std::size_t first, simdjson::dom::array array);
+    // Names an entry of a sized node whose value is filled otherwise.
+    static void NameEntry(RawNode& node, std::size_t position, std::string_view key);
+    static void MergeRepeatedKeys(RawNode& node) { node.MergeRepeatedKeys(); }
 
     RawArena& Arena() const { return _arena; }
 
@@ -37,10 +51,5 @@ private:
 
     RawArena& _arena;
 };
-
-// Fills `out` with the document's root. A large document's parts are filled on several threads,
-// with the same result as one reader filling it in order.
-void ReadDocument(RawValue& out, const simdjson::dom::document& document, simdjson::dom::element root,
-                  std::size_t textBytes);
 
 }  // namespace engine

@@ -48,6 +48,8 @@ TaskPool::~TaskPool() {
     for (auto& thread : _threads) thread.join();
 }
 
+bool TaskPool::Lends() const { return !_threads.empty() && !insidePiece; }
+
 void TaskPool::ParallelFor(std::size_t count, const std::function<void(std::size_t)>& piece) {
     if (count == 0) return;
     std::unique_lock submit(_submit, std::defer_lock);

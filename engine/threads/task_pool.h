@@ -28,6 +28,10 @@ public:
     TaskPool& operator=(const TaskPool&) = delete;
 
     unsigned Workers() const { return static_cast<unsigned>(_threads.size()); }
+    // Whether a ParallelFor called here may share its pieces out: the pool has threads and this
+    // is not one of them, nor inside a piece. (Another job running at the time still makes it run
+    // in order.)
+    bool Lends() const;
 
     // Calls piece(i) once for every i in [0, count) and returns when all have returned. Pieces
     // run in any order on any of the threads, so they must not share what they write; each is

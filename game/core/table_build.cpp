@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <tuple>
 
 #include "engine/base/log.h"
 
@@ -62,15 +63,14 @@ public:
                 entries += _builds[i]->Entries();
                 ready.push_back(i);
             }
-        // Steps that others wait on go first, then those cut into the smallest pieces (their
-        // entries cost the most), so that no long piece is left to run alone at the end.
-        const auto perPiece = [&](std::size_t i) {
-            return _builds[i]->Entries() / std::max<std::size_t>(1, _builds[i]->Pieces());
+        // Steps that others wait on go first, then those of one piece (a table built whole, which
+        // no other thread can share), then those cut into the smallest pieces (their entries cost
+        // the most), so that no long piece is left to run alone at the end.
+        const auto order = [&](std::size_t i) {
+            const auto pieces = std::max<std::size_t>(1, _builds[i]->Pieces());
+            return std::tuple(_followers[i].empty(), pieces > 1, _builds[i]->Entries() / pieces);
         };
-        std::stable_sort(ready.begin(), ready.end(), [&](std::size_t a, std::size_t b) {
-            const bool aLeads = !_followers[a].empty(), bLeads = !_followers[b].empty();
-            return aLeads != bLeads ? aLeads : perPiece(a) < perPiece(b);
-        });
+        std::stable_sort(ready.begin(), ready.end(), [&](std::size_t a, std::size_t b) { return order(a) < order(b); });
         for (const auto i : ready) Queue(i, false);
         return entries;
     }

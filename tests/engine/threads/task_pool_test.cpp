@@ -75,4 +75,17 @@ TEST(TaskPool, NestedAndConcurrentJobsFinish) {
     EXPECT_EQ(second, 1000);
 }
 
+// A large document is read in slices only where the pool would share them out: never on a pool
+// without threads, nor from inside a piece, where its job would run in order.
+TEST(TaskPool, LendsOnlyOutsideItsPiecesWhenItHasThreads) {
+    TaskPool none(0);
+    EXPECT_FALSE(none.Lends());
+    TaskPool pool(2);
+    EXPECT_TRUE(pool.Lends());
+    std::vector<int> lent(4, -1);
+    pool.ParallelFor(lent.size(), [&](std::size_t i) { lent[i] = pool.Lends() || none.Lends(); });
+    for (const auto value : lent) EXPECT_EQ(value, 0);
+    EXPECT_TRUE(pool.Lends());
+}
+
 }  // namespace
