@@ -1,5 +1,6 @@
 #include "game/ui/hud/minimap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/resources/material.h"
@@ -31,6 +32,17 @@ constexpr int SpareLayer = 31;
 
 std::shared_ptr<engine::Material> VertexColourMaterial() {
     return std::make_shared<engine::Material>(engine::Shader::Find(MiniMapRenderer::RingShader));
+}
+
+// Gives the square the colour unless it has it already: a mesh given new colours goes to the
+// device again, and a character's icon keeps its colour until the character falls.
+void Paint(engine::Mesh& square, const engine::Color& colour) {
+    const auto& colours = square.Colors();
+    const auto same = [&](const engine::Color& c) {
+        return c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a;
+    };
+    if (colours.size() == 4 && std::all_of(colours.begin(), colours.end(), same)) return;
+    square.SetColors(std::vector<engine::Color>(4, colour));
 }
 
 }  // namespace
@@ -152,25 +164,28 @@ void MiniMapRenderer::LateUpdate() {
     std::size_t used = 0;
     for (const HudCharacter& character : _host->LocationCharacters()) {
         if (character.Entity == &_host->PlayerCharacter()) continue;
-        if (used == _characterIcons.size())
-            _characterIcons.emplace_back(AddMinimapIcon(root->GetTransform(), EnemyIconColor, EnemyIconSize,
-                                                        MinimapDepthLayer::Enemy).GetGameObject());
-        engine::GameObject* icon = _characterIcons[used++].Get();
+        if (used == _characterIcons.size()) {
+            engine::GameObject& added =
+                AddMinimapIcon(root->GetTransform(), EnemyIconColor, EnemyIconSize, MinimapDepthLayer::Enemy).GetGameObject();
+            _characterIcons.push_back({engine::Handle<engine::GameObject>(added),
+                                       added.GetComponent<engine::MeshFilter>()->SharedMesh()});
+        }
+        const CharacterIcon& slot = _characterIcons[used++];
+        engine::GameObject* icon = slot.object.Get();
         if (!icon) continue;
         icon->SetActive(true);
         const auto layer = character.IsDead ? MinimapDepthLayer::Corpse : MinimapDepthLayer::Enemy;
         icon->GetTransform().SetPosition({character.Position.x, -static_cast<float>(layer), character.Position.z});
-        if (auto* filter = icon->GetComponent<engine::MeshFilter>(); filter && filter->SharedMesh())
-            filter->SharedMesh()->SetColors(std::vector<engine::Color>(4, character.IsDead ? CorpseIconColor : EnemyIconColor));
+        Paint(*slot.square, character.IsDead ? CorpseIconColor : EnemyIconColor);
     }
     for (std::size_t i = used; i < _characterIcons.size(); ++i)
-        if (engine::GameObject* icon = _characterIcons[i].Get()) icon->SetActive(false);
+        if (engine::GameObject* icon = _characterIcons[i].object.Get()) icon->SetActive(false);
 }
 
 std::vector<engine::GameObject*> MiniMapRenderer::CharacterIcons() const {
     std::vector<engine::GameObject*> icons;
     for (const auto& icon : _characterIcons)
-        if (engine::GameObject* object = icon.Get()) icons.push_back(object);
+        if (engine::GameObject* object = icon.object.Get()) icons.push_back(object);
     return icons;
 }
 

@@ -110,10 +110,17 @@ private:
     // Marks the location's chests and resources under their own objects, so that they go with them.
     void MarkLocationObjects(engine::World& world) const;
 
+    // A character's icon and its square, kept so that a frame neither looks the square up nor
+    // hands it new colours while its character's state stays.
+    struct CharacterIcon {
+        engine::Handle<engine::GameObject> object;
+        std::shared_ptr<engine::Mesh> square;
+    };
+
     IBattleHudHost* _host = nullptr;  // non-owning: the battle outlives its HUD
     engine::Handle<engine::GameObject> _zone;
     engine::Handle<engine::GameObject> _icons;
-    std::vector<engine::Handle<engine::GameObject>> _characterIcons;
+    std::vector<CharacterIcon> _characterIcons;
 };
 
 // The zone-mode minimap: the camera and texture only.

@@ -9,11 +9,92 @@
 #include "game/characters/character_model.h"
 #include "game/core/references.h"
 #include "game/rules/amount.h"
+#include "game/rules/amounts/composite_amounts.h"
 #include "game/rules/containers.h"
 #include "game/rules/requirement.h"
 #include "game/ui/hud/battle_hud_host.h"
 
 namespace game {
+
+void NoticeArguments::Fill(const engine::Vector3& position, float rotation) {
+    _x = position.x;
+    _y = position.y;
+    _z = position.z;
+    _rotation = rotation;
+}
+
+const double* NoticeArguments::Find(std::string_view key) const {
+    if (key == "x") return &_x;
+    if (key == "y") return &_y;
+    if (key == "z") return &_z;
+    if (key == "rotation") return &_rotation;
+    return nullptr;
+}
+
+bool NoticeArguments::GetBool(std::string_view key) const {
+    const double* value = Find(key);
+    return value ? ToBool(*value) : false;
+}
+
+std::int64_t NoticeArguments::GetLong(std::string_view key) const {
+    const double* value = Find(key);
+    return value ? ToLong(*value) : 0;
+}
+
+double NoticeArguments::GetDouble(std::string_view key) const {
+    const double* value = Find(key);
+    return value ? *value : 0.0;
+}
+
+std::string NoticeArguments::GetString(std::string_view key) const {
+    const double* value = Find(key);
+    return value ? ToText(*value) : std::string();
+}
+
+IEntity* NoticeArguments::GetEntity(std::string_view key) const {
+    if (!Find(key)) throw engine::KeyNotFoundError("the argument \"" + std::string(key) + "\" is absent");
+    throw engine::InvalidCastError("the argument \"" + std::string(key) + "\" is not an entity");
+}
+
+NoticeMeasure::NoticeMeasure(const std::shared_ptr<IAmount>& amount) : _root(Lay(amount)) {}
+
+NoticeMeasure::Term NoticeMeasure::Lay(const std::shared_ptr<IAmount>& amount) {
+    Term term;
+    term.amount = amount;
+    if (const auto* condition = dynamic_cast<const ConditionAmount*>(amount.get())) {
+        term.kind = Term::Kind::Condition;
+        term.requirement = condition->Requirement();
+        term.parts.push_back(Lay(condition->TrueAmount()));
+        term.parts.push_back(Lay(condition->FalseAmount()));
+    } else if (const auto* sum = dynamic_cast<const SumAmount*>(amount.get())) {
+        term.kind = Term::Kind::Sum;
+        for (const auto& part : sum->Amounts()) term.parts.push_back(Lay(part));
+    }
+    return term;
+}
+
+double NoticeMeasure::Of(const CharacterModel& player, const IArguments& notice) const {
+    // The player's position is its "position" property, the one a reach bounds.
+    return Of(_root, player, player.Position(), notice);
+}
+
+double NoticeMeasure::Of(const Term& term, const CharacterModel& player, const engine::Vector3& at,
+                         const IArguments& notice) {
+    switch (term.kind) {
+        case Term::Kind::Condition: {
+            const auto reach = term.requirement->Reach(&notice);
+            const bool holds = !(reach && reach->Excludes(at)) && term.requirement->Check(&player, &notice);
+            return Of(term.parts[holds ? 0 : 1], player, at, notice);
+        }
+        case Term::Kind::Sum: {
+            double sum = 0.0;
+            for (const Term& part : term.parts) sum += Of(part, player, at, notice);
+            return sum;
+        }
+        case Term::Kind::Generated: break;
+    }
+    return term.amount->Generate(&player, &notice);
+}
 
 void StealthStatusController::Init(IUiGameManager& manager, IBattleHudHost& battleController) {
     _manager = &manager;
@@ -31,7 +112,7 @@ bool StealthStatusController::Enter() {
                                     [&](const auto& info) { return info.LocationId == locationId; });
     if (found != Container.Locations.end()) {
         if (!_isEnter) {
-            _amount = References::Instance().Amounts().At(found->AmountId)->Amount();
+            _notices.emplace(References::Instance().Amounts().At(found->AmountId)->Amount());
             _isEnter = true;
         }
     } else if (_isEnter) {
@@ -42,16 +123,12 @@ bool StealthStatusController::Enter() {
 }
 
 int StealthStatusController::NoticeLevel() {
-    const IEntity* player = &Battle().PlayerCharacter();
+    const CharacterModel& player = Battle().PlayerCharacter();
     int level = 0;
     for (const HudCharacter& character : Battle().LocationCharacters()) {
-        if (character.Entity == player || character.IsDead) continue;
-        // Every key is set for every character, so nothing of the one before is left to read.
-        _notice.Set("x", static_cast<double>(character.Position.x));
-        _notice.Set("y", static_cast<double>(character.Position.y));
-        _notice.Set("z", static_cast<double>(character.Position.z));
-        _notice.Set("rotation", static_cast<double>(character.Rotation));
-        level = static_cast<int>(std::max(_amount->Generate(player, &_notice), static_cast<double>(level)));
+        if (character.Entity == &player || character.IsDead) continue;
+        _notice.Fill(character.Position, character.Rotation);
+        level = static_cast<int>(std::max(_notices->Of(player, _notice), static_cast<double>(level)));
     }
     return level;
 }

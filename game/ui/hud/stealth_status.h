@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/scene/routine.h"
 #include "game/rules/arguments.h"
 #include "game/ui/kit/controller_base.h"
@@ -16,8 +20,10 @@ class GameObject;
 
 namespace game {
 
+class CharacterModel;
 class IAmount;
 class IBattleHudHost;
+class IRequirement;
 class IUiGameManager;
 
 struct StealthStatusContainer {
@@ -33,6 +39,56 @@ struct StealthStatusContainer {
     // The trigger of level n at position n - 1.
     std::vector<std::string> States;
     std::vector<LocationInfo> Locations;
+};
+
+// The bag a notice is measured with: one character's "x", "y", "z" and "rotation", read as a bag
+// of those four numbers reads. Fixed slots, not keyed entries: the indicator refills it for every
+// character of the location every frame.
+class NoticeArguments final : public AbstractArguments {
+public:
+    void Fill(const engine::Vector3& position, float rotation);
+
+    bool GetBool(std::string_view key) const override;
+    std::int64_t GetLong(std::string_view key) const override;
+    double GetDouble(std::string_view key) const override;
+    std::string GetString(std::string_view key) const override;
+    // KeyNotFoundError for another key, InvalidCastError for these: they hold numbers.
+    IEntity* GetEntity(std::string_view key) const override;
+
+private:
+    // The number under the key, null for another key.
+    const double* Find(std::string_view key) const;
+
+    double _x = 0.0;
+    double _y = 0.0;
+    double _z = 0.0;
+    double _rotation = 0.0;
+};
+
+// The notice amount as the indicator measures it for one character's bag. Its conditions and sums
+// are walked here, so that a condition whose requirement cannot reach the player from the bag takes
+// its false amount without asking the requirement, as asking would have it: most characters stand
+// beyond every detector, and their reach costs a few reads of the bag where a check reads the
+// player too. Every other kind is generated as it is.
+class NoticeMeasure {
+public:
+    explicit NoticeMeasure(const std::shared_ptr<IAmount>& amount);
+    double Of(const CharacterModel& player, const IArguments& notice) const;
+
+private:
+    struct Term {
+        enum class Kind { Generated, Condition, Sum } kind = Kind::Generated;
+        std::shared_ptr<const IAmount> amount;
+        std::shared_ptr<const IRequirement> requirement;  // a condition's
+        // A condition's true and false amounts, or a sum's amounts in their order.
+        std::vector<Term> parts;
+    };
+
+    static Term Lay(const std::shared_ptr<IAmount>& amount);
+    static double Of(const Term& term, const CharacterModel& player, const engine::Vector3& at,
+                     const IArguments& notice);
+
+    Term _root;
 };
 
 // The five-level indicator of how close the player is to being noticed, passing once a frame.
@@ -71,9 +127,8 @@ private:
     IUiGameManager* _manager = nullptr;           // non-owning
     engine::RoutineHandle _process;
     bool _isEnter = false;
-    std::shared_ptr<IAmount> _amount;
-    // The bag a notice is measured with, refilled for each character: made once, not per frame.
-    Arguments _notice;
+    std::optional<NoticeMeasure> _notices;
+    NoticeArguments _notice;
     bool _fail = false;
 };
 

@@ -124,6 +124,54 @@ TEST_F(MinimapScene, MarksTheLocationsChestsAndResourcesOnItsLayerWhereTheyStand
     EXPECT_FLOAT_EQ(treeIcon->GetTransform().Position().x, -4.0f);
 }
 
+// Each other character's icon takes the enemy colour and the corpse colour once the character falls;
+// a square whose colour stays is not handed to the device again frame after frame.
+TEST_F(MinimapScene, TheCharactersIconsFollowThemAndAreRecolouredOnlyWhenOneFalls) {
+    minimap->Init(ui.manager, battle);
+    battle.others = {{nullptr, {5, 0, 1}, 0, false}, {nullptr, {-3, 0, 8}, 0, false}, {nullptr, {0, 0, -6}, 0, false}};
+    ui.Frame();
+    const auto icons = minimap->CharacterIcons();
+    ASSERT_EQ(icons.size(), 3u);
+    const auto square = [&](std::size_t i) { return icons[i]->GetComponent<engine::MeshFilter>()->SharedMesh(); };
+    const auto paintedAll = [&](std::size_t i, const engine::Color& colour) {
+        const auto& colours = square(i)->Colors();
+        bool all = colours.size() == 4;
+        for (const auto& c : colours) all = all && c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a;
+        return all;
+    };
+    std::vector<std::uint64_t> versions;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_TRUE(paintedAll(i, minimap->EnemyIconColor)) << i;
+        versions.push_back(square(i)->Version());
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        battle.others[0].Position.x += 1.0f;
+        ui.Frame();
+    }
+    EXPECT_FLOAT_EQ(icons[0]->GetTransform().Position().x, 8.0f) << "the icon follows its character";
+    for (std::size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(square(i)->Version(), versions[i]) << "untouched " << i;
+
+    battle.others[1].IsDead = true;
+    ui.Frame();
+    EXPECT_TRUE(paintedAll(1, minimap->CorpseIconColor));
+    EXPECT_FLOAT_EQ(icons[1]->GetTransform().Position().y, -static_cast<float>(MinimapDepthLayer::Corpse));
+    EXPECT_NE(square(1)->Version(), versions[1]);
+    EXPECT_EQ(square(0)->Version(), versions[0]);
+    EXPECT_EQ(square(2)->Version(), versions[2]);
+    versions[1] = square(1)->Version();
+    ui.Frame();
+    EXPECT_EQ(square(1)->Version(), versions[1]) << "painted once on the fall";
+
+    // A shorter list hands the fallen one's slot to the next character, back in the enemy colour.
+    battle.others.erase(battle.others.begin() + 1);
+    ui.Frame();
+    EXPECT_TRUE(paintedAll(1, minimap->EnemyIconColor));
+    EXPECT_FALSE(icons[2]->ActiveSelf()) << "the spare icon hides";
+    minimap->EnemyIconColor = {1, 1, 0, 1};
+    ui.Frame();
+    EXPECT_TRUE(paintedAll(0, minimap->EnemyIconColor)) << "a new colour is taken up";
+}
+
 TEST(MinimapIcons, ShowTheirSpriteFromTheAtlases) {
     UiWorld ui;
     engine::SpriteAtlasRegistry atlases;
