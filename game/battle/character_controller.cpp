@@ -448,7 +448,10 @@ void CharacterController::LateUpdate() {
     if (!root) return;
     const float t = std::min(1.0f, static_cast<float>(_battle->FrameTime()) * RotationSpeed);
     _rotation = glm::slerp(_rotation, _targetRotation, t);
-    root->GetTransform().SetLocalRotation(_rotation);
+    // Most characters stand or walk straight: a rotation the root holds already is not set again,
+    // which would only tell the root's subtree of a move it did not make.
+    auto& transform = root->GetTransform();
+    if (glm::normalize(_rotation) != transform.LocalRotation()) transform.SetLocalRotation(_rotation);
     _speed += (_targetSpeed - _speed) * t;
     if (auto* animator = Animator()) animator->SetMoveSpeed(_speed);
     auto* camera = _battle->CameraSystem() ? _battle->CameraSystem()->LocationCamera : nullptr;
