@@ -61,8 +61,8 @@ public:
     virtual ~IBehaviourNode() = default;
     // Entering the state: every condition and tree node of it starts afresh.
     virtual void Init() = 0;
-    // The name of the state to switch to, or empty to stay.
-    virtual std::string Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) = 0;
+    // The state to switch to, or null to stay.
+    virtual IBehaviourNode* Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) = 0;
 };
 
 // A behaviour description, its typed node class chosen by the runtime key.

@@ -62,8 +62,9 @@ void ExternalBehaviour::CheckBuild(const std::shared_ptr<const IBehaviourDescrip
 
 BehaviourNode::BehaviourNode(std::shared_ptr<const BehaviourNodeDescription> description)
     : _description(std::move(description)) {
+    _transitions.reserve(_description->Transitions().size());
     for (const auto& [target, condition] : _description->Transitions())
-        _transitions.emplace_back(target, BuildCondition(condition));
+        _transitions.push_back({BuildCondition(condition), nullptr});
     _behaviourTree = BuildTreeNode(_description->BehaviourTree());
 }
 
@@ -72,34 +73,41 @@ void BehaviourNode::CheckBuild(const BehaviourNodeDescription& description) {
     CheckTreeNode(description.BehaviourTree());
 }
 
+// The description has made sure already that every target is a state of the machine.
+void BehaviourNode::Link(const engine::OrderedMap<std::unique_ptr<BehaviourNode>>& states) {
+    const auto& targets = _description->Transitions();
+    for (std::size_t i = 0; i < _transitions.size(); ++i) _transitions[i].target = states.At(targets[i].first).get();
+}
+
 void BehaviourNode::Init() {
-    for (const auto& [target, condition] : _transitions) condition->Init();
+    for (const auto& transition : _transitions) transition.condition->Init();
     _behaviourTree->Init();
 }
 
-std::string BehaviourNode::Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) {
+BehaviourNode* BehaviourNode::Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) {
     if (_description->CheckBefore()) {
-        auto next = CheckTransitions(deltaTime, player, location, owner);
-        if (next.empty()) _behaviourTree->Run(player, location, owner);
+        auto* next = CheckTransitions(deltaTime, player, location, owner);
+        if (!next) _behaviourTree->Run(player, location, owner);
         return next;
     }
     _behaviourTree->Run(player, location, owner);
     return CheckTransitions(deltaTime, player, location, owner);
 }
 
-std::string BehaviourNode::CheckTransitions(double deltaTime, Player& player, LocationModel& location,
-                                            CharacterModel& owner) {
-    for (const auto& [target, condition] : _transitions) condition->Update(deltaTime, player, location, owner);
-    for (const auto& [target, condition] : _transitions)
-        if (condition->Check(player, location, owner)) return target;
-    return {};
+BehaviourNode* BehaviourNode::CheckTransitions(double deltaTime, Player& player, LocationModel& location,
+                                               CharacterModel& owner) {
+    for (const auto& transition : _transitions) transition.condition->Update(deltaTime, player, location, owner);
+    for (const auto& transition : _transitions)
+        if (transition.condition->Check(player, location, owner)) return transition.target;
+    return nullptr;
 }
 
 StateMachineBehaviour::StateMachineBehaviour(std::shared_ptr<const IBehaviourDescription> description)
     : Behaviour(std::move(description)) {
     _nodes.Reserve(Description().Nodes().Size());
     for (const auto& [name, state] : Description().Nodes()) _nodes.Set(name, std::make_unique<BehaviourNode>(state));
-    Enter(Description().StartNode());
+    for (const auto& [name, state] : _nodes) state->Link(_nodes);
+    Enter(*_nodes.At(Description().StartNode()));
 }
 
 // The description has made sure already that every state it can enter is one of its own.
@@ -110,15 +118,13 @@ void StateMachineBehaviour::CheckBuild(const std::shared_ptr<const IBehaviourDes
 
 void StateMachineBehaviour::Update(double deltaTime, Player& player, LocationModel& location,
                                    CharacterModel& character) {
-    const auto next = _current->Update(deltaTime, player, location, character);
-    if (!next.empty()) Enter(next);
+    if (auto* next = _current->Update(deltaTime, player, location, character)) Enter(*next);
 }
 
-void StateMachineBehaviour::Reset() { Enter(Description().StartNode()); }
+void StateMachineBehaviour::Reset() { Enter(*_nodes.At(Description().StartNode())); }
 
-void StateMachineBehaviour::Enter(const std::string& name) {
-    _current = _nodes.At(name).get();
-    _currentNode = name;
+void StateMachineBehaviour::Enter(BehaviourNode& state) {
+    _current = &state;
     _current->Init();
 }
 

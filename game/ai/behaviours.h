@@ -101,16 +101,25 @@ class BehaviourNode final : public IBehaviourNode {
 public:
     explicit BehaviourNode(std::shared_ptr<const BehaviourNodeDescription> description);
     static void CheckBuild(const BehaviourNodeDescription& description);
+    // Points every transition at its target among the machine's states, once they are all built,
+    // so that a step follows a transition without looking its name up.
+    void Link(const engine::OrderedMap<std::unique_ptr<BehaviourNode>>& states);
+    const std::string& Name() const { return _description->Id(); }
     void Init() override;
-    std::string Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) override;
+    BehaviourNode* Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner) override;
 
 private:
-    // Every guard's Update first, then the checks in order: the first that holds names the
-    // next state; empty when none does.
-    std::string CheckTransitions(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner);
+    struct Transition {
+        std::shared_ptr<IBehaviourNodeCondition> condition;
+        BehaviourNode* target = nullptr;  // a state of the same machine, set by Link
+    };
+
+    // Every guard's Update first, then the checks in order: the first that holds gives the next
+    // state; null when none does.
+    BehaviourNode* CheckTransitions(double deltaTime, Player& player, LocationModel& location, CharacterModel& owner);
 
     std::shared_ptr<const BehaviourNodeDescription> _description;
-    std::vector<std::pair<std::string, std::shared_ptr<IBehaviourNodeCondition>>> _transitions;
+    std::vector<Transition> _transitions;
     std::shared_ptr<IBehaviourTreeNode> _behaviourTree;
 };
 
@@ -122,13 +131,12 @@ public:
     static void CheckBuild(const std::shared_ptr<const IBehaviourDescription>& description);
     void Update(double deltaTime, Player& player, LocationModel& location, CharacterModel& character) override;
     void Reset() override;
-    const std::string& CurrentNode() const { return _currentNode; }
+    const std::string& CurrentNode() const { return _current->Name(); }
 
 private:
-    void Enter(const std::string& name);
+    void Enter(BehaviourNode& state);
 
     engine::OrderedMap<std::unique_ptr<BehaviourNode>> _nodes;
-    std::string _currentNode;
     BehaviourNode* _current = nullptr;
 };
 

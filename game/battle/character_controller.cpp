@@ -444,16 +444,22 @@ void CharacterController::UpdateVisibleState() {
 
 void CharacterController::LateUpdate() {
     if (!_initialised || _disposed || IsCinematic) return;
-    auto* root = _container ? _container->Transfrom.Get() : nullptr;
+    auto* container = _container.Get();
+    auto* root = container ? container->Transfrom.Get() : nullptr;
     if (!root) return;
     const float t = std::min(1.0f, static_cast<float>(_battle->FrameTime()) * RotationSpeed);
     _rotation = glm::slerp(_rotation, _targetRotation, t);
-    root->GetTransform().SetLocalRotation(_rotation);
+    // Most characters stand or walk straight: a rotation the root holds already is not set again,
+    // which would only tell the root's subtree of a move it did not make.
+    auto& transform = root->GetTransform();
+    if (glm::normalize(_rotation) != transform.LocalRotation()) transform.SetLocalRotation(_rotation);
     _speed += (_targetSpeed - _speed) * t;
-    if (auto* animator = Animator()) animator->SetMoveSpeed(_speed);
-    auto* camera = _battle->CameraSystem() ? _battle->CameraSystem()->LocationCamera : nullptr;
-    auto* neck = _container->NeckTransform.Get();
-    if (_nameLabel && !_isDead && camera && neck) _nameLabel->Place(*camera, neck->GetTransform().Position());
+    if (auto* animator = container->AnimatorController.Get()) animator->SetMoveSpeed(_speed);
+    if (!_nameLabel || _isDead) return;
+    const auto* cameras = _battle->CameraSystem();
+    auto* camera = cameras ? cameras->LocationCamera : nullptr;
+    auto* neck = container->NeckTransform.Get();
+    if (camera && neck) _nameLabel->Place(*camera, neck->GetTransform().Position());
 }
 
 void CharacterController::Dispose() {

@@ -1,6 +1,7 @@
 #include "game/characters/character_model.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -48,6 +49,14 @@ engine::Vector3 VectorOrOrigin(const RawNodePtr& node, std::string_view key) {
 
 std::shared_ptr<IBehaviour> BehaviourOf(const std::string& behaviourId) {
     return BuildBehaviour(References::Instance().Behaviours().At(behaviourId)->Behaviour());
+}
+
+// The stack of a weapon cell as a wearing one; null for another kind. Nearly always it is a weapon
+// stack, told by its type without the search through the virtual bases that a cast makes.
+const DurabilityInventoryStack* WornStack(const IInventoryStack& stack) {
+    if (typeid(stack) == typeid(WeaponInventoryStack))
+        return static_cast<const WeaponInventoryStack*>(dynamic_cast<const void*>(&stack));
+    return dynamic_cast<const DurabilityInventoryStack*>(&stack);
 }
 
 }  // namespace
@@ -200,7 +209,7 @@ InventoryStackPtr CharacterModel::WeaponStack() const { return _weaponCell ? _we
 std::shared_ptr<const WeaponDescription> CharacterModel::Weapon() const {
     const auto stack = WeaponStack();
     if (!stack) return _currentDefaultWeapon;
-    const auto* worn = dynamic_cast<const DurabilityInventoryStack*>(stack.get());
+    const auto* worn = WornStack(*stack);
     if (!worn) throw engine::InvalidCastError("the weapon cell of \"" + Id() + "\" holds no durability stack");
     if (worn->Durability() < 1) return _currentDefaultWeapon;
     const auto item = References::Instance().Items().Get<WeaponItemDescription>(stack->Id());

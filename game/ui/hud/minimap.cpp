@@ -219,7 +219,18 @@ void MinimapIconController::LateUpdate() {
         GetGameObject().GetWorld().Destroy(*this);
         return;
     }
-    GetTransform().SetRotation(Heading(Angle));
+    engine::Transform& transform = GetTransform();
+    const engine::Transform* parent = transform.Parent();
+    const engine::Quaternion parentRotation = parent ? parent->Rotation() : engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    if (_turned && (parent != nullptr) == _turnedUnderParent && parentRotation == _turnedParentRotation &&
+        transform.LocalRotation() == _turnedLocalRotation && Angle == _turnedAngle)
+        return;
+    transform.SetRotation(Heading(Angle));
+    _turned = true;
+    _turnedUnderParent = parent != nullptr;
+    _turnedParentRotation = parentRotation;
+    _turnedLocalRotation = transform.LocalRotation();
+    _turnedAngle = Angle;
 }
 
 MiniMapRenderer& BuildMinimap(engine::World& world, engine::RectTransform& frame) {

@@ -166,6 +166,14 @@ protected:
 
 private:
     bool _inited = false;
+    // What the last turn was made against. Setting the same heading again stores the same local
+    // rotation as long as the icon has (or lacks) a parent of the same rotation, nothing else
+    // turned the icon and the angle is the same: the turn is then skipped.
+    bool _turned = false;
+    bool _turnedUnderParent = false;
+    engine::Quaternion _turnedParentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quaternion _turnedLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float _turnedAngle = 0.0f;
 };
 
 // A flat square icon of the colour under the parent, on the minimap's layer at its depth.

@@ -209,6 +209,40 @@ TEST(MinimapIcons, StackByLayerAndKeepTheirHeading) {
     EXPECT_NEAR(forward.z, std::cos(glm::radians(45.0f)), 1e-5);
 }
 
+// An icon skips turns that would store what it holds: whatever else changed what its heading
+// rests on, the next frame shows the heading again.
+TEST(MinimapIcons, TurnBackToTheirHeadingWhateverChangedMeanwhile) {
+    UiWorld ui;
+    engine::GameObject& wall = ui.world.CreateGameObject("Wall");
+    wall.GetTransform().SetRotation(glm::angleAxis(glm::radians(30.0f), Vector3(0, 1, 0)));
+    engine::GameObject& crate = ui.world.CreateGameObject("Crate");
+    crate.GetTransform().SetRotation(glm::angleAxis(glm::radians(-70.0f), Vector3(0, 1, 0)));
+    engine::GameObject& object = ui.world.CreateGameObject("Icon", &wall.GetTransform());
+    auto& icon = object.AddComponent<MinimapIconController>();
+    icon.AutoUpdate = true;
+    const auto expectHeading = [&](float degrees, const char* after) {
+        SCOPED_TRACE(after);
+        const Vector3 forward = object.GetTransform().Forward();
+        EXPECT_NEAR(forward.x, std::sin(glm::radians(degrees)), 1e-5);
+        EXPECT_NEAR(forward.z, std::cos(glm::radians(degrees)), 1e-5);
+    };
+    ui.Frame();
+    ui.Frame();
+    expectHeading(45.0f, "placed");
+    object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(10.0f), Vector3(0, 1, 0)));
+    ui.Frame();
+    expectHeading(45.0f, "turned by something else");
+    object.GetTransform().SetParent(&crate.GetTransform(), false);
+    ui.Frame();
+    expectHeading(45.0f, "moved under another parent");
+    object.GetTransform().SetParent(nullptr, false);
+    ui.Frame();
+    expectHeading(45.0f, "taken off its parent");
+    icon.Angle = 90.0f;
+    ui.Frame();
+    expectHeading(90.0f, "given another angle");
+}
+
 // The "loot_progress_bar" pool over the fake game manager's hand-moved clock.
 struct ProgressBars : ::testing::Test {
     ProgressBars() {
