@@ -335,6 +335,9 @@ TEST(BattlePresentation, TheHudsMainCameraIsTheFollowCamerasView) {
 TEST(BattlePresentation, ABotsNameHangsOverItsNeckOnTheHudUntilItDies) {
     engine::NullRenderDevice device({1280, 720});
     engine::RenderDevice::SetMain(&device);
+    // Nothing is drawn here, so the screen is not taken from the device by a frame: a window test
+    // before this one may have left its own.
+    engine::Camera::SetScreenSize(device.ScreenSize());
     engine::AssetStore store(engine::SourceTree() / "content");
     BattleRig rig(false);
     auto& canvas = rig.world.CreateGameObject("Hud").AddComponent<engine::Canvas>();
