@@ -119,7 +119,11 @@ TEST(GameRun, ClosingTheWindowSavesAndQuitsAndTheNextStartLoadsTheProfile) {
     EXPECT_EQ(first.ExitCode, 0) << first.Error;
     ASSERT_FALSE(first.Uid.empty());
 
-    game::GameSession again(ToLobby(embedded, data.path));
+    // In a window again: the process gives a closed window's resources back for the next one.
+    auto next = ToLobby(embedded, data.path);
+    next.Headless = false;
+    test_support::ScopedLeakCheckOff windowSystem;
+    game::GameSession again(next);
     ASSERT_TRUE(again.RunUntil([&] { return again.ShownScene() == "lobby"; }, 0, Timeout));
     EXPECT_EQ(again.Manager().PlayerUid(), first.Uid);
     EXPECT_EQ(again.Manager().GetPlayer()->Name(), "Closer");
