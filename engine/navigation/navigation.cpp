@@ -30,9 +30,16 @@ constexpr int MaxLayersPerTile = 8;
 constexpr int MaxObstacles = 4096;
 constexpr int MaxPathPolys = 2048;
 constexpr int MaxCorners = 512;
-// How far from a point the nearest polygon is looked for: generous upwards and downwards, since the
-// game asks with positions at ground height 0 over raised ground.
-constexpr float SearchExtents[3] = {2.0f, 4.0f, 2.0f};
+// Far more than the float error of a point's inside test or of a polygon's bounds.
+constexpr float CoverMargin = 0.05f;
+
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "polygon references are handed out as 32 bits");
+
+// Every polygon over all areas.
+const dtQueryFilter& AllAreas() {
+    static const dtQueryFilter filter;
+    return filter;
+}
 
 // Tiles are kept uncompressed: the cache trades memory for rebuild speed.
 struct CopyCompressor final : dtTileCacheCompressor {
@@ -290,6 +297,42 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     return data;
 }
 
+// Detour ranks the polygons in the box by distance, the first of equal ones kept, and counts a
+// polygon the point stands on within climbing height as at distance zero. Such polygons cover the
+// point, so a box around it with the climb and a margin to spare holds every one of them, met in
+// the same order as in the whole box: when the small box's nearest is at distance zero it is the
+// whole box's too. Otherwise the whole box is searched.
+std::uint32_t NavMeshData::NearestPolygon(const Vector3& point, Vector3& nearest) const {
+    const float p[3] = {point.x, point.y, point.z};
+    const float climb = std::min(_settings.agentMaxClimb + CoverMargin, SearchExtents[1]);
+    const float cover[3] = {CoverMargin, climb, CoverMargin};
+    dtPolyRef ref = 0;
+    float found[3];
+    bool over = false;
+    if (dtStatusSucceed(_query->findNearestPoly(p, cover, &AllAreas(), &ref, found, &over)) && ref) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        _mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        float diff[3];
+        dtVsub(diff, p, found);
+        float d = 0;
+        if (over) {
+            d = dtAbs(diff[1]) - tile->header->walkableClimb;
+            d = d > 0 ? d * d : 0;
+        } else {
+            d = dtVlenSqr(diff);
+        }
+        if (d == 0) {
+            nearest = Vector3(found[0], found[1], found[2]);
+            return ref;
+        }
+    }
+    ref = 0;
+    if (dtStatusFailed(_query->findNearestPoly(p, SearchExtents, &AllAreas(), &ref, found)) || !ref) return 0;
+    nearest = Vector3(found[0], found[1], found[2]);
+    return ref;
+}
+
 // --- the module
 
 Navigation::Navigation(World& world) : _world(world) {}
@@ -491,16 +534,13 @@ bool Navigation::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPa
 
 bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
     dtNavMeshQuery& query = _data->Query();
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xFFFF);
-    filter.setExcludeFlags(0);
-    const float start[3] = {from.x, from.y, from.z}, end[3] = {to.x, to.y, to.z};
-    dtPolyRef startRef = 0, endRef = 0;
-    float startPoint[3], endPoint[3];
-    if (dtStatusFailed(query.findNearestPoly(start, SearchExtents, &filter, &startRef, startPoint)) || !startRef)
-        return false;
-    if (dtStatusFailed(query.findNearestPoly(end, SearchExtents, &filter, &endRef, endPoint)) || !endRef)
-        return false;
+    const dtQueryFilter& filter = AllAreas();
+    Vector3 nearFrom, nearTo;
+    const dtPolyRef startRef = _data->NearestPolygon(from, nearFrom);
+    if (!startRef) return false;
+    const dtPolyRef endRef = _data->NearestPolygon(to, nearTo);
+    if (!endRef) return false;
+    const float startPoint[3] = {nearFrom.x, nearFrom.y, nearFrom.z}, endPoint[3] = {nearTo.x, nearTo.y, nearTo.z};
     dtPolyRef polys[MaxPathPolys];
     int polyCount = 0;
     const dtStatus found = query.findPath(startRef, endRef, startPoint, endPoint, &filter, polys, &polyCount, MaxPathPolys);
@@ -530,12 +570,11 @@ bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& p
 std::optional<Vector3> Navigation::NearestPoint(const Vector3& point, float maxDistance) {
     if (!_data) return std::nullopt;
     UpdateObstacles();
-    dtQueryFilter filter;
     const float p[3] = {point.x, point.y, point.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(_data->Query().findNearestPoly(p, extents, &filter, &ref, nearest)) || !ref) return std::nullopt;
+    if (dtStatusFailed(_data->Query().findNearestPoly(p, extents, &AllAreas(), &ref, nearest)) || !ref) return std::nullopt;
     const Vector3 result(nearest[0], nearest[1], nearest[2]);
     if (glm::length(result - point) > maxDistance) return std::nullopt;
     return result;

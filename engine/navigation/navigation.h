@@ -64,6 +64,14 @@ public:
     // Throws InvalidOperationError with Detour's failure when the geometry cannot be built.
     static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
 
+    // How far from a point a path query looks for the nearest polygon: generous upwards and
+    // downwards, since the game asks with positions at ground height 0 over raised ground.
+    static constexpr float SearchExtents[3] = {2.0f, 4.0f, 2.0f};
+
+    // The polygon nearest to the point within SearchExtents (0 when there is none) and the nearest
+    // point on it, just as Detour's search of the whole box finds them.
+    std::uint32_t NearestPolygon(const Vector3& point, Vector3& nearest) const;
+
     dtNavMesh& Mesh() { return *_mesh; }
     dtNavMeshQuery& Query() { return *_query; }
     dtTileCache& Cache() { return *_cache; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/recent_queries.h"
@@ -215,6 +216,86 @@ TEST(Navigation, AnObstacleRebuildsOnlyTheTilesItTouches) {
     for (std::size_t i = 0; i < before.size(); ++i) rebuilt += before[i] != after[i] ? 1 : 0;
     EXPECT_EQ(rebuilt, 1);
     EXPECT_NE(mesh.getTileRefAt(0, 0, 0), corner) << "the corner tile is the one rebuilt";
+}
+
+// Points where Detour's nearest-polygon search is easily thrown: every polygon's corners, edge
+// midpoints and middle, at, just within and just beyond climbing height above and below, and a
+// grid at the heights of the floor, a step, the wall's top and between a deck and the floor.
+std::vector<Vector3> ProbePoints(const dtNavMesh& mesh) {
+    std::vector<Vector3> points;
+    const float rises[] = {0.0f, 0.39f, 0.4f, 0.41f, -0.3f, -0.41f, 1.5f};
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            Vector3 middle(0.0f);
+            std::vector<Vector3> spots;
+            for (int k = 0; k < poly.vertCount; ++k) {
+                const float* a = &tile->verts[poly.verts[k] * 3];
+                const float* b = &tile->verts[poly.verts[(k + 1) % poly.vertCount] * 3];
+                spots.emplace_back(a[0], a[1], a[2]);
+                spots.push_back((Vector3(a[0], a[1], a[2]) + Vector3(b[0], b[1], b[2])) * 0.5f);
+                middle += Vector3(a[0], a[1], a[2]) / static_cast<float>(poly.vertCount);
+            }
+            spots.push_back(middle);
+            for (const Vector3& spot : spots)
+                for (const float rise : rises) points.push_back(spot + Vector3(0, rise, 0));
+        }
+    }
+    for (float x = -17.0f; x <= 17.0f; x += 0.37f)
+        for (float z = -17.0f; z <= 17.0f; z += 0.37f)
+            for (const float y : {0.0f, 0.3f, 1.6f, 2.0f, 3.25f}) points.emplace_back(x, y, z);
+    return points;
+}
+
+// NearestPolygon must be Detour's answer over the whole search box, bit for bit, on the mesh as
+// built and after an obstacle changed it; the table must reach both the points standing on a
+// polygon and those whose nearest polygon lies some way off, and points off the mesh.
+TEST(Navigation, TheNearestPolygonIsDetoursOverTheWholeSearchBox) {
+    NavScene scene;
+    scene.Box("step", Vector3(-9, 0.15f, -9), Vector3(4, 0.3f, 4));
+    scene.Box("platform", Vector3(9, 0.5f, -9), Vector3(4, 1, 4));
+    // A deck with the floor walkable under it: two layers over the same ground.
+    scene.Box("deck", Vector3(-9, 3, 9), Vector3(6, 0.5f, 6));
+    scene.navigation.Build(scene.settings);
+    const auto compare = [&scene](const char* when) {
+        NavMeshData& data = *scene.navigation.Data();
+        const dtQueryFilter filter;
+        int standing = 0, off = 0, none = 0;
+        for (const Vector3& point : ProbePoints(data.Mesh())) {
+            const float p[3] = {point.x, point.y, point.z};
+            dtPolyRef plainRef = 0;
+            float plainPoint[3] = {0, 0, 0};
+            bool over = false;
+            ASSERT_TRUE(dtStatusSucceed(data.Query().findNearestPoly(p, NavMeshData::SearchExtents, &filter,
+                                                                     &plainRef, plainPoint, &over)));
+            Vector3 nearest(-1e9f);
+            const std::uint32_t ref = data.NearestPolygon(point, nearest);
+            ASSERT_EQ(ref, plainRef) << when << " at " << point.x << ", " << point.y << ", " << point.z;
+            if (!ref) {
+                ++none;
+                continue;
+            }
+            EXPECT_EQ(nearest, Vector3(plainPoint[0], plainPoint[1], plainPoint[2]))
+                << when << " at " << point.x << ", " << point.y << ", " << point.z;
+            if (over && std::abs(point.y - plainPoint[1]) <= scene.settings.agentMaxClimb)
+                ++standing;
+            else
+                ++off;
+        }
+        EXPECT_GT(standing, 1000) << when;
+        EXPECT_GT(off, 1000) << when;
+        EXPECT_GT(none, 100) << when;
+    };
+    compare("as built");
+    const auto before = TileRefs(scene.navigation.Data()->Mesh());
+    GameObject& block = scene.world.CreateGameObject("block");
+    block.GetTransform().SetPosition(Vector3(-3, 1, 9));
+    block.AddComponent<NavMeshObstacle>().SetSize(Vector3(3, 2, 3));
+    scene.navigation.UpdateObstacles();
+    ASSERT_NE(TileRefs(scene.navigation.Data()->Mesh()), before) << "the obstacle changed the mesh";
+    compare("after the obstacle");
 }
 
 TEST(Navigation, BuildsOnAWorkerAndObstaclesWaitingForTheMeshApplyOnceItIsThere) {
