@@ -560,6 +560,7 @@ bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& p
     const dtStatus straight = query.findStraightPath(startPoint, goal, polys, polyCount, corners, flags, cornerPolys,
                                                      &cornerCount, MaxCorners, 0);
     if (dtStatusFailed(straight) || cornerCount == 0) return false;
+    path.corners.reserve(static_cast<std::size_t>(std::max(cornerCount, 2)));
     for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     // Start and end on the same spot merge into one corner; a path always has its two ends.
     if (path.corners.size() == 1) path.corners.push_back(path.corners.front());
