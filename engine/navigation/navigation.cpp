@@ -417,7 +417,7 @@ AsyncOperationPtr Navigation::BuildAsync(const NavMeshBuildSettings& settings) {
 
 void Navigation::SetData(std::unique_ptr<NavMeshData> data) {
     for (NavMeshObstacle* o : _obstacles) o->_ref = 0;
-    _recentPaths.Clear();
+    MeshChanged();
     _data = std::move(data);
     if (!_data) return;
     for (NavMeshObstacle* o : _obstacles) AddToCache(*o);
@@ -506,7 +506,7 @@ void Navigation::UpdateObstacles() {
         _obstaclesMoved = false;
     }
     if (!_dirty) return;
-    _recentPaths.Clear();
+    MeshChanged();
     bool upToDate = false;
     for (int guard = 0; guard < 100000 && !upToDate; ++guard) {
         const dtStatus status = _data->Cache().update(0, &_data->Mesh(), &upToDate);
@@ -518,7 +518,20 @@ void Navigation::UpdateObstacles() {
     _dirty = false;
 }
 
+void Navigation::MeshChanged() {
+    _recentPaths.Clear();
+    _islands.clear();
+}
+
 bool Navigation::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
+    return Calculate(from, to, nullptr, path);
+}
+
+bool Navigation::CalculatePathEndingNear(const Vector3& from, const Vector3& to, float reach, NavMeshPath& path) {
+    return Calculate(from, to, &reach, path);
+}
+
+bool Navigation::Calculate(const Vector3& from, const Vector3& to, const float* reach, NavMeshPath& path) {
     path.corners.clear();
     path.status = NavMeshPathStatus::Invalid;
     if (!_data) return false;
@@ -527,24 +540,118 @@ bool Navigation::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPa
         path = recent->path;
         return recent->found;
     }
-    const bool found = FindPath(from, to, path);
+    const Outcome outcome = FindPath(from, to, reach, path);
+    // A search cut short is no answer for the callers without a reach.
+    if (outcome == Outcome::TooFar) return false;
+    const bool found = outcome == Outcome::Found;
     _recentPaths.Store(from, to, FoundPath{found, path});
     return found;
 }
 
-bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
+namespace {
+
+// The filter's own test, which Detour keeps out of its interface.
+bool Crossable(const dtPoly& poly) {
+    return (poly.flags & AllAreas().getIncludeFlags()) != 0 && (poly.flags & AllAreas().getExcludeFlags()) == 0;
+}
+
+int& IslandSlot(std::vector<std::vector<int>>& islands, const dtNavMesh& mesh, dtPolyRef ref) {
+    unsigned int salt = 0, it = 0, ip = 0;
+    mesh.decodePolyId(ref, salt, it, ip);
+    return islands[it][ip];
+}
+
+// Whether any polygon met belongs to the island.
+struct IslandSearch final : dtPolyQuery {
+    IslandSearch(std::vector<std::vector<int>>& islands, const dtNavMesh& mesh, int island)
+        : _islands(islands), _mesh(mesh), _island(island) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count && !met; ++i) met = IslandSlot(_islands, _mesh, refs[i]) == _island;
+    }
+    bool met = false;
+
+private:
+    std::vector<std::vector<int>>& _islands;
+    const dtNavMesh& _mesh;
+    int _island;
+};
+
+}  // namespace
+
+int Navigation::IslandOf(std::uint32_t polygon) {
+    const dtNavMesh& mesh = _data->Mesh();
+    if (_islands.empty()) {
+        // Numbered over the links between polygons the queries may cross, both ways: a search
+        // from one polygon never leaves its island.
+        const int tiles = mesh.getMaxTiles();
+        _islands.assign(static_cast<std::size_t>(tiles), {});
+        for (int i = 0; i < tiles; ++i)
+            if (const dtMeshTile* tile = mesh.getTile(i); tile->header)
+                _islands[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(tile->header->polyCount), -1);
+        const auto slot = [&](dtPolyRef ref) -> int& { return IslandSlot(_islands, mesh, ref); };
+        int next = 0;
+        std::vector<dtPolyRef> open;
+        for (int i = 0; i < tiles; ++i) {
+            const dtMeshTile* tile = mesh.getTile(i);
+            if (!tile->header) continue;
+            const dtPolyRef base = mesh.getPolyRefBase(tile);
+            for (int p = 0; p < tile->header->polyCount; ++p) {
+                const dtPolyRef first = base | static_cast<dtPolyRef>(p);
+                if (!Crossable(tile->polys[p]) || slot(first) >= 0) continue;
+                slot(first) = next;
+                open.assign(1, first);
+                while (!open.empty()) {
+                    const dtPolyRef ref = open.back();
+                    open.pop_back();
+                    const dtMeshTile* at = nullptr;
+                    const dtPoly* poly = nullptr;
+                    mesh.getTileAndPolyByRefUnsafe(ref, &at, &poly);
+                    for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = at->links[l].next) {
+                        const dtPolyRef neighbour = at->links[l].ref;
+                        if (!neighbour || slot(neighbour) >= 0) continue;
+                        const dtMeshTile* nt = nullptr;
+                        const dtPoly* np = nullptr;
+                        mesh.getTileAndPolyByRefUnsafe(neighbour, &nt, &np);
+                        if (!Crossable(*np)) continue;
+                        slot(neighbour) = next;
+                        open.push_back(neighbour);
+                    }
+                }
+                ++next;
+            }
+        }
+    }
+    return IslandSlot(_islands, mesh, polygon);
+}
+
+bool Navigation::IslandComesNear(int island, const Vector3& point, float reach) {
+    // A box round the point over all heights holds every polygon reaching within `reach` of it
+    // across the ground, and so the one any path would end on.
+    const float p[3] = {point.x, point.y, point.z};
+    const float box[3] = {reach + CoverMargin, 1e5f, reach + CoverMargin};
+    IslandSearch search(_islands, _data->Mesh(), island);
+    _data->Query().queryPolygons(p, box, &AllAreas(), &search);
+    return search.met;
+}
+
+Navigation::Outcome Navigation::FindPath(const Vector3& from, const Vector3& to, const float* reach, NavMeshPath& path) {
     dtNavMeshQuery& query = _data->Query();
     const dtQueryFilter& filter = AllAreas();
     Vector3 nearFrom, nearTo;
     const dtPolyRef startRef = _data->NearestPolygon(from, nearFrom);
-    if (!startRef) return false;
+    if (!startRef) return Outcome::None;
     const dtPolyRef endRef = _data->NearestPolygon(to, nearTo);
-    if (!endRef) return false;
+    if (!endRef) return Outcome::None;
+    // A goal off the start's island gives a partial path, which ends on that island.
+    if (reach) {
+        const int island = IslandOf(startRef);
+        if (island != IslandOf(endRef) && !IslandComesNear(island, to, *reach)) return Outcome::TooFar;
+    }
     const float startPoint[3] = {nearFrom.x, nearFrom.y, nearFrom.z}, endPoint[3] = {nearTo.x, nearTo.y, nearTo.z};
     dtPolyRef polys[MaxPathPolys];
     int polyCount = 0;
     const dtStatus found = query.findPath(startRef, endRef, startPoint, endPoint, &filter, polys, &polyCount, MaxPathPolys);
-    if (dtStatusFailed(found) || polyCount == 0) return false;
+    if (dtStatusFailed(found) || polyCount == 0) return Outcome::None;
     const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
     float goal[3];
     dtVcopy(goal, endPoint);
@@ -559,13 +666,13 @@ bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& p
     int cornerCount = 0;
     const dtStatus straight = query.findStraightPath(startPoint, goal, polys, polyCount, corners, flags, cornerPolys,
                                                      &cornerCount, MaxCorners, 0);
-    if (dtStatusFailed(straight) || cornerCount == 0) return false;
+    if (dtStatusFailed(straight) || cornerCount == 0) return Outcome::None;
     path.corners.reserve(static_cast<std::size_t>(std::max(cornerCount, 2)));
     for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     // Start and end on the same spot merge into one corner; a path always has its two ends.
     if (path.corners.size() == 1) path.corners.push_back(path.corners.front());
     path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
-    return true;
+    return Outcome::Found;
 }
 
 std::optional<Vector3> Navigation::NearestPoint(const Vector3& point, float maxDistance) {

@@ -298,6 +298,67 @@ TEST(Navigation, TheNearestPolygonIsDetoursOverTheWholeSearchBox) {
     compare("after the obstacle");
 }
 
+// A path wanted only if it ends near its goal: cut short, with no search, exactly when the goal
+// is off the start's island and the partial path would end too far off; otherwise the plain
+// query's answer. The islands follow the mesh as the pen is opened and then closed, once by an
+// obstacle and once by a rebuild.
+TEST(Navigation, APathWantedNearItsGoalIsCutShortOnlyWhenItWouldEndTooFarOff) {
+    struct Case {
+        Vector3 from, to;
+        float reach;
+        bool cutWhileClosed;
+    };
+    const Case cases[] = {
+        {Vector3(-6, 0, -6), Vector3(9, 0, 9), 0.5f, true},          // into the pen
+        {Vector3(-6, 0, -5), Vector3(9, 0, 9.2f), 5.0f, false},       // into it, but the outside comes near
+        {Vector3(9, 0, 9.1f), Vector3(-6, 0, -3), 0.5f, true},         // out of it
+        {Vector3(-6, 0, -4), Vector3(6, 0, -8), 0.5f, false},         // over the open floor
+        {Vector3(-6, 0, -2), Vector3(60, 0, 60), 0.5f, false},        // off the mesh
+    };
+    NavScene scene;
+    GameObject* west = scene.world.Find("pen west");
+    ASSERT_NE(west, nullptr);
+    scene.world.Destroy(*west);
+    scene.Frame();
+    scene.navigation.Build(scene.settings);
+    const auto check = [&scene, &cases](const char* when, bool closed) {
+        for (const Case& c : cases) {
+            NavMeshPath near, plain;
+            // The cut one first: the plain one is kept among the recent paths.
+            const bool nearFound = scene.navigation.CalculatePathEndingNear(c.from, c.to, c.reach, near);
+            const bool plainFound = scene.navigation.CalculatePath(c.from, c.to, plain);
+            const std::string where = std::string(when) + " to " + std::to_string(c.to.x) + ", " + std::to_string(c.to.z);
+            if (closed && c.cutWhileClosed) {
+                EXPECT_FALSE(nearFound) << where;
+                EXPECT_TRUE(near.corners.empty()) << where;
+                ASSERT_TRUE(plainFound) << where;
+                EXPECT_EQ(plain.status, NavMeshPathStatus::Partial) << where;
+                const Vector3 end = plain.corners.back();
+                EXPECT_GT(glm::length(Vector3(end.x, 0, end.z) - c.to), c.reach) << where << ": it ends too far off";
+            } else {
+                EXPECT_EQ(nearFound, plainFound) << where;
+                EXPECT_EQ(near.corners, plain.corners) << where;
+                EXPECT_EQ(near.status, plain.status) << where;
+            }
+        }
+    };
+    check("open", false);
+
+    GameObject& gate = scene.world.CreateGameObject("gate");
+    gate.GetTransform().SetPosition(Vector3(7, 1, 9));
+    gate.AddComponent<NavMeshObstacle>().SetSize(Vector3(1.2f, 2, 5));
+    scene.navigation.UpdateObstacles();
+    check("gated", true);
+
+    scene.world.Destroy(gate);
+    scene.Frame();
+    check("open again", false);
+
+    scene.Box("pen west", Vector3(7, 1, 9), Vector3(1, 2, 5));
+    scene.navigation.Build(scene.settings);
+    check("walled", true);
+}
+
 TEST(Navigation, BuildsOnAWorkerAndObstaclesWaitingForTheMeshApplyOnceItIsThere) {
     NavScene scene;
     GameObject& block = scene.world.CreateGameObject("block");
