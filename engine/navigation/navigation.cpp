@@ -30,9 +30,16 @@ constexpr int MaxLayersPerTile = 8;
 constexpr int MaxObstacles = 4096;
 constexpr int MaxPathPolys = 2048;
 constexpr int MaxCorners = 512;
-// How far from a point the nearest polygon is looked for: generous upwards and downwards, since the
-// game asks with positions at ground height 0 over raised ground.
-constexpr float SearchExtents[3] = {2.0f, 4.0f, 2.0f};
+// Far more than the float error of a point's inside test or of a polygon's bounds.
+constexpr float CoverMargin = 0.05f;
+
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "polygon references are handed out as 32 bits");
+
+// Every polygon over all areas.
+const dtQueryFilter& AllAreas() {
+    static const dtQueryFilter filter;
+    return filter;
+}
 
 // Tiles are kept uncompressed: the cache trades memory for rebuild speed.
 struct CopyCompressor final : dtTileCacheCompressor {
@@ -290,6 +297,42 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     return data;
 }
 
+// Detour ranks the polygons in the box by distance, the first of equal ones kept, and counts a
+// polygon the point stands on within climbing height as at distance zero. Such polygons cover the
+// point, so a box around it with the climb and a margin to spare holds every one of them, met in
+// the same order as in the whole box: when the small box's nearest is at distance zero it is the
+// whole box's too. Otherwise the whole box is searched.
+std::uint32_t NavMeshData::NearestPolygon(const Vector3& point, Vector3& nearest) const {
+    const float p[3] = {point.x, point.y, point.z};
+    const float climb = std::min(_settings.agentMaxClimb + CoverMargin, SearchExtents[1]);
+    const float cover[3] = {CoverMargin, climb, CoverMargin};
+    dtPolyRef ref = 0;
+    float found[3];
+    bool over = false;
+    if (dtStatusSucceed(_query->findNearestPoly(p, cover, &AllAreas(), &ref, found, &over)) && ref) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        _mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        float diff[3];
+        dtVsub(diff, p, found);
+        float d = 0;
+        if (over) {
+            d = dtAbs(diff[1]) - tile->header->walkableClimb;
+            d = d > 0 ? d * d : 0;
+        } else {
+            d = dtVlenSqr(diff);
+        }
+        if (d == 0) {
+            nearest = Vector3(found[0], found[1], found[2]);
+            return ref;
+        }
+    }
+    ref = 0;
+    if (dtStatusFailed(_query->findNearestPoly(p, SearchExtents, &AllAreas(), &ref, found)) || !ref) return 0;
+    nearest = Vector3(found[0], found[1], found[2]);
+    return ref;
+}
+
 // --- the module
 
 Navigation::Navigation(World& world) : _world(world) {}
@@ -374,7 +417,7 @@ AsyncOperationPtr Navigation::BuildAsync(const NavMeshBuildSettings& settings) {
 
 void Navigation::SetData(std::unique_ptr<NavMeshData> data) {
     for (NavMeshObstacle* o : _obstacles) o->_ref = 0;
-    _recentPaths.Clear();
+    MeshChanged();
     _data = std::move(data);
     if (!_data) return;
     for (NavMeshObstacle* o : _obstacles) AddToCache(*o);
@@ -463,7 +506,7 @@ void Navigation::UpdateObstacles() {
         _obstaclesMoved = false;
     }
     if (!_dirty) return;
-    _recentPaths.Clear();
+    MeshChanged();
     bool upToDate = false;
     for (int guard = 0; guard < 100000 && !upToDate; ++guard) {
         const dtStatus status = _data->Cache().update(0, &_data->Mesh(), &upToDate);
@@ -475,7 +518,20 @@ void Navigation::UpdateObstacles() {
     _dirty = false;
 }
 
+void Navigation::MeshChanged() {
+    _recentPaths.Clear();
+    _islands.clear();
+}
+
 bool Navigation::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
+    return Calculate(from, to, nullptr, path);
+}
+
+bool Navigation::CalculatePathEndingNear(const Vector3& from, const Vector3& to, float reach, NavMeshPath& path) {
+    return Calculate(from, to, &reach, path);
+}
+
+bool Navigation::Calculate(const Vector3& from, const Vector3& to, const float* reach, NavMeshPath& path) {
     path.corners.clear();
     path.status = NavMeshPathStatus::Invalid;
     if (!_data) return false;
@@ -484,27 +540,118 @@ bool Navigation::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPa
         path = recent->path;
         return recent->found;
     }
-    const bool found = FindPath(from, to, path);
+    const Outcome outcome = FindPath(from, to, reach, path);
+    // A search cut short is no answer for the callers without a reach.
+    if (outcome == Outcome::TooFar) return false;
+    const bool found = outcome == Outcome::Found;
     _recentPaths.Store(from, to, FoundPath{found, path});
     return found;
 }
 
-bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
+namespace {
+
+// The filter's own test, which Detour keeps out of its interface.
+bool Crossable(const dtPoly& poly) {
+    return (poly.flags & AllAreas().getIncludeFlags()) != 0 && (poly.flags & AllAreas().getExcludeFlags()) == 0;
+}
+
+int& IslandSlot(std::vector<std::vector<int>>& islands, const dtNavMesh& mesh, dtPolyRef ref) {
+    unsigned int salt = 0, it = 0, ip = 0;
+    mesh.decodePolyId(ref, salt, it, ip);
+    return islands[it][ip];
+}
+
+// Whether any polygon met belongs to the island.
+struct IslandSearch final : dtPolyQuery {
+    IslandSearch(std::vector<std::vector<int>>& islands, const dtNavMesh& mesh, int island)
+        : _islands(islands), _mesh(mesh), _island(island) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count && !met; ++i) met = IslandSlot(_islands, _mesh, refs[i]) == _island;
+    }
+    bool met = false;
+
+private:
+    std::vector<std::vector<int>>& _islands;
+    const dtNavMesh& _mesh;
+    int _island;
+};
+
+}  // namespace
+
+int Navigation::IslandOf(std::uint32_t polygon) {
+    const dtNavMesh& mesh = _data->Mesh();
+    if (_islands.empty()) {
+        // Numbered over the links between polygons the queries may cross, both ways: a search
+        // from one polygon never leaves its island.
+        const int tiles = mesh.getMaxTiles();
+        _islands.assign(static_cast<std::size_t>(tiles), {});
+        for (int i = 0; i < tiles; ++i)
+            if (const dtMeshTile* tile = mesh.getTile(i); tile->header)
+                _islands[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(tile->header->polyCount), -1);
+        const auto slot = [&](dtPolyRef ref) -> int& { return IslandSlot(_islands, mesh, ref); };
+        int next = 0;
+        std::vector<dtPolyRef> open;
+        for (int i = 0; i < tiles; ++i) {
+            const dtMeshTile* tile = mesh.getTile(i);
+            if (!tile->header) continue;
+            const dtPolyRef base = mesh.getPolyRefBase(tile);
+            for (int p = 0; p < tile->header->polyCount; ++p) {
+                const dtPolyRef first = base | static_cast<dtPolyRef>(p);
+                if (!Crossable(tile->polys[p]) || slot(first) >= 0) continue;
+                slot(first) = next;
+                open.assign(1, first);
+                while (!open.empty()) {
+                    const dtPolyRef ref = open.back();
+                    open.pop_back();
+                    const dtMeshTile* at = nullptr;
+                    const dtPoly* poly = nullptr;
+                    mesh.getTileAndPolyByRefUnsafe(ref, &at, &poly);
+                    for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = at->links[l].next) {
+                        const dtPolyRef neighbour = at->links[l].ref;
+                        if (!neighbour || slot(neighbour) >= 0) continue;
+                        const dtMeshTile* nt = nullptr;
+                        const dtPoly* np = nullptr;
+                        mesh.getTileAndPolyByRefUnsafe(neighbour, &nt, &np);
+                        if (!Crossable(*np)) continue;
+                        slot(neighbour) = next;
+                        open.push_back(neighbour);
+                    }
+                }
+                ++next;
+            }
+        }
+    }
+    return IslandSlot(_islands, mesh, polygon);
+}
+
+bool Navigation::IslandComesNear(int island, const Vector3& point, float reach) {
+    // A box round the point over all heights holds every polygon reaching within `reach` of it
+    // across the ground, and so the one any path would end on.
+    const float p[3] = {point.x, point.y, point.z};
+    const float box[3] = {reach + CoverMargin, 1e5f, reach + CoverMargin};
+    IslandSearch search(_islands, _data->Mesh(), island);
+    _data->Query().queryPolygons(p, box, &AllAreas(), &search);
+    return search.met;
+}
+
+Navigation::Outcome Navigation::FindPath(const Vector3& from, const Vector3& to, const float* reach, NavMeshPath& path) {
     dtNavMeshQuery& query = _data->Query();
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xFFFF);
-    filter.setExcludeFlags(0);
-    const float start[3] = {from.x, from.y, from.z}, end[3] = {to.x, to.y, to.z};
-    dtPolyRef startRef = 0, endRef = 0;
-    float startPoint[3], endPoint[3];
-    if (dtStatusFailed(query.findNearestPoly(start, SearchExtents, &filter, &startRef, startPoint)) || !startRef)
-        return false;
-    if (dtStatusFailed(query.findNearestPoly(end, SearchExtents, &filter, &endRef, endPoint)) || !endRef)
-        return false;
+    const dtQueryFilter& filter = AllAreas();
+    Vector3 nearFrom, nearTo;
+    const dtPolyRef startRef = _data->NearestPolygon(from, nearFrom);
+    if (!startRef) return Outcome::None;
+    const dtPolyRef endRef = _data->NearestPolygon(to, nearTo);
+    if (!endRef) return Outcome::None;
+    // A goal off the start's island gives a partial path, which ends on that island.
+    if (reach) {
+        const int island = IslandOf(startRef);
+        if (island != IslandOf(endRef) && !IslandComesNear(island, to, *reach)) return Outcome::TooFar;
+    }
+    const float startPoint[3] = {nearFrom.x, nearFrom.y, nearFrom.z}, endPoint[3] = {nearTo.x, nearTo.y, nearTo.z};
     dtPolyRef polys[MaxPathPolys];
     int polyCount = 0;
     const dtStatus found = query.findPath(startRef, endRef, startPoint, endPoint, &filter, polys, &polyCount, MaxPathPolys);
-    if (dtStatusFailed(found) || polyCount == 0) return false;
+    if (dtStatusFailed(found) || polyCount == 0) return Outcome::None;
     const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT);
     float goal[3];
     dtVcopy(goal, endPoint);
@@ -519,23 +666,23 @@ bool Navigation::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& p
     int cornerCount = 0;
     const dtStatus straight = query.findStraightPath(startPoint, goal, polys, polyCount, corners, flags, cornerPolys,
                                                      &cornerCount, MaxCorners, 0);
-    if (dtStatusFailed(straight) || cornerCount == 0) return false;
+    if (dtStatusFailed(straight) || cornerCount == 0) return Outcome::None;
+    path.corners.reserve(static_cast<std::size_t>(std::max(cornerCount, 2)));
     for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     // Start and end on the same spot merge into one corner; a path always has its two ends.
     if (path.corners.size() == 1) path.corners.push_back(path.corners.front());
     path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
-    return true;
+    return Outcome::Found;
 }
 
 std::optional<Vector3> Navigation::NearestPoint(const Vector3& point, float maxDistance) {
     if (!_data) return std::nullopt;
     UpdateObstacles();
-    dtQueryFilter filter;
     const float p[3] = {point.x, point.y, point.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(_data->Query().findNearestPoly(p, extents, &filter, &ref, nearest)) || !ref) return std::nullopt;
+    if (dtStatusFailed(_data->Query().findNearestPoly(p, extents, &AllAreas(), &ref, nearest)) || !ref) return std::nullopt;
     const Vector3 result(nearest[0], nearest[1], nearest[2]);
     if (glm::length(result - point) > maxDistance) return std::nullopt;
     return result;

@@ -64,6 +64,14 @@ public:
     // Throws InvalidOperationError with Detour's failure when the geometry cannot be built.
     static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
 
+    // How far from a point a path query looks for the nearest polygon: generous upwards and
+    // downwards, since the game asks with positions at ground height 0 over raised ground.
+    static constexpr float SearchExtents[3] = {2.0f, 4.0f, 2.0f};
+
+    // The polygon nearest to the point within SearchExtents (0 when there is none) and the nearest
+    // point on it, just as Detour's search of the whole box finds them.
+    std::uint32_t NearestPolygon(const Vector3& point, Vector3& nearest) const;
+
     dtNavMesh& Mesh() { return *_mesh; }
     dtNavMeshQuery& Query() { return *_query; }
     dtTileCache& Cache() { return *_cache; }
@@ -109,6 +117,11 @@ public:
     // invalid path) when either point is off the mesh or no mesh is built. A query repeated while
     // the mesh stays as it was (no rebuild, no obstacle change) is answered from the recent ones.
     bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
+    // CalculatePath for a caller that takes only a path whose end lies within `reach` of `to` across
+    // the ground: false, with no search, when the points' polygons are not joined and none joined to
+    // the start's comes that near, for any path would end on one of those. Otherwise (and for a
+    // query answered from the recent ones) the same answer.
+    bool CalculatePathEndingNear(const Vector3& from, const Vector3& to, float reach, NavMeshPath& path);
     // The nearest point on the mesh within maxDistance of the point.
     std::optional<Vector3> NearestPoint(const Vector3& point, float maxDistance = 2.0f);
 
@@ -128,7 +141,14 @@ private:
     // Bots ask again for the paths they asked for moments ago, with the very same points.
     static constexpr std::size_t RecentPaths = 128;
 
-    bool FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path);
+    enum class Outcome { Found, None, TooFar };
+
+    bool Calculate(const Vector3& from, const Vector3& to, const float* reach, NavMeshPath& path);
+    Outcome FindPath(const Vector3& from, const Vector3& to, const float* reach, NavMeshPath& path);
+    // The number shared by all polygons joined to this one, numbered once per state of the mesh.
+    int IslandOf(std::uint32_t polygon);
+    bool IslandComesNear(int island, const Vector3& point, float reach);
+    void MeshChanged();
     void AddToCache(NavMeshObstacle& obstacle);
     void RemoveFromCache(NavMeshObstacle& obstacle);
 
@@ -138,6 +158,7 @@ private:
     bool _dirty = false;
     bool _obstaclesMoved = false;  // some obstacle's transform changed since the last update
     RecentQueries<FoundPath, RecentPaths> _recentPaths;  // of the mesh as it is now
+    std::vector<std::vector<int>> _islands;  // by tile index and polygon; empty until asked for
 };
 
 // A box or an upright cylinder cut out of the navigation mesh while enabled.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
+#include <utility>
 
 #include "engine/base/math.h"
 
@@ -15,16 +17,16 @@ template <class Result, std::size_t Size>
 class RecentQueries {
 public:
     const Result* Find(const Vector3& from, const Vector3& to) const {
-        for (std::size_t i = 0; i < _count; ++i) {
-            const Entry& e = _entries[i];
-            if (Same(e.from, from) && Same(e.to, to)) return &e.result;
-        }
+        const Key key = KeyOf(from, to);
+        for (std::size_t i = 0; i < _count; ++i)
+            if (_keys[i] == key) return &_results[i];
         return nullptr;
     }
 
     // Replaces the oldest result once all places are taken.
-    void Store(const Vector3& from, const Vector3& to, const Result& result) {
-        _entries[_next] = Entry{from, to, result};
+    void Store(const Vector3& from, const Vector3& to, Result result) {
+        _keys[_next] = KeyOf(from, to);
+        _results[_next] = std::move(result);
         _next = (_next + 1) % Size;
         if (_count < Size) ++_count;
     }
@@ -37,15 +39,23 @@ public:
     std::size_t Count() const { return _count; }
 
 private:
-    struct Entry {
-        Vector3 from{0.0f};
-        Vector3 to{0.0f};
-        Result result{};
+    // The points' bits, kept apart from the results so that a search runs over them alone.
+    struct Key {
+        std::uint64_t words[3] = {0, 0, 0};
+        bool operator==(const Key& other) const {
+            return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2];
+        }
     };
 
-    static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+    static std::uint64_t Pair(float low, float high) {
+        return std::uint64_t{std::bit_cast<std::uint32_t>(low)} | std::uint64_t{std::bit_cast<std::uint32_t>(high)} << 32;
+    }
+    static Key KeyOf(const Vector3& from, const Vector3& to) {
+        return Key{{Pair(from.x, from.y), Pair(from.z, to.x), Pair(to.y, to.z)}};
+    }
 
-    std::array<Entry, Size> _entries{};
+    std::array<Key, Size> _keys{};
+    std::array<Result, Size> _results{};
     std::size_t _count = 0;
     std::size_t _next = 0;
 };

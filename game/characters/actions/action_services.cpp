@@ -30,6 +30,14 @@ bool NavigationPaths::CalculatePath(const engine::Vector3& from, const engine::V
     return true;
 }
 
+bool NavigationPaths::CalculatePathEndingNear(const engine::Vector3& from, const engine::Vector3& to, float reach,
+                                              std::vector<engine::Vector3>& corners) {
+    engine::NavMeshPath path;
+    if (!_navigation.CalculatePathEndingNear(from, to, reach, path)) return false;
+    corners = std::move(path.corners);
+    return true;
+}
+
 std::optional<float> PhysicsAttackWalls::Raycast(const engine::Vector3& origin, const engine::Vector3& direction,
                                                  float maxDistance) {
     const auto hit = _physics.Raycast(origin, direction, maxDistance, engine::Layers::GetMask({"AttackCollider"}));
@@ -45,7 +53,8 @@ void ActionServices::SetWalls(std::shared_ptr<IAttackWalls> walls) { InstalledWa
 std::optional<std::vector<engine::Vector3>> FindPath(const engine::Vector3& source, const engine::Vector3& target) {
     auto* paths = ActionServices::Paths();
     std::vector<engine::Vector3> corners;
-    if (!paths || !paths->CalculatePath(source, target, corners) || corners.empty()) return std::nullopt;
+    if (!paths || !paths->CalculatePathEndingNear(source, target, LandingTolerance, corners) || corners.empty())
+        return std::nullopt;
     if (glm::length(Ground(corners.back()) - target) > LandingTolerance) return std::nullopt;
     return corners;
 }

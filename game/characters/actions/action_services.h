@@ -21,6 +21,12 @@ public:
     // reached); false when there is none at all.
     virtual bool CalculatePath(const engine::Vector3& from, const engine::Vector3& to,
                                std::vector<engine::Vector3>& corners) = 0;
+    // The same for a caller that takes only a path ending within reach of `to` across the ground;
+    // false may then also stand for a path that would end farther off.
+    virtual bool CalculatePathEndingNear(const engine::Vector3& from, const engine::Vector3& to, float /*reach*/,
+                                         std::vector<engine::Vector3>& corners) {
+        return CalculatePath(from, to, corners);
+    }
 };
 
 // The location's navigation mesh.
@@ -29,6 +35,8 @@ public:
     explicit NavigationPaths(engine::Navigation& navigation) : _navigation(navigation) {}
     bool CalculatePath(const engine::Vector3& from, const engine::Vector3& to,
                        std::vector<engine::Vector3>& corners) override;
+    bool CalculatePathEndingNear(const engine::Vector3& from, const engine::Vector3& to, float reach,
+                                 std::vector<engine::Vector3>& corners) override;
 
 private:
     engine::Navigation& _navigation;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/recent_queries.h"
@@ -215,6 +216,147 @@ TEST(Navigation, AnObstacleRebuildsOnlyTheTilesItTouches) {
     for (std::size_t i = 0; i < before.size(); ++i) rebuilt += before[i] != after[i] ? 1 : 0;
     EXPECT_EQ(rebuilt, 1);
     EXPECT_NE(mesh.getTileRefAt(0, 0, 0), corner) << "the corner tile is the one rebuilt";
+}
+
+// Points where Detour's nearest-polygon search is easily thrown: every polygon's corners, edge
+// midpoints and middle, at, just within and just beyond climbing height above and below, and a
+// grid at the heights of the floor, a step, the wall's top and between a deck and the floor.
+std::vector<Vector3> ProbePoints(const dtNavMesh& mesh) {
+    std::vector<Vector3> points;
+    const float rises[] = {0.0f, 0.39f, 0.4f, 0.41f, -0.3f, -0.41f, 1.5f};
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            Vector3 middle(0.0f);
+            std::vector<Vector3> spots;
+            for (int k = 0; k < poly.vertCount; ++k) {
+                const float* a = &tile->verts[poly.verts[k] * 3];
+                const float* b = &tile->verts[poly.verts[(k + 1) % poly.vertCount] * 3];
+                spots.emplace_back(a[0], a[1], a[2]);
+                spots.push_back((Vector3(a[0], a[1], a[2]) + Vector3(b[0], b[1], b[2])) * 0.5f);
+                middle += Vector3(a[0], a[1], a[2]) / static_cast<float>(poly.vertCount);
+            }
+            spots.push_back(middle);
+            for (const Vector3& spot : spots)
+                for (const float rise : rises) points.push_back(spot + Vector3(0, rise, 0));
+        }
+    }
+    for (float x = -17.0f; x <= 17.0f; x += 0.37f)
+        for (float z = -17.0f; z <= 17.0f; z += 0.37f)
+            for (const float y : {0.0f, 0.3f, 1.6f, 2.0f, 3.25f}) points.emplace_back(x, y, z);
+    return points;
+}
+
+// NearestPolygon must be Detour's answer over the whole search box, bit for bit, on the mesh as
+// built and after an obstacle changed it; the table must reach both the points standing on a
+// polygon and those whose nearest polygon lies some way off, and points off the mesh.
+TEST(Navigation, TheNearestPolygonIsDetoursOverTheWholeSearchBox) {
+    NavScene scene;
+    scene.Box("step", Vector3(-9, 0.15f, -9), Vector3(4, 0.3f, 4));
+    scene.Box("platform", Vector3(9, 0.5f, -9), Vector3(4, 1, 4));
+    // A deck with the floor walkable under it: two layers over the same ground.
+    scene.Box("deck", Vector3(-9, 3, 9), Vector3(6, 0.5f, 6));
+    scene.navigation.Build(scene.settings);
+    const auto compare = [&scene](const char* when) {
+        NavMeshData& data = *scene.navigation.Data();
+        const dtQueryFilter filter;
+        int standing = 0, off = 0, none = 0;
+        for (const Vector3& point : ProbePoints(data.Mesh())) {
+            const float p[3] = {point.x, point.y, point.z};
+            dtPolyRef plainRef = 0;
+            float plainPoint[3] = {0, 0, 0};
+            bool over = false;
+            ASSERT_TRUE(dtStatusSucceed(data.Query().findNearestPoly(p, NavMeshData::SearchExtents, &filter,
+                                                                     &plainRef, plainPoint, &over)));
+            Vector3 nearest(-1e9f);
+            const std::uint32_t ref = data.NearestPolygon(point, nearest);
+            ASSERT_EQ(ref, plainRef) << when << " at " << point.x << ", " << point.y << ", " << point.z;
+            if (!ref) {
+                ++none;
+                continue;
+            }
+            EXPECT_EQ(nearest, Vector3(plainPoint[0], plainPoint[1], plainPoint[2]))
+                << when << " at " << point.x << ", " << point.y << ", " << point.z;
+            if (over && std::abs(point.y - plainPoint[1]) <= scene.settings.agentMaxClimb)
+                ++standing;
+            else
+                ++off;
+        }
+        EXPECT_GT(standing, 1000) << when;
+        EXPECT_GT(off, 1000) << when;
+        EXPECT_GT(none, 100) << when;
+    };
+    compare("as built");
+    const auto before = TileRefs(scene.navigation.Data()->Mesh());
+    GameObject& block = scene.world.CreateGameObject("block");
+    block.GetTransform().SetPosition(Vector3(-3, 1, 9));
+    block.AddComponent<NavMeshObstacle>().SetSize(Vector3(3, 2, 3));
+    scene.navigation.UpdateObstacles();
+    ASSERT_NE(TileRefs(scene.navigation.Data()->Mesh()), before) << "the obstacle changed the mesh";
+    compare("after the obstacle");
+}
+
+// A path wanted only if it ends near its goal: cut short, with no search, exactly when the goal
+// is off the start's island and the partial path would end too far off; otherwise the plain
+// query's answer. The islands follow the mesh as the pen is opened and then closed, once by an
+// obstacle and once by a rebuild.
+TEST(Navigation, APathWantedNearItsGoalIsCutShortOnlyWhenItWouldEndTooFarOff) {
+    struct Case {
+        Vector3 from, to;
+        float reach;
+        bool cutWhileClosed;
+    };
+    const Case cases[] = {
+        {Vector3(-6, 0, -6), Vector3(9, 0, 9), 0.5f, true},          // into the pen
+        {Vector3(-6, 0, -5), Vector3(9, 0, 9.2f), 5.0f, false},       // into it, but the outside comes near
+        {Vector3(9, 0, 9.1f), Vector3(-6, 0, -3), 0.5f, true},         // out of it
+        {Vector3(-6, 0, -4), Vector3(6, 0, -8), 0.5f, false},         // over the open floor
+        {Vector3(-6, 0, -2), Vector3(60, 0, 60), 0.5f, false},        // off the mesh
+    };
+    NavScene scene;
+    GameObject* west = scene.world.Find("pen west");
+    ASSERT_NE(west, nullptr);
+    scene.world.Destroy(*west);
+    scene.Frame();
+    scene.navigation.Build(scene.settings);
+    const auto check = [&scene, &cases](const char* when, bool closed) {
+        for (const Case& c : cases) {
+            NavMeshPath near, plain;
+            // The cut one first: the plain one is kept among the recent paths.
+            const bool nearFound = scene.navigation.CalculatePathEndingNear(c.from, c.to, c.reach, near);
+            const bool plainFound = scene.navigation.CalculatePath(c.from, c.to, plain);
+            const std::string where = std::string(when) + " to " + std::to_string(c.to.x) + ", " + std::to_string(c.to.z);
+            if (closed && c.cutWhileClosed) {
+                EXPECT_FALSE(nearFound) << where;
+                EXPECT_TRUE(near.corners.empty()) << where;
+                ASSERT_TRUE(plainFound) << where;
+                EXPECT_EQ(plain.status, NavMeshPathStatus::Partial) << where;
+                const Vector3 end = plain.corners.back();
+                EXPECT_GT(glm::length(Vector3(end.x, 0, end.z) - c.to), c.reach) << where << ": it ends too far off";
+            } else {
+                EXPECT_EQ(nearFound, plainFound) << where;
+                EXPECT_EQ(near.corners, plain.corners) << where;
+                EXPECT_EQ(near.status, plain.status) << where;
+            }
+        }
+    };
+    check("open", false);
+
+    GameObject& gate = scene.world.CreateGameObject("gate");
+    gate.GetTransform().SetPosition(Vector3(7, 1, 9));
+    gate.AddComponent<NavMeshObstacle>().SetSize(Vector3(1.2f, 2, 5));
+    scene.navigation.UpdateObstacles();
+    check("gated", true);
+
+    scene.world.Destroy(gate);
+    scene.Frame();
+    check("open again", false);
+
+    scene.Box("pen west", Vector3(7, 1, 9), Vector3(1, 2, 5));
+    scene.navigation.Build(scene.settings);
+    check("walled", true);
 }
 
 TEST(Navigation, BuildsOnAWorkerAndObstaclesWaitingForTheMeshApplyOnceItIsThere) {
