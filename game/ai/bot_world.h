@@ -201,6 +201,12 @@ public:
     // The corner points of a path over every area; empty when there is none.
     virtual std::optional<std::vector<engine::Vector3>> FindPath(LocationModel& location, engine::Vector3 from,
                                                                  engine::Vector3 to) = 0;
+    // FindPath for a caller that takes only a path ending within `reach` of `to` across the ground:
+    // it may answer none, without searching, where no path can end that near.
+    virtual std::optional<std::vector<engine::Vector3>> FindPathEndingNear(LocationModel& location, engine::Vector3 from,
+                                                                           engine::Vector3 to, float) {
+        return FindPath(location, from, to);
+    }
 
     // --- time
     // The game clock, in seconds.

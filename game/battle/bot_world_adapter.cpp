@@ -331,13 +331,29 @@ std::shared_ptr<IEntityAction> BattleBotWorld::MakeMovePathAction(CharacterModel
     return std::make_shared<MovePathAction>(owner, std::move(corners), speedModifier);
 }
 
-std::optional<std::vector<engine::Vector3>> BattleBotWorld::FindPath(LocationModel&, engine::Vector3 from,
-                                                                     engine::Vector3 to) {
-    auto& navigation = engine::Navigation::Of(_battle.GetWorld());
+namespace {
+
+std::optional<std::vector<engine::Vector3>> PathOver(engine::World& world, engine::Vector3 from, engine::Vector3 to,
+                                                     const float* reach) {
+    auto& navigation = engine::Navigation::Of(world);
     if (!navigation.IsReady()) return std::nullopt;
     engine::NavMeshPath path;
-    if (!navigation.CalculatePath(from, to, path) || path.corners.empty()) return std::nullopt;
+    const bool found = reach ? navigation.CalculatePathEndingNear(from, to, *reach, path)
+                             : navigation.CalculatePath(from, to, path);
+    if (!found || path.corners.empty()) return std::nullopt;
     return path.corners;
+}
+
+}  // namespace
+
+std::optional<std::vector<engine::Vector3>> BattleBotWorld::FindPath(LocationModel&, engine::Vector3 from,
+                                                                     engine::Vector3 to) {
+    return PathOver(_battle.GetWorld(), from, to, nullptr);
+}
+
+std::optional<std::vector<engine::Vector3>> BattleBotWorld::FindPathEndingNear(LocationModel&, engine::Vector3 from,
+                                                                               engine::Vector3 to, float reach) {
+    return PathOver(_battle.GetWorld(), from, to, &reach);
 }
 
 double BattleBotWorld::Now() const { return _battle.Services().Clock->Now(); }

@@ -103,6 +103,8 @@ public:
                                                     CharacterModel& target) override;
     std::shared_ptr<IEntityAction> MakeMovePathAction(CharacterModel& owner, std::vector<engine::Vector3> corners,
                                                       float speedModifier) override;
+    std::optional<std::vector<engine::Vector3>> FindPathEndingNear(LocationModel& location, engine::Vector3 from,
+                                                                   engine::Vector3 to, float reach) override;
     std::optional<std::vector<engine::Vector3>> FindPath(LocationModel& location, engine::Vector3 from,
                                                          engine::Vector3 to) override;
 

@@ -128,10 +128,11 @@ bool PathToTargetNodeCondition::Check(Player& player, LocationModel& location, C
     const auto* target = CurrentTarget(player, location, owner);
     if (!target) return false;
     const auto goal = world.Position(*target);
-    const auto path = world.FindPath(location, world.Position(owner), goal);
+    constexpr float Landing = 0.5f;
+    const auto path = world.FindPathEndingNear(location, world.Position(owner), goal, Landing);
     if (!path || path->empty()) return false;
     const engine::Vector3 end(path->back().x, 0.0f, path->back().z);
-    return glm::length(end - goal) <= 0.5f;
+    return glm::length(end - goal) <= Landing;
 }
 
 bool TargetInWeaponRangeBehaviourNodeCondition::Check(Player& player, LocationModel& location,

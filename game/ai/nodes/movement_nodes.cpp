@@ -80,7 +80,7 @@ HarvestTreeNodeDescription::HarvestTreeNodeDescription(const RawNodePtr& node)
     : BehaviourTreeNodeDescription(node), _resources(GetStringList(node, "resources")) {}
 
 std::optional<Corners> LandedPath(LocationModel& location, Vector3 source, Vector3 target, float limit) {
-    auto path = IBotWorld::Instance().FindPath(location, source, target);
+    auto path = IBotWorld::Instance().FindPathEndingNear(location, source, target, limit);
     if (!path || path->empty() || glm::length(Ground(path->back()) - target) > limit) return std::nullopt;
     return path;
 }
