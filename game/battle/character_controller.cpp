@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -448,7 +449,11 @@ void CharacterController::LateUpdate() {
     if (!root) return;
     const float t = std::min(1.0f, static_cast<float>(_battle->FrameTime()) * RotationSpeed);
     _rotation = glm::slerp(_rotation, _targetRotation, t);
-    root->GetTransform().SetLocalRotation(_rotation);
+    // Once turned, the root holds this rotation already: writing it again would move nothing but would
+    // have the physics look at the body's colliders again.
+    auto& transform = root->GetTransform();
+    const engine::Quaternion rotation = glm::normalize(_rotation);
+    if (std::memcmp(&rotation, &transform.LocalRotation(), sizeof rotation) != 0) transform.SetLocalRotation(_rotation);
     _speed += (_targetSpeed - _speed) * t;
     if (auto* animator = Animator()) animator->SetMoveSpeed(_speed);
     auto* camera = _battle->CameraSystem() ? _battle->CameraSystem()->LocationCamera : nullptr;
