@@ -68,7 +68,8 @@ public:
 
 // Without a body that physics moves (nor a constraint between bodies) a step has nothing to solve:
 // colliders that follow their transforms are placed, never pushed, and no one reads their velocity.
-// Such steps skip the kinematic velocities, the islands and the solver, which would change nothing.
+// Such steps skip the kinematic velocities, the predicted motions, the islands and the solver, which
+// would change nothing.
 class SceneDynamics final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -101,12 +102,20 @@ protected:
             solving = !m_nonStaticRigidBodies[i]->isStaticOrKinematicObject();
         if (solving) btDiscreteDynamicsWorld::saveKinematicState(timeStep);
     }
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        if (solving) btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    }
     void calculateSimulationIslands() override {
         if (solving) btDiscreteDynamicsWorld::calculateSimulationIslands();
     }
     void solveConstraints(btContactSolverInfo& solverInfo) override {
         if (solving) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
     }
+
+public:
+    // No body here has a motion state (a collider builds its body without one, and Simulate writes
+    // the poses of the bodies physics moves back itself), so there is none to bring up to date.
+    void synchronizeMotionStates() override {}
 
 private:
     bool solving = true;
