@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "engine/base/errors.h"
+#include "engine/physics/broadphase.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -74,7 +75,11 @@ void Collider::ReadPose(Vector3& position, Quaternion& rotation, Vector3& scale)
 void Collider::BodyPose(Vector3& position, Quaternion& rotation) const {
     Vector3 p, s;
     ReadPose(p, rotation, s);
-    position = p + rotation * (_center * s);
+    position = BodyPosition(p, rotation, s);
+}
+
+Vector3 Collider::BodyPosition(const Vector3& position, const Quaternion& rotation, const Vector3& scale) const {
+    return position + rotation * (_center * scale);
 }
 
 bool Collider::ApplyShape(const Vector3& scale) {
@@ -139,8 +144,26 @@ void Collider::PlaceBody(const Vector3& position, const Quaternion& rotation) {
 }
 
 void Collider::UpdateBounds() {
-    _physics->Bullet().updateSingleAabb(_body.get());
     _boundsCurrent = true;
+    btDiscreteDynamicsWorld& bullet = _physics->Bullet();
+    // A body physics moves may sweep its bounds over the step; Bullet's own path knows how.
+    if (!_body->isStaticOrKinematicObject()) {
+        bullet.updateSingleAabb(_body.get());
+        return;
+    }
+    // The bounds Bullet's own update computes, with the margin its contacts are kept within.
+    btVector3 lo, hi;
+    _shape->getAabb(_body->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    // Bounds too vast take Bullet's own path, which sets such a body aside.
+    if (!_body->isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+        bullet.updateSingleAabb(_body.get());
+        return;
+    }
+    MoveBounds(static_cast<btDbvtBroadphase&>(*bullet.getBroadphase()), *_body->getBroadphaseHandle(), lo, hi,
+               bullet.getDispatcher());
 }
 
 void Collider::OnTransformMoved() {
@@ -163,11 +186,8 @@ void Collider::SyncPose(bool force) {
         if (!ApplyShape(scale)) return;
         ConfigureKind();
     }
-    Vector3 bodyPosition;
-    Quaternion bodyRotation;
-    BodyPose(bodyPosition, bodyRotation);
     // A pose set through the transform is a teleport: it gives the body no velocity.
-    PlaceBody(bodyPosition, bodyRotation);
+    PlaceBody(BodyPosition(position, rotation, scale), rotation);
     if (scaleChanged)
         _physics->Refresh(*this);
     else

@@ -73,6 +73,8 @@ private:
     // Whether the transform moved since the last sync; updates the body's pose when it did.
     void SyncPose(bool scaleChanged);
     void ReadPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    // Where the body sits for the object's pose as read.
+    Vector3 BodyPosition(const Vector3& position, const Quaternion& rotation, const Vector3& scale) const;
     // Sets flags and mass for what the collider is now (solid or trigger, moved by physics or not).
     void ConfigureKind();
     bool ApplyShape(const Vector3& scale);

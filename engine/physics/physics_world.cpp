@@ -68,7 +68,8 @@ public:
 
 // Without a body that physics moves (nor a constraint between bodies) a step has nothing to solve:
 // colliders that follow their transforms are placed, never pushed, and no one reads their velocity.
-// Such steps skip the kinematic velocities, the islands and the solver, which would change nothing.
+// Such steps skip the kinematic velocities, the predicted motions, the islands and the solver, which
+// would change nothing.
 class SceneDynamics final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -101,12 +102,20 @@ protected:
             solving = !m_nonStaticRigidBodies[i]->isStaticOrKinematicObject();
         if (solving) btDiscreteDynamicsWorld::saveKinematicState(timeStep);
     }
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        if (solving) btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    }
     void calculateSimulationIslands() override {
         if (solving) btDiscreteDynamicsWorld::calculateSimulationIslands();
     }
     void solveConstraints(btContactSolverInfo& solverInfo) override {
         if (solving) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
     }
+
+public:
+    // No body here has a motion state (a collider builds its body without one, and Simulate writes
+    // the poses of the bodies physics moves back itself), so there is none to bring up to date.
+    void synchronizeMotionStates() override {}
 
 private:
     bool solving = true;
@@ -282,6 +291,11 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     };
     if (pair.m_algorithm && still(a) && still(b)) return;
     const bool trigger = a && b && (a->IsTrigger() || b->IsTrigger());
+    // A touching trigger pair of two capsules, or two spheres, centred at one point (a volume on a child
+    // of the body it wraps) still touches wherever that point went: Bullet's test of such shapes finds
+    // their cores zero apart, so each inside the other by both radii, however each is turned. Its
+    // contacts stay as the last test left them.
+    if (trigger && pair.m_internalTmpValue != 0 && pair.m_algorithm && Concentric(*a->Body(), *b->Body())) return;
     PhysicsWorld& physics = static_cast<TriggerDispatcher&>(dispatcher).physics;
     // A pair that touches is still followed, so that its end is found when it comes. One that is
     // not loses its contacts, which would go stale: once heard, it starts from a fresh narrow phase.
@@ -295,6 +309,15 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     if (trigger) physics.Observe(pair, *a, *b, false);
+}
+
+bool PhysicsWorld::Concentric(const btCollisionObject& a, const btCollisionObject& b) {
+    const int type = a.getCollisionShape()->getShapeType();
+    if (type != b.getCollisionShape()->getShapeType() || (type != CAPSULE_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE))
+        return false;
+    const btVector3& p = a.getWorldTransform().getOrigin();
+    const btVector3& q = b.getWorldTransform().getOrigin();
+    return p.x() == q.x() && p.y() == q.y() && p.z() == q.z();
 }
 
 bool PhysicsWorld::Heard(Collider& collider) const {

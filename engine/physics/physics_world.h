@@ -169,8 +169,11 @@ private:
     bool ShouldCollide(const Collider& a, const Collider& b) const;
     // The narrow phase of one pair, skipped for two bodies that follow their transforms and have not
     // moved since the last step: their contacts are as they were. Skipped too for a trigger pair not
-    // touching that no one hears: no report of it can reach anyone.
+    // touching that no one hears: no report of it can reach anyone. Skipped too for a touching trigger
+    // pair of round shapes centred at one point: they touch wherever it is.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    // Two capsules, or two spheres, whose centres are one point.
+    static bool Concentric(const btCollisionObject& a, const btCollisionObject& b);
     friend struct LayerFilter;
     friend class TriggerDispatcher;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -449,10 +450,11 @@ void CharacterController::LateUpdate() {
     if (!root) return;
     const float t = std::min(1.0f, static_cast<float>(_battle->FrameTime()) * RotationSpeed);
     _rotation = glm::slerp(_rotation, _targetRotation, t);
-    // Most characters stand or walk straight: a rotation the root holds already is not set again,
-    // which would only tell the root's subtree of a move it did not make.
+    // Most characters stand or walk straight: a rotation the root holds already, to the bit, is not
+    // set again, which would only have the physics look at the body's colliders again.
     auto& transform = root->GetTransform();
-    if (glm::normalize(_rotation) != transform.LocalRotation()) transform.SetLocalRotation(_rotation);
+    const engine::Quaternion rotation = glm::normalize(_rotation);
+    if (std::memcmp(&rotation, &transform.LocalRotation(), sizeof rotation) != 0) transform.SetLocalRotation(_rotation);
     _speed += (_targetSpeed - _speed) * t;
     if (auto* animator = container->AnimatorController.Get()) animator->SetMoveSpeed(_speed);
     if (!_nameLabel || _isDead) return;

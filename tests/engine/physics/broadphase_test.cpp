@@ -1,5 +1,6 @@
-// Renewing a proxy's bounds leaves the broadphase exactly as its own update with those bounds does:
-// the same stages in the same order, the same trees, the same pairs, and so the same future.
+// Renewing a proxy's bounds, or moving it to new ones, leaves the broadphase exactly as its own update
+// with those bounds does: the same stages in the same order, the same trees, the same counts, the same
+// pairs offered in the same order, and so the same future.
 
 #include <memory>
 #include <ostream>
@@ -16,6 +17,7 @@ namespace {
 // A broadphase with its dispatcher, and proxies in a row of unit boxes that overlap their neighbours.
 struct Broadphase {
     Broadphase() {
+        phase.getOverlappingPairCache()->setOverlapFilterCallback(&offers);
         for (int i = 0; i < 10; ++i) proxies.push_back(phase.createProxy(Box(i).first, Box(i).second, BOX_SHAPE_PROXYTYPE, nullptr, 1, 1, &dispatcher));
     }
     ~Broadphase() {
@@ -31,7 +33,9 @@ struct Broadphase {
     }
     // Everything that tells the broadphase's state and its future apart, as text.
     std::string State() const {
-        std::string out = "stage " + std::to_string(phase.m_stageCurrent) + " calls " + std::to_string(phase.m_updates_call);
+        std::string out = "stage " + std::to_string(phase.m_stageCurrent) + " calls " + std::to_string(phase.m_updates_call) +
+                          " done " + std::to_string(phase.m_updates_done) + " offered " + std::to_string(phase.m_newpairs) +
+                          " cleanup " + std::to_string(phase.m_needcleanup);
         for (int stage = 0; stage <= btDbvtBroadphase::STAGECOUNT; ++stage) {
             out += "\nstage " + std::to_string(stage) + ":";
             for (const btDbvtProxy* p = phase.m_stageRoots[stage]; p; p = p->links[1]) {
@@ -43,6 +47,7 @@ struct Broadphase {
             out += "\ntree:";
             Tree(set.m_root, out);
         }
+        out += "\noffered:" + offers.seen;
         out += "\npairs:";
         const auto& pairs = const_cast<btDbvtBroadphase&>(phase).getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i)
@@ -63,9 +68,20 @@ struct Broadphase {
         out += " )";
     }
 
+    // Every pair the broadphase offers, in order; even-numbered proxies pair only with odd ones, so
+    // that some offers are turned down.
+    struct Offers final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+            seen += " " + std::to_string(a->m_uniqueId) + "-" + std::to_string(b->m_uniqueId);
+            return (a->m_uniqueId + b->m_uniqueId) % 2 == 1;
+        }
+        mutable std::string seen;
+    };
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase phase;
+    Offers offers;
     std::vector<btBroadphaseProxy*> proxies;
 };
 
@@ -117,6 +133,59 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                   }, {0, 3, 4, 8}},
         RenewCase{"TheSameTwice", [](Broadphase& b) { b.Move(5, 2.0f); }, {5, 5, 1, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MoveCase {
+    const char* name;
+    void (*before)(Broadphase&);
+    // Proxy and the shift of its box along x.
+    std::vector<std::pair<int, float>> moves;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class Moving : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(Moving, LeavesWhatTheBroadphasesOwnUpdateLeaves) {
+    Broadphase own, moved;
+    GetParam().before(own);
+    GetParam().before(moved);
+    ASSERT_EQ(own.State(), moved.State());
+    for (const auto& [i, shift] : GetParam().moves) {
+        own.Move(i, shift);
+        const auto [lo, hi] = Broadphase::Box(i, shift);
+        engine::MoveBounds(moved.phase, *moved.proxies[static_cast<std::size_t>(i)], lo, hi, &moved.dispatcher);
+        EXPECT_EQ(own.State(), moved.State()) << "after moving " << i << " by " << shift;
+    }
+    for (int step = 0; step < 3; ++step) {
+        own.phase.calculateOverlappingPairs(&own.dispatcher);
+        moved.phase.calculateOverlappingPairs(&moved.dispatcher);
+        own.Move(9 - step, -0.4f);
+        moved.Move(9 - step, -0.4f);
+    }
+    EXPECT_EQ(own.State(), moved.State());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Moving,
+    ::testing::Values(
+        // A new leaf with a margin around the box, then moves within it: nothing more offered.
+        MoveCase{"InsideItsLeaf", [](Broadphase&) {}, {{4, 0.3f}, {4, 0.32f}, {4, 0.27f}}},
+        // Out of its leaf into its neighbours, and out of their reach again.
+        MoveCase{"AcrossItsNeighbours", [](Broadphase&) {}, {{4, 0.3f}, {4, 0.9f}, {4, -1.7f}, {0, 0.5f}}},
+        // So far that the old leaf and the new box do not meet.
+        MoveCase{"Teleported", [](Broadphase&) {}, {{2, 5.0f}, {2, -3.0f}, {9, -7.5f}}},
+        MoveCase{"FromTheFixedSet", [](Broadphase& b) {
+                     for (int step = 0; step < 3; ++step) {
+                         b.Move(3, 0.1f * static_cast<float>(step));
+                         b.phase.calculateOverlappingPairs(&b.dispatcher);
+                     }
+                 }, {{0, 0.5f}, {6, 1.2f}, {3, 0.4f}}},
+        MoveCase{"AfterSteps", [](Broadphase& b) {
+                     b.phase.calculateOverlappingPairs(&b.dispatcher);
+                     b.Move(5, 0.6f);
+                     b.phase.calculateOverlappingPairs(&b.dispatcher);
+                 }, {{5, -0.6f}, {1, 0.8f}, {8, -2.0f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

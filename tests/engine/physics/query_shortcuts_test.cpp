@@ -1,11 +1,14 @@
 // The shortcuts of the movers' queries and of the trigger pass give what the full work would: a
 // sweep or push that skips candidates it cannot reach answers bit for bit as Bullet does, a mover
 // shown to stand stays where the fall and the pushes would leave it, and a trigger pair no one hears
-// is followed again once someone does.
+// is followed again once someone does, and a volume centred on the body it wraps touches it as
+// Bullet's own test says.
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -413,5 +416,122 @@ TEST(PhysicsTriggers, APairThatCameToTouchUnheardIsFoundWhenHeardAgain) {
     scene.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker"}));
 }
+
+// --- volumes centred on the body they wrap
+
+// Whether Bullet's own test of the two, from fresh contacts, finds them inside each other. A world
+// of its own runs it, whose contacts come and go unseen by the physics' trigger pass.
+bool BulletTouches(PhysicsWorld& physics, const Collider& a, const Collider& b) {
+    struct Touch final : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            touching = touching || point.getDistance() <= 0;
+            return 0;
+        }
+        bool touching = false;
+    };
+    physics.SyncTransforms();
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld plain(&dispatcher, &broadphase, &configuration);
+    Touch touch;
+    plain.contactPairTest(a.Body(), b.Body(), touch);
+    return touch.touching;
+}
+
+struct Pose {
+    Vector3 position;
+    Vector3 degrees;  // of the body's object
+    Vector3 volumeOffset;  // of the volume's object under it
+};
+
+struct ConcentricCase {
+    const char* name;
+    void (*shape)(GameObject& body, GameObject& volume);
+    std::vector<Pose> poses;
+};
+
+void PrintTo(const ConcentricCase& c, std::ostream* os) { *os << c.name; }
+
+template <class T>
+T& AddRound(GameObject& object, float size, int direction = 1) {
+    if constexpr (std::is_same_v<T, SphereCollider>) {
+        auto& sphere = object.AddComponent<SphereCollider>();
+        sphere.SetRadius(size);
+        return sphere;
+    } else {
+        auto& capsule = object.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(size);
+        capsule.SetHeight(4 * size);
+        capsule.SetDirection(direction);
+        capsule.SetCenter(Vector3(0, 2 * size, 0));
+        return capsule;
+    }
+}
+
+// Walks, turns and tips over, then the volume slides off the body and comes back.
+const std::vector<Pose> Journey = {
+    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},       {{0.3f, 0, 0.1f}, {0, 30, 0}, {0, 0, 0}},
+    {{0.7f, 0, 0.4f}, {0, 75, 0}, {0, 0, 0}}, {{0.7f, 0, 0.4f}, {0, 75, 0}, {0, 0, 0}},
+    {{5, 1, -3}, {90, 0, 0}, {0, 0, 0}},     {{5, 1, -3}, {90, 0, 20}, {0.15f, 0, 0}},
+    {{5, 1, -3}, {0, 0, 0}, {0.6f, 0, 0}},   {{5, 1, -3}, {0, 0, 0}, {0, 0, 0.72f}},
+    {{5, 1, -3}, {0, 0, 0}, {3, 0, 0}},
+    {{5, 1, -3}, {0, 0, 0}, {0, 0, 0}},      {{-20, 0, 7}, {0, 200, 0}, {0, 0, 0}},
+    {{-20, 0, 7}, {0, 200, 0}, {0, 1.0f, 0}}, {{-20, 0, 7}, {0, 200, 0}, {0, 2.5f, 0}},
+};
+
+class Concentric : public ::testing::TestWithParam<ConcentricCase> {};
+
+TEST_P(Concentric, TouchesWhereBulletsOwnTestSays) {
+    {
+        std::vector<std::string> log;  // outlives the scene, whose teardown still reports exits
+        PhysicsScene scene;
+        GameObject& body = scene.world.CreateGameObject("body");
+        GameObject& volume = scene.world.CreateGameObject("volume", &body.GetTransform());
+        GetParam().shape(body, volume);
+        auto& a = *body.GetComponent<Collider>();
+        auto& b = *volume.GetComponent<Collider>();
+        b.SetIsTrigger(true);
+        body.AddComponent<TriggerLog>(log);
+        for (std::size_t i = 0; i < GetParam().poses.size(); ++i) {
+            const Pose& pose = GetParam().poses[i];
+            body.GetTransform().SetPositionAndRotation(pose.position, Quaternion(glm::radians(pose.degrees)));
+            volume.GetTransform().SetLocalPosition(pose.volumeOffset);
+            scene.physics.Simulate();
+            const bool bullet = BulletTouches(scene.physics, a, b);
+            EXPECT_EQ(scene.physics.TriggerPairCount(), bullet ? 1u : 0u) << "pose " << i;
+            EXPECT_EQ(log.size() % 2, bullet ? 1u : 0u) << "pose " << i << ": every enter but the last has its exit";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Concentric,
+    ::testing::Values(
+        ConcentricCase{"CapsulesAlike", [](GameObject& body, GameObject& volume) {
+                           AddRound<CapsuleCollider>(body, 0.4f);
+                           AddRound<CapsuleCollider>(volume, 0.4f);
+                       }, Journey},
+        // Apart by a few centimetres at one pose, with centres near enough to be taken for one, were
+        // they told apart any less than exactly.
+        ConcentricCase{"CapsulesAcross", [](GameObject& body, GameObject& volume) {
+                           AddRound<CapsuleCollider>(body, 0.4f);
+                           AddRound<CapsuleCollider>(volume, 0.25f, 0);
+                       }, Journey},
+        ConcentricCase{"SlimCapsules", [](GameObject& body, GameObject& volume) {
+                           AddRound<CapsuleCollider>(body, 0.1f);
+                           AddRound<CapsuleCollider>(volume, 0.1f);
+                       }, Journey},
+        ConcentricCase{"Spheres", [](GameObject& body, GameObject& volume) {
+                           AddRound<SphereCollider>(body, 0.5f);
+                           AddRound<SphereCollider>(volume, 1.5f);
+                       }, Journey},
+        // Not round alike: the full test every step.
+        ConcentricCase{"SphereInACapsule", [](GameObject& body, GameObject& volume) {
+                           AddRound<CapsuleCollider>(body, 0.4f);
+                           AddRound<SphereCollider>(volume, 0.3f).SetCenter(Vector3(0, 0.8f, 0));
+                       }, Journey}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
