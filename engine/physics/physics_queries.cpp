@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/clearance.h"
 #include "engine/physics/collider.h"
@@ -73,6 +76,68 @@ struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 motion;
     QueryBounds swept;
 };
+
+// The candidates of Bullet's sweep (convexSweepTest), in its order: it walks the broadphase's moving
+// tree and then its fixed one depth first, each node's second child before its first, keeping the
+// nodes whose bounds, grown by the shape's, the segment meets, and sends each leaf so met through
+// the callback's filter to the narrow phase. This walk keeps the same leaves in the same order, so
+// that equal hits resolve as before, but prunes the nodes by the swept box: one clear of that box by
+// the query clearance, far beyond the rounding of Bullet's test, is one the segment cannot meet.
+// It stops at a hit at the very start, which none after it can displace.
+void SweepCandidates(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& start,
+                     const btTransform& end, SolidSweep& callback, std::vector<const btDbvtNode*>& stack) {
+    const btVector3& origin = start.getOrigin();
+    const btVector3 motion = end.getOrigin() - origin;
+    const btVector3 direction = motion.normalized();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btScalar length = direction.dot(motion);
+    // The shape's bounds about its origin, grown by its turn over the sweep, as Bullet takes them.
+    // Unturned at both ends it turns by exactly nothing, and they are its bounds unturned.
+    btVector3 shapeLo, shapeHi;
+    if (start.getBasis() == btMatrix3x3::getIdentity() && end.getBasis() == start.getBasis()) {
+        shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+    } else {
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(start, end, 1, linear, angular);
+        btTransform turn = btTransform::getIdentity();
+        turn.setRotation(start.getRotation());
+        shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, shapeLo, shapeHi);
+    }
+    const btVector3 widen(QueryClearance, QueryClearance, QueryClearance);
+    const btVector3 lo = callback.swept.lo - widen, hi = callback.swept.hi + widen;
+    for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
+        if (!tree->m_root) continue;
+        stack.assign(1, tree->m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3& nodeLo = node->volume.Mins();
+            const btVector3& nodeHi = node->volume.Maxs();
+            if (nodeLo.x() > hi.x() || nodeLo.y() > hi.y() || nodeLo.z() > hi.z() || nodeHi.x() < lo.x() ||
+                nodeHi.y() < lo.y() || nodeHi.z() < lo.z())
+                continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            const btVector3 bounds[2] = {nodeLo - shapeHi, nodeHi - shapeLo};
+            btScalar entry = 1;
+            if (!btRayAabb2(origin, inverse, signs, bounds, entry, 0, length)) continue;
+            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+            if (!callback.needsCollision(proxy)) continue;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::objectQuerySingle(&shape, start, end, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), callback, 0);
+            if (callback.m_closestHitFraction == 0) return;
+        }
+    }
+}
 
 struct Penetrations final : btCollisionWorld::ContactResultCallback {
     Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
@@ -168,7 +233,7 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(const btConvexShape& s
     swept.lo.setMin(atEnd.lo);
     swept.hi.setMax(atEnd.hi);
     SolidSweep callback(start.getOrigin(), end.getOrigin(), *this, self, layer, swept);
-    _dynamics->convexSweepTest(&shape, start, end, callback, 0);
+    SweepCandidates(static_cast<const btDbvtBroadphase&>(*_broadphase), shape, start, end, callback, _sweepNodes);
     if (!callback.hasHit()) return std::nullopt;
     SweepHit hit;
     hit.fraction = callback.m_closestHitFraction;
