@@ -81,9 +81,10 @@ struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
 // tree and then its fixed one depth first, each node's second child before its first, keeping the
 // nodes whose bounds, grown by the shape's, the segment meets, and sends each leaf so met through
 // the callback's filter to the narrow phase. This walk keeps the same leaves in the same order, so
-// that equal hits resolve as before, but prunes the nodes by the swept box: one clear of that box by
-// the query clearance, far beyond the rounding of Bullet's test, is one the segment cannot meet.
-// It stops at a hit at the very start, which none after it can displace.
+// that equal hits resolve as before, but tells the inner nodes by a plain box overlap, which any
+// node the segment meets passes. A leaf still takes Bullet's own test: a shape's bounds are not
+// always grown by the contact margin, and a segment that only grazes them is not sent on. The walk
+// stops at a hit at the very start, which none after it can displace.
 void SweepCandidates(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& start,
                      const btTransform& end, SolidSweep& callback, std::vector<const btDbvtNode*>& stack) {
     const btVector3& origin = start.getOrigin();
@@ -108,8 +109,13 @@ void SweepCandidates(const btDbvtBroadphase& broadphase, const btConvexShape& sh
         turn.setRotation(start.getRotation());
         shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, shapeLo, shapeHi);
     }
+    // What the segment's points, grown so, can cover, widened well beyond any rounding of its test.
     const btVector3 widen(QueryClearance, QueryClearance, QueryClearance);
-    const btVector3 lo = callback.swept.lo - widen, hi = callback.swept.hi + widen;
+    btVector3 lo = origin, hi = origin;
+    lo.setMin(end.getOrigin());
+    hi.setMax(end.getOrigin());
+    lo += shapeLo - widen;
+    hi += shapeHi + widen;
     for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
         if (!tree->m_root) continue;
         stack.assign(1, tree->m_root);
