@@ -3,6 +3,7 @@
 // shown to stand stays where the fall and the pushes would leave it, and a trigger pair no one hears
 // is followed again once someone does.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -111,8 +112,33 @@ GameObject& Turned(GameObject& object, Vector3 eulerDegrees) {
     return object;
 }
 
-// What a target is: a box as it is, turned or tilted, a sphere, another capsule, a wall of triangles.
-enum class Target { Box, TurnedBox, TiltedBox, Sphere, Capsule, Mesh };
+// What a target is: a box as it is, turned or tilted, a sphere, another capsule, a wall of triangles
+// (told by the bounds of its few triangles, the same scaled up, or so many that its tree tells).
+enum class Target { Box, TurnedBox, TiltedBox, Sphere, Capsule, Mesh, ScaledMesh, DenseMesh };
+
+// The six faces of the cube of the given half size, each cut into cuts x cuts squares of two triangles.
+void CubeOfTriangles(MeshCollider& mesh, float half, int cuts) {
+    std::vector<Vector3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {-half, half}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            for (int i = 0; i <= cuts; ++i)
+                for (int j = 0; j <= cuts; ++j) {
+                    Vector3 p(0.0f);
+                    p[axis] = side;
+                    p[u] = -half + 2 * half * static_cast<float>(i) / static_cast<float>(cuts);
+                    p[v] = -half + 2 * half * static_cast<float>(j) / static_cast<float>(cuts);
+                    vertices.push_back(p);
+                }
+            const auto at = [&](int i, int j) { return base + static_cast<std::uint32_t>(i * (cuts + 1) + j); };
+            for (int i = 0; i < cuts; ++i)
+                for (int j = 0; j < cuts; ++j)
+                    indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    mesh.SetTriangles(vertices, indices);
+}
 
 void Place(ProbeScene& scene, Target target) {
     switch (target) {
@@ -139,6 +165,15 @@ void Place(ProbeScene& scene, Target target) {
                 v, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
             break;
         }
+        case Target::ScaledMesh: {
+            GameObject& target = scene.world.CreateGameObject("target");
+            target.GetTransform().SetLocalScale(Vector3(2));
+            CubeOfTriangles(target.AddComponent<MeshCollider>(), 0.5f, 1);
+            break;
+        }
+        case Target::DenseMesh:
+            CubeOfTriangles(scene.world.CreateGameObject("target").AddComponent<MeshCollider>(), 1, 4);
+            break;
     }
 }
 
@@ -200,13 +235,13 @@ TEST_P(SweepsAgainstEveryShape, PushesAddUpBitForBitAsBulletDoes) {
 }
 
 std::string TargetName(const ::testing::TestParamInfo<Target>& info) {
-    static const char* const names[] = {"Box", "TurnedBox", "TiltedBox", "Sphere", "Capsule", "Mesh"};
+    static const char* const names[] = {"Box", "TurnedBox", "TiltedBox", "Sphere", "Capsule", "Mesh", "ScaledMesh", "DenseMesh"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, SweepsAgainstEveryShape,
                          ::testing::Values(Target::Box, Target::TurnedBox, Target::TiltedBox, Target::Sphere,
-                                           Target::Capsule, Target::Mesh),
+                                           Target::Capsule, Target::Mesh, Target::ScaledMesh, Target::DenseMesh),
                          TargetName);
 
 // --- the sweep's candidates
