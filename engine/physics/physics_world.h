@@ -189,7 +189,7 @@ private:
     std::vector<PairState> _pairs;  // sorted by key: what orders the reports
     std::vector<Observation> _observed;  // since the last trigger pass; a collider that leaves is dropped
     std::unique_ptr<btManifoldArray> _manifolds;  // scratch for Touches, kept for its capacity
-    std::vector<const btDbvtNode*> _sweepNodes;  // scratch for Sweep's walk of the broadphase, likewise
+    std::vector<const btDbvtNode*> _treeNodes;  // scratch for the queries' walks of the broadphase, likewise
     bool _rescan = true;  // the collision matrix changed
     std::uint64_t _layerChanges = 0;  // the World's count at the last full pass
     std::array<std::uint32_t, 32> _ignore{};  // bit b of _ignore[a]: layers a and b do not collide
