@@ -29,6 +29,14 @@ bool ClearOf(const btCollisionObject& object, const btVector3& lo, const btVecto
         const btScalar widen = clearance + shape->getMargin();
         const btVector3 centre = inverse((lo + hi) * btScalar(0.5));
         const btVector3 extent = inverse.getBasis().absolute() * ((hi - lo) * btScalar(0.5)) + btVector3(widen, widen, widen);
+        if (const auto* bounds = static_cast<const TriangleBounds*>(shape->getUserPointer())) {
+            const btVector3 nearLo = centre - extent, nearHi = centre + extent;
+            for (const auto& [triangleLo, triangleHi] : *bounds)
+                if (triangleLo.x() <= nearHi.x() && triangleLo.y() <= nearHi.y() && triangleLo.z() <= nearHi.z() &&
+                    triangleHi.x() >= nearLo.x() && triangleHi.y() >= nearLo.y() && triangleHi.z() >= nearLo.z())
+                    return false;
+            return true;
+        }
         AnyTriangle near;
         static_cast<const btConcaveShape*>(shape)->processAllTriangles(&near, centre - extent, centre + extent);
         return !near.found;

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
+
+#include <LinearMath/btVector3.h>
 
 class btCollisionObject;
-class btVector3;
 
 namespace engine {
+
+// The bounds of each triangle of a small mesh shape, in the shape's frame: against them a box is
+// told clear of the mesh without a walk of its tree. A concave shape with a user pointer carries
+// its triangles' bounds there (the mesh collider's shapes are the only ones that set it).
+using TriangleBounds = std::vector<std::array<btVector3, 2>>;
 
 // The gap beyond which a query's narrow phase cannot report a touch: Bullet's sweeps stop within a
 // millimetre of a surface and report penetration only below zero, and its distances are good to

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "engine/base/errors.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/clearance.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/resources/mesh.h"
@@ -26,6 +28,22 @@ std::unique_ptr<btCollisionShape> WithMargin(std::unique_ptr<Shape> shape, float
     shape->setMargin(std::min(0.04f, smallestHalf * 0.5f));
     return shape;
 }
+
+// A mesh of so few triangles is told clear of a query's box faster by each triangle's bounds than
+// by a walk of its tree.
+constexpr std::size_t BoundedTriangles = 32;
+
+// The scaled mesh, carrying the bounds of its triangles when they are few.
+class ScaledMesh final : public btScaledBvhTriangleMeshShape {
+public:
+    ScaledMesh(btBvhTriangleMeshShape* mesh, const btVector3& scale, TriangleBounds bounds)
+        : btScaledBvhTriangleMeshShape(mesh, scale), _bounds(std::move(bounds)) {
+        if (!_bounds.empty()) setUserPointer(&_bounds);
+    }
+
+private:
+    TriangleBounds _bounds;
+};
 }  // namespace
 
 Collider::Collider() : _serial(++g_nextSerial) {
@@ -363,7 +381,19 @@ void MeshCollider::SetTriangles(const std::vector<Vector3>& vertices, const std:
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) const {
     if (!_unscaled) return nullptr;
-    return std::make_unique<btScaledBvhTriangleMeshShape>(_unscaled.get(), ToBt(scale));
+    // Every triangle as set, the degenerate ones too: bounds around more than the shape holds.
+    TriangleBounds bounds;
+    if (_indices.size() <= 3 * BoundedTriangles)
+        for (std::size_t i = 0; i + 2 < _indices.size(); i += 3) {
+            btVector3 lo = ToBt(_vertices[_indices[i]] * scale), hi = lo;
+            for (std::size_t k = 1; k < 3; ++k) {
+                const btVector3 corner = ToBt(_vertices[_indices[i + k]] * scale);
+                lo.setMin(corner);
+                hi.setMax(corner);
+            }
+            bounds.push_back({lo, hi});
+        }
+    return std::make_unique<ScaledMesh>(_unscaled.get(), ToBt(scale), std::move(bounds));
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/clearance.h"
 #include "engine/physics/collider.h"
@@ -74,6 +77,84 @@ struct SolidSweep final : btCollisionWorld::ClosestConvexResultCallback {
     QueryBounds swept;
 };
 
+// The broadphase's leaves whose bounds meet the box [lo, hi], in the order of its own box query: the
+// moving tree and then the fixed one, depth first, each node's second child before its first.
+// `visit` tells whether to go on.
+template <class Visit>
+void EachLeafMeeting(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi,
+                     std::vector<const btDbvtNode*>& stack, Visit&& visit) {
+    for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
+        if (!tree->m_root) continue;
+        stack.assign(1, tree->m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3& nodeLo = node->volume.Mins();
+            const btVector3& nodeHi = node->volume.Maxs();
+            if (nodeLo.x() > hi.x() || nodeLo.y() > hi.y() || nodeLo.z() > hi.z() || nodeHi.x() < lo.x() ||
+                nodeHi.y() < lo.y() || nodeHi.z() < lo.z())
+                continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else if (!visit(*node)) {
+                return;
+            }
+        }
+    }
+}
+
+// The candidates of Bullet's sweep (convexSweepTest), in its order: it walks the broadphase as its
+// box query does, but keeps the nodes whose bounds, grown by the shape's, the segment meets, and
+// sends each leaf so met through the callback's filter to the narrow phase. This walk keeps the
+// same leaves in the same order, so that equal hits resolve as before, but tells the inner nodes by
+// a plain box overlap, which any node the segment meets passes. A leaf still takes Bullet's own
+// test: a shape's bounds are not always grown by the contact margin, and a segment that only grazes
+// them is not sent on. The walk stops at a hit at the very start, which none after it can displace.
+void SweepCandidates(const btDbvtBroadphase& broadphase, const btConvexShape& shape, const btTransform& start,
+                     const btTransform& end, SolidSweep& callback, std::vector<const btDbvtNode*>& stack) {
+    const btVector3& origin = start.getOrigin();
+    const btVector3 motion = end.getOrigin() - origin;
+    const btVector3 direction = motion.normalized();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+        signs[i] = inverse[i] < 0;
+    }
+    const btScalar length = direction.dot(motion);
+    // The shape's bounds about its origin, grown by its turn over the sweep, as Bullet takes them.
+    // Unturned at both ends it turns by exactly nothing, and they are its bounds unturned.
+    btVector3 shapeLo, shapeHi;
+    if (start.getBasis() == btMatrix3x3::getIdentity() && end.getBasis() == start.getBasis()) {
+        shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+    } else {
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(start, end, 1, linear, angular);
+        btTransform turn = btTransform::getIdentity();
+        turn.setRotation(start.getRotation());
+        shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, shapeLo, shapeHi);
+    }
+    // What the segment's points, grown so, can cover, widened well beyond any rounding of its test.
+    const btVector3 widen(QueryClearance, QueryClearance, QueryClearance);
+    btVector3 lo = origin, hi = origin;
+    lo.setMin(end.getOrigin());
+    hi.setMax(end.getOrigin());
+    lo += shapeLo - widen;
+    hi += shapeHi + widen;
+    EachLeafMeeting(broadphase, lo, hi, stack, [&](const btDbvtNode& leaf) {
+        const btVector3 bounds[2] = {leaf.volume.Mins() - shapeHi, leaf.volume.Maxs() - shapeLo};
+        btScalar entry = 1;
+        if (!btRayAabb2(origin, inverse, signs, bounds, entry, 0, length)) return true;
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf.data);
+        if (!callback.needsCollision(proxy)) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::objectQuerySingle(&shape, start, end, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback, 0);
+        return callback.m_closestHitFraction != 0;
+    });
+}
+
 struct Penetrations final : btCollisionWorld::ContactResultCallback {
     Penetrations(const PhysicsWorld& physics, const btCollisionObject& probe, const Collider* self, int layer)
         : physics(physics), probe(probe), self(self), layer(layer) {
@@ -103,11 +184,12 @@ struct Penetrations final : btCollisionWorld::ContactResultCallback {
 
 // Where a standing capsule's proof gathers: the one box top it stands on, and whether anything else
 // comes within reach.
-struct Footing final : btBroadphaseAabbCallback {
+struct Footing final {
     Footing(const PhysicsWorld& physics, const Collider* self, int layer, const QueryBounds& reach,
             const btVector3& foot, float radius, float highest)
         : physics(physics), self(self), layer(layer), reach(reach), foot(foot), radius(radius), highest(highest) {}
-    bool process(const btBroadphaseProxy* proxy) override {
+    // Whether to go on: not once something else is in reach.
+    bool process(const btBroadphaseProxy* proxy) {
         if (!Blocks(physics, ColliderOf(proxy), self, layer)) return true;
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!ground) {
@@ -168,7 +250,7 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(const btConvexShape& s
     swept.lo.setMin(atEnd.lo);
     swept.hi.setMax(atEnd.hi);
     SolidSweep callback(start.getOrigin(), end.getOrigin(), *this, self, layer, swept);
-    _dynamics->convexSweepTest(&shape, start, end, callback, 0);
+    SweepCandidates(static_cast<const btDbvtBroadphase&>(*_broadphase), shape, start, end, callback, _treeNodes);
     if (!callback.hasHit()) return std::nullopt;
     SweepHit hit;
     hit.fraction = callback.m_closestHitFraction;
@@ -202,7 +284,8 @@ bool PhysicsWorld::Rests(const btCapsuleShape& capsule, const Vector3& centre, f
     const btVector3 foot = top - btVector3(0, capsule.getHalfHeight(), 0);
     Footing footing(*this, self, layer, reach, foot, capsule.getRadius(), std::min(drop, within) - RestMargin);
     const btVector3 widen(QueryClearance, QueryClearance, QueryClearance);
-    _broadphase->aabbTest(reach.lo - widen, reach.hi + widen, footing);
+    EachLeafMeeting(static_cast<const btDbvtBroadphase&>(*_broadphase), reach.lo - widen, reach.hi + widen, _treeNodes,
+                    [&](const btDbvtNode& leaf) { return footing.process(static_cast<const btBroadphaseProxy*>(leaf.data)); });
     return footing.ground && !footing.blocked;
 }
 

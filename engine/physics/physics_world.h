@@ -25,6 +25,7 @@ template <typename T>
 class btAlignedObjectArray;
 using btManifoldArray = btAlignedObjectArray<btPersistentManifold*>;
 struct btBroadphasePair;
+struct btDbvtNode;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
 
@@ -191,6 +192,7 @@ private:
     std::vector<PairState> _pairs;  // sorted by key: what orders the reports
     std::vector<Observation> _observed;  // since the last trigger pass; a collider that leaves is dropped
     std::unique_ptr<btManifoldArray> _manifolds;  // scratch for Touches, kept for its capacity
+    std::vector<const btDbvtNode*> _treeNodes;  // scratch for the queries' walks of the broadphase, likewise
     bool _rescan = true;  // the collision matrix changed
     std::uint64_t _layerChanges = 0;  // the World's count at the last full pass
     std::array<std::uint32_t, 32> _ignore{};  // bit b of _ignore[a]: layers a and b do not collide

@@ -4,6 +4,7 @@
 // is followed again once someone does, and a volume centred on the body it wraps touches it as
 // Bullet's own test says.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -37,7 +38,8 @@ bool Solid(const PhysicsWorld& physics, const Collider& collider) {
 // Bullet's own answer to a mover's sweep: every candidate through its narrow phase, with the mover's
 // rule that a surface the motion leaves does not block.
 std::optional<PhysicsWorld::SweepHit> BulletSweep(PhysicsWorld& physics, const btConvexShape& shape, Vector3 from,
-                                                  Vector3 to, const Collider& self) {
+                                                  Vector3 to, const Collider& self,
+                                                  const Quaternion& rotation = Quaternion(1, 0, 0, 0)) {
     struct Closest final : btCollisionWorld::ClosestConvexResultCallback {
         Closest(const btVector3& a, const btVector3& b, const PhysicsWorld& physics, const btCollisionObject* self)
             : ClosestConvexResultCallback(a, b), physics(physics), self(self), motion(b - a) {}
@@ -58,8 +60,7 @@ std::optional<PhysicsWorld::SweepHit> BulletSweep(PhysicsWorld& physics, const b
     };
     physics.SyncTransforms();
     Closest callback(ToBt(from), ToBt(to), physics, self.Body());
-    physics.Bullet().convexSweepTest(&shape, ToBt(from, Quaternion(1, 0, 0, 0)), ToBt(to, Quaternion(1, 0, 0, 0)),
-                                     callback, 0);
+    physics.Bullet().convexSweepTest(&shape, ToBt(from, rotation), ToBt(to, rotation), callback, 0);
     if (!callback.hasHit()) return std::nullopt;
     return PhysicsWorld::SweepHit{callback.m_closestHitFraction, glm::normalize(FromBt(callback.m_hitNormalWorld)),
                                   FromBt(callback.m_hitPointWorld), ColliderOf(callback.m_hitCollisionObject)};
@@ -114,8 +115,33 @@ GameObject& Turned(GameObject& object, Vector3 eulerDegrees) {
     return object;
 }
 
-// What a target is: a box as it is, turned or tilted, a sphere, another capsule, a wall of triangles.
-enum class Target { Box, TurnedBox, TiltedBox, Sphere, Capsule, Mesh };
+// What a target is: a box as it is, turned or tilted, a sphere, another capsule, a wall of triangles
+// (told by the bounds of its few triangles, the same scaled up, or so many that its tree tells).
+enum class Target { Box, TurnedBox, TiltedBox, Sphere, Capsule, Mesh, ScaledMesh, DenseMesh };
+
+// The six faces of the cube of the given half size, each cut into cuts x cuts squares of two triangles.
+void CubeOfTriangles(MeshCollider& mesh, float half, int cuts) {
+    std::vector<Vector3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {-half, half}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            for (int i = 0; i <= cuts; ++i)
+                for (int j = 0; j <= cuts; ++j) {
+                    Vector3 p(0.0f);
+                    p[axis] = side;
+                    p[u] = -half + 2 * half * static_cast<float>(i) / static_cast<float>(cuts);
+                    p[v] = -half + 2 * half * static_cast<float>(j) / static_cast<float>(cuts);
+                    vertices.push_back(p);
+                }
+            const auto at = [&](int i, int j) { return base + static_cast<std::uint32_t>(i * (cuts + 1) + j); };
+            for (int i = 0; i < cuts; ++i)
+                for (int j = 0; j < cuts; ++j)
+                    indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    mesh.SetTriangles(vertices, indices);
+}
 
 void Place(ProbeScene& scene, Target target) {
     switch (target) {
@@ -142,6 +168,15 @@ void Place(ProbeScene& scene, Target target) {
                 v, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
             break;
         }
+        case Target::ScaledMesh: {
+            GameObject& target = scene.world.CreateGameObject("target");
+            target.GetTransform().SetLocalScale(Vector3(2));
+            CubeOfTriangles(target.AddComponent<MeshCollider>(), 0.5f, 1);
+            break;
+        }
+        case Target::DenseMesh:
+            CubeOfTriangles(scene.world.CreateGameObject("target").AddComponent<MeshCollider>(), 1, 4);
+            break;
     }
 }
 
@@ -203,14 +238,103 @@ TEST_P(SweepsAgainstEveryShape, PushesAddUpBitForBitAsBulletDoes) {
 }
 
 std::string TargetName(const ::testing::TestParamInfo<Target>& info) {
-    static const char* const names[] = {"Box", "TurnedBox", "TiltedBox", "Sphere", "Capsule", "Mesh"};
+    static const char* const names[] = {"Box", "TurnedBox", "TiltedBox", "Sphere", "Capsule", "Mesh", "ScaledMesh", "DenseMesh"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, SweepsAgainstEveryShape,
                          ::testing::Values(Target::Box, Target::TurnedBox, Target::TiltedBox, Target::Sphere,
-                                           Target::Capsule, Target::Mesh),
+                                           Target::Capsule, Target::Mesh, Target::ScaledMesh, Target::DenseMesh),
                          TargetName);
+
+// --- the sweep's candidates
+
+// A crowd of candidates, split between the broadphase's moving and fixed trees, with ties: two boxes
+// in one place, and a wall of two boxes meeting face to face, which a sweep can meet at once.
+struct CrowdScene : ProbeScene {
+    CrowdScene() {
+        Floor();
+        Box("twinA", Vector3(4, 1, 0), Vector3(1, 2, 1));
+        GameObject& twinB = Box("twinB", Vector3(4, 1, 0), Vector3(1, 2, 1));
+        Box("wallA", Vector3(-4, 1, -0.5f), Vector3(1, 2, 1));
+        Box("wallB", Vector3(-4, 1, 0.5f), Vector3(1, 2, 1));
+        Turned(Box("turned", Vector3(0, 1, 4), Vector3(1.5f, 2, 1)), Vector3(0, 30, 0));
+        GameObject& ball = world.CreateGameObject("ball");
+        ball.GetTransform().SetPosition(Vector3(0, 1, -4));
+        ball.AddComponent<SphereCollider>().SetRadius(0.7f);
+        GameObject& post = world.CreateGameObject("post");
+        post.GetTransform().SetPosition(Vector3(4, 1, 4));
+        post.AddComponent<CapsuleCollider>();
+        GameObject& rail = world.CreateGameObject("rail");
+        rail.GetTransform().SetPosition(Vector3(-4, 0, 4));
+        rail.AddComponent<MeshCollider>().SetTriangles({{0, 0, -1}, {0, 0, 1}, {0, 2, 0}, {0.5f, 0, 1}}, {0, 1, 2, 1, 3, 2});
+        Box("zone", Vector3(0, 1, 0), Vector3(3)).GetComponent<BoxCollider>()->SetIsTrigger(true);
+        for (int i = 0; i < 12; ++i) {
+            const float a = glm::radians(30.0f * static_cast<float>(i));
+            ring.push_back(&Box("ring" + std::to_string(i), Vector3(8 * std::cos(a), 0.5f, 8 * std::sin(a))));
+        }
+        physics.SyncTransforms();
+        // Proxies left unrenewed for the broadphase's stages are set aside among the fixed ones; those
+        // moved afterwards come back to the moving tree.
+        btBroadphaseInterface& broadphase = *physics.Bullet().getBroadphase();
+        for (int i = 0; i < 3; ++i) broadphase.calculateOverlappingPairs(physics.Bullet().getDispatcher());
+        for (std::size_t i = 0; i < ring.size(); i += 2) ring[i]->GetTransform().SetPosition(ring[i]->GetTransform().Position() * 1.05f);
+        // One twin goes away and comes back, so that the tie is between the two trees.
+        twinB.GetTransform().SetPosition(Vector3(4, 1, 20));
+        physics.SyncTransforms();
+        twinB.GetTransform().SetPosition(Vector3(4, 1, 0));
+        physics.SyncTransforms();
+    }
+    std::vector<GameObject*> ring;
+};
+
+// Toward, along, out of and past each kind of candidate and the ties, axis-aligned and slanted, upright
+// and lying: the nearest hit, its normal, its point and its collider are Bullet's own.
+TEST(PhysicsSweepCandidates, ACrowdInBothTreesAnswersBitForBitAsBulletDoes) {
+    CrowdScene scene;
+    const auto& sets = static_cast<btDbvtBroadphase&>(*scene.physics.Bullet().getBroadphase()).m_sets;
+    ASSERT_GT(sets[0].m_leaves, 0);
+    ASSERT_GT(sets[1].m_leaves, 0);
+    const btCapsuleShape& capsule = scene.Capsule();
+    const std::vector<Vector3> targets{{4, 1, 0}, {-4, 1, 0}, {0, 1, 4}, {0, 1, -4}, {4, 1, 4}, {-4, 1, 4}, {8, 1, 0}, {0, 1, 0}};
+    const std::vector<Vector3> sides{{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, glm::normalize(Vector3(1, 0, 1)),
+                                     glm::normalize(Vector3(-1, 0.3f, 2))};
+    int hits = 0, atStart = 0, ties = 0, cases = 0;
+    for (const Quaternion rotation : {Quaternion(1, 0, 0, 0), Quaternion(glm::radians(Vector3(0, 0, 90)))}) {
+        for (const Vector3& target : targets) {
+            for (const Vector3& side : sides) {
+                const Vector3 across = glm::normalize(glm::cross(side, std::abs(side.y) > 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0)));
+                for (const float distance : {3.0f, 1.6f, 1.2f, 1.0f, 0.9f}) {
+                    const Vector3 at = target + side * distance;
+                    // In to the centre, part way in, out again, along, and past on a slant.
+                    for (const auto& [from, to] : {std::pair{at, target}, std::pair{at, at - side * 0.3f},
+                                                   std::pair{at - side * 0.3f, at}, std::pair{at - across * 2.0f, at + across * 2.0f},
+                                                   std::pair{at + across * 3.0f - side * 6.0f, at - across * 3.0f}}) {
+                        SCOPED_TRACE(testing::Message() << "from " << from.x << " " << from.y << " " << from.z << " to "
+                                                        << to.x << " " << to.y << " " << to.z << " turned " << rotation.w);
+                        const auto fast = scene.physics.Sweep(capsule, rotation, from, to, scene.mover, 0);
+                        const auto full = BulletSweep(scene.physics, capsule, from, to, *scene.mover, rotation);
+                        ++cases;
+                        ASSERT_EQ(fast.has_value(), full.has_value());
+                        if (!fast) continue;
+                        ++hits;
+                        if (fast->fraction == 0) ++atStart;
+                        const std::string name = full->collider->GetGameObject().Name();
+                        if (name.starts_with("twin") || name.starts_with("wall")) ++ties;
+                        EXPECT_EQ(fast->fraction, full->fraction);
+                        EXPECT_EQ(fast->normal, full->normal);
+                        EXPECT_EQ(fast->point, full->point);
+                        EXPECT_EQ(fast->collider, full->collider) << name;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(atStart, 0);
+    EXPECT_GT(ties, 0);
+    EXPECT_GT(hits, atStart);
+    EXPECT_LT(hits, cases);
+}
 
 // --- the sync
 
