@@ -55,7 +55,7 @@ void WalkInPlace(const Collection& collection, const char* what, const Visit& vi
 }  // namespace
 
 void BattleBotWorld::ForEachCharacter(LocationModel& location,
-                                      const std::function<void(const std::string& index, CharacterModel&)>& visit) {
+                                      FunctionRef<void(const std::string& index, CharacterModel&)> visit) {
     WalkInPlace(*location.Characters(), "characters", visit);
 }
 

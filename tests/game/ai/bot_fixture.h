@@ -229,7 +229,7 @@ public:
 
     CharacterModel* PlayerCharacter(Player&) override { return playerCharacter; }
     void ForEachCharacter(LocationModel&,
-                          const std::function<void(const std::string&, CharacterModel&)>& visit) override {
+                          FunctionRef<void(const std::string&, CharacterModel&)> visit) override {
         for (const auto& [key, character] : location) visit(key, *character);
     }
     void ForEachLootObject(LocationModel&, const std::function<void(const BotWorldObject&)>& visit) override {
