@@ -69,6 +69,10 @@ public:
     // remove any (InvalidOperationError): collect what to change and change it after the walk.
     virtual void ForEachCharacter(LocationModel& location,
                                   FunctionRef<void(const std::string& index, CharacterModel&)> visit) = 0;
+    // The first of the location's characters, in collection order, that passes the test; the walk
+    // ends there. Null when none does. The test must not add or remove any, as above.
+    virtual CharacterModel* FirstCharacter(LocationModel& location,
+                                           FunctionRef<bool(const std::string& index, CharacterModel&)> test) = 0;
     // The character under the collection key; null when it is not (or no longer) there.
     virtual CharacterModel* FindCharacter(LocationModel& location, const std::string& index) = 0;
     // The named location trigger is set; an unknown one is not.

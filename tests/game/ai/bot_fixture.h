@@ -262,6 +262,11 @@ public:
         }
         return nearest;
     }
+    CharacterModel* FirstCharacter(LocationModel&, FunctionRef<bool(const std::string&, CharacterModel&)> test) override {
+        for (const auto& [key, character] : location)
+            if (test(key, *character)) return character;
+        return nullptr;
+    }
     CharacterModel* FindCharacter(LocationModel&, const std::string& index) override {
         for (const auto& [key, character] : location)
             if (key == index) return character;
