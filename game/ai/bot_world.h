@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "game/ai/function_ref.h"
 
 namespace game {
 
@@ -67,7 +68,11 @@ public:
     // The location's characters in collection order, with their keys. A visit must not add or
     // remove any (InvalidOperationError): collect what to change and change it after the walk.
     virtual void ForEachCharacter(LocationModel& location,
-                                  const std::function<void(const std::string& index, CharacterModel&)>& visit) = 0;
+                                  FunctionRef<void(const std::string& index, CharacterModel&)> visit) = 0;
+    // The first of the location's characters, in collection order, that passes the test; the walk
+    // ends there. Null when none does. The test must not add or remove any, as above.
+    virtual CharacterModel* FirstCharacter(LocationModel& location,
+                                           FunctionRef<bool(const std::string& index, CharacterModel&)> test) = 0;
     // The character under the collection key; null when it is not (or no longer) there.
     virtual CharacterModel* FindCharacter(LocationModel& location, const std::string& index) = 0;
     // The named location trigger is set; an unknown one is not.

@@ -66,7 +66,7 @@ std::shared_ptr<T> Borrowed(T* object) {
     return std::shared_ptr<T>(std::shared_ptr<T>{}, object);
 }
 
-double Health(const CharacterModel& character) { return (*character.Stats())["health"].Amount(); }
+double Health(const CharacterModel& character) { return character.Stat(CharacterModel::FrameStat::Health).Amount(); }
 
 }  // namespace
 

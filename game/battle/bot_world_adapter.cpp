@@ -1,6 +1,7 @@
 #include "game/battle/bot_world_adapter.h"
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/errors.h"
@@ -38,25 +39,40 @@ namespace {
 
 // The location's collections are walked in place, as the bots ask for them for every bot every
 // tick. By position, so that a visit breaking the rule below is caught before the walk touches
-// moved entries.
+// moved entries. A visit that answers true ends the walk there.
 template <class Collection, class Visit>
 void WalkInPlace(const Collection& collection, const char* what, const Visit& visit) {
     const auto& entries = collection.Entries();
     const std::size_t count = collection.Count();
     for (std::size_t i = 0; i < count; ++i) {
         const auto& [index, item] = *(entries.begin() + static_cast<std::ptrdiff_t>(i));
-        visit(index, *item);
+        bool stop = false;
+        if constexpr (std::is_same_v<decltype(visit(index, *item)), bool>)
+            stop = visit(index, *item);
+        else
+            visit(index, *item);
         if (collection.Count() != count)
             throw engine::InvalidOperationError(std::string("a visit of the location's ") + what +
                                                 " added or removed one");
+        if (stop) return;
     }
 }
 
 }  // namespace
 
 void BattleBotWorld::ForEachCharacter(LocationModel& location,
-                                      const std::function<void(const std::string& index, CharacterModel&)>& visit) {
+                                      FunctionRef<void(const std::string& index, CharacterModel&)> visit) {
     WalkInPlace(*location.Characters(), "characters", visit);
+}
+
+CharacterModel* BattleBotWorld::FirstCharacter(LocationModel& location,
+                                               FunctionRef<bool(const std::string& index, CharacterModel&)> test) {
+    CharacterModel* first = nullptr;
+    WalkInPlace(*location.Characters(), "characters", [&](const std::string& index, CharacterModel& character) {
+        if (test(index, character)) first = &character;
+        return first != nullptr;
+    });
+    return first;
 }
 
 CharacterModel* BattleBotWorld::FindCharacter(LocationModel& location, const std::string& index) {

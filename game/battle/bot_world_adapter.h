@@ -17,7 +17,9 @@ public:
 
     CharacterModel* PlayerCharacter(Player& player) override;
     void ForEachCharacter(LocationModel& location,
-                          const std::function<void(const std::string& index, CharacterModel&)>& visit) override;
+                          FunctionRef<void(const std::string& index, CharacterModel&)> visit) override;
+    CharacterModel* FirstCharacter(LocationModel& location,
+                                   FunctionRef<bool(const std::string& index, CharacterModel&)> test) override;
     CharacterModel* FindCharacter(LocationModel& location, const std::string& index) override;
     bool CheckTrigger(LocationModel& location, const std::string& trigger) override;
     void ForEachLootObject(LocationModel& location, const std::function<void(const BotWorldObject&)>& visit) override;

@@ -59,7 +59,17 @@ const DurabilityInventoryStack* WornStack(const IInventoryStack& stack) {
     return dynamic_cast<const DurabilityInventoryStack*>(&stack);
 }
 
+// By FrameStat.
+constexpr std::array<std::string_view, static_cast<std::size_t>(CharacterModel::FrameStat::Count)> FrameStatIds = {
+    "health", "move_speed", "move_speed_modifier", "smooth_start_movement_time"};
+
 }  // namespace
+
+IResource& CharacterModel::Stat(FrameStat stat) const {
+    const auto i = static_cast<std::size_t>(stat);
+    if (auto* found = _frameStats[i]) return *found;
+    return (*_stats)[FrameStatIds[i]];
+}
 
 CharacterModel::CharacterModel(std::string id, const RawNodePtr& description, const RawNodePtr& init)
     : Entity(std::move(id)) {
@@ -79,6 +89,8 @@ CharacterModel::CharacterModel(std::string id, const RawNodePtr& description, co
     _stats = AddProperty("stats", std::make_shared<ResourceCollection>(GetNode(description, "stats"),
                                                                         TryGetNode(initNode, "stats")));
     _connections += _stats->Changed().Subscribe([this](IResourceCollection&, IResource&) { CallChanged(); });
+    for (std::size_t i = 0; i < FrameStatIds.size(); ++i)
+        if (_stats->ContainsKey(FrameStatIds[i])) _frameStats[i] = &(*_stats)[FrameStatIds[i]];
     auto& health = (*_stats)["health"];
     _connections += health.AmountChanged().Subscribe(
         [this](IResource&, double, double newAmount) { OnHealthChangedDieReward(newAmount); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -104,6 +106,10 @@ public:
     std::int32_t PrefabIndex() const { return _prefabIndex; }
     const std::string& Name() const { return _name; }
     const std::shared_ptr<ResourceCollection>& Stats() const { return _stats; }
+    // The stats read every frame, found once: the collection keeps the resources it was built
+    // with. A stat the body lacks fails as its look-up by id does (KeyNotFoundError).
+    enum class FrameStat { Health, MoveSpeed, MoveSpeedModifier, SmoothStartMovementTime, Count };
+    IResource& Stat(FrameStat stat) const;
     const std::shared_ptr<IInventories>& Inventories() const { return _inventories; }
     const std::shared_ptr<IInventories>& Equip() const { return _equip; }
     const std::shared_ptr<game::States>& States() const { return _states; }
@@ -225,6 +231,8 @@ private:
     std::int32_t _prefabIndex = 0;
     std::string _name;
     std::shared_ptr<ResourceCollection> _stats;
+    // Null for a stat the body lacks.
+    std::array<IResource*, static_cast<std::size_t>(FrameStat::Count)> _frameStats{};
     std::shared_ptr<IInventories> _inventories;
     std::shared_ptr<IInventories> _equip;
     std::shared_ptr<game::States> _states;

@@ -22,11 +22,9 @@ bool SomeEnemy(Player& player, LocationModel& location, CharacterModel& owner,
     auto& world = IBotWorld::Instance();
     auto* playerCharacter = world.PlayerCharacter(player);
     if (playerCharacter && playerCharacter != &owner && qualifies(*playerCharacter)) return true;
-    bool found = false;
-    world.ForEachCharacter(location, [&](const std::string&, CharacterModel& character) {
-        found = found || (&character != &owner && qualifies(character));
-    });
-    return found;
+    return world.FirstCharacter(location, [&](const std::string&, CharacterModel& character) {
+        return &character != &owner && qualifies(character);
+    }) != nullptr;
 }
 
 // The candidate test shared by the two radius detections, with the owner's bag made once a check.
@@ -159,14 +157,13 @@ bool DetectTargetNodeCondition::Check(Player& player, LocationModel& location, C
     const double now = world.Now();
     const double duration = world.ImpassiveDuration(owner);
     const auto& currentIndex = world.TargetIndex(owner);
-    bool found = false;
-    world.ForEachCharacter(location, [&](const std::string& index, CharacterModel& character) {
+    const auto* found = world.FirstCharacter(location, [&](const std::string& index, CharacterModel& character) {
         // The distance first: it rules out most of the location before the look-ups by index.
-        if (found || !candidates.Near(character)) return;
+        if (!candidates.Near(character)) return false;
         const auto ignored = owner.ImpassiveTargets.find(index);
-        if (ignored != owner.ImpassiveTargets.end() && ignored->second + duration > now) return;
-        if (d.ExceptCurrentTarget() && index == currentIndex) return;
-        found = candidates.Qualifies(character);
+        if (ignored != owner.ImpassiveTargets.end() && ignored->second + duration > now) return false;
+        if (d.ExceptCurrentTarget() && index == currentIndex) return false;
+        return candidates.Qualifies(character);
     });
     if (found) return true;
     auto* playerCharacter = world.PlayerCharacter(player);

@@ -44,12 +44,13 @@ engine::Vector3 ApproachOffset(engine::Vector3 offset, std::int32_t angle, float
 double Stat(const CharacterModel& character, const char* id) { return (*character.Stats())[id].Amount(); }
 
 double FullMoveSpeed(const CharacterModel& character) {
-    return Stat(character, "move_speed") * Stat(character, "move_speed_modifier");
+    return character.Stat(CharacterModel::FrameStat::MoveSpeed).Amount() *
+           character.Stat(CharacterModel::FrameStat::MoveSpeedModifier).Amount();
 }
 
 float SmoothStartFactor(const CharacterModel& character, double elapsedFromStart, float cap, bool& started) {
     if (started) return cap;
-    const auto time = static_cast<float>(Stat(character, "smooth_start_movement_time"));
+    const auto time = static_cast<float>(character.Stat(CharacterModel::FrameStat::SmoothStartMovementTime).Amount());
     if (elapsedFromStart < time) return std::min(cap, static_cast<float>(elapsedFromStart / time));
     started = true;
     return cap;

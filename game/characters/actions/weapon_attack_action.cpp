@@ -27,7 +27,7 @@ const AvatarDescription& KindOf(const CharacterModel& character) {
     return *References::Instance().Avatars().At(character.AvatarId());
 }
 
-bool Alive(const CharacterModel& character) { return Stat(character, "health") > 0; }
+bool Alive(const CharacterModel& character) { return character.Stat(CharacterModel::FrameStat::Health).Amount() > 0; }
 
 }  // namespace
 

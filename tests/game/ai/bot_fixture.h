@@ -229,7 +229,7 @@ public:
 
     CharacterModel* PlayerCharacter(Player&) override { return playerCharacter; }
     void ForEachCharacter(LocationModel&,
-                          const std::function<void(const std::string&, CharacterModel&)>& visit) override {
+                          FunctionRef<void(const std::string&, CharacterModel&)> visit) override {
         for (const auto& [key, character] : location) visit(key, *character);
     }
     void ForEachLootObject(LocationModel&, const std::function<void(const BotWorldObject&)>& visit) override {
@@ -261,6 +261,11 @@ public:
             if (hit && *hit <= maxDistance && (!nearest || *hit < *nearest)) nearest = hit;
         }
         return nearest;
+    }
+    CharacterModel* FirstCharacter(LocationModel&, FunctionRef<bool(const std::string&, CharacterModel&)> test) override {
+        for (const auto& [key, character] : location)
+            if (test(key, *character)) return character;
+        return nullptr;
     }
     CharacterModel* FindCharacter(LocationModel&, const std::string& index) override {
         for (const auto& [key, character] : location)

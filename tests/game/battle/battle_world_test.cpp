@@ -382,6 +382,24 @@ TEST(BattleWorld, TheBotsMeetTheLocationsCharactersInOrderAndMayNotChangeThemOnT
         location, [&](const std::string& index, CharacterModel& character) { met.emplace_back(index, &character); });
     EXPECT_EQ(met, expected);
 
+    // The first that passes a test ends the walk there: the second character, with one visit each
+    // up to it; none passing gives null after a visit of all.
+    std::vector<std::string> tested;
+    const auto* second = IBotWorld::Instance().FirstCharacter(location, [&](const std::string& index, CharacterModel&) {
+        tested.push_back(index);
+        return tested.size() == 2;
+    });
+    EXPECT_EQ(second, expected[1].second);
+    EXPECT_EQ(tested, (std::vector<std::string>{expected[0].first, expected[1].first}));
+    tested.clear();
+    EXPECT_EQ(IBotWorld::Instance().FirstCharacter(location,
+                                                   [&](const std::string& index, CharacterModel&) {
+                                                       tested.push_back(index);
+                                                       return false;
+                                                   }),
+              nullptr);
+    EXPECT_EQ(tested.size(), expected.size());
+
     const std::vector<std::function<void(const std::string&)>> changes = {
         [&](const std::string&) { characters.CreateCharacter("bot_brawler", {0, 0, 0}, rig.player.get(), 0, "", 0); },
         [&](const std::string& index) { characters.RemoveItem(std::string(index)); },

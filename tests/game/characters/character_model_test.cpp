@@ -101,6 +101,29 @@ TEST_F(CharacterModelTest, AKindSettingAStatTheBodyLacksFails) {
     EXPECT_THROW(CharacterServices::Avatars().Avatar("dragon"), engine::KeyNotFoundError);
 }
 
+// The frame stats are found once, so they must stay the collection's own: what is written under
+// their ids reads back through them, and one the body lacks fails as its look-up does.
+TEST_F(CharacterModelTest, TheFrameStatsAreTheCollectionsOwnAndALackingOneFails) {
+    using FrameStat = CharacterModel::FrameStat;
+    const auto bodies = References::Instance().GetNode("characters");
+    CharacterModel bot("bot", GetNode(bodies, "bot"), RawNode::Make());
+    const std::vector<std::pair<FrameStat, const char*>> stats = {
+        {FrameStat::Health, "health"}, {FrameStat::MoveSpeed, "move_speed"}, {FrameStat::MoveSpeedModifier, "move_speed_modifier"}};
+    double amount = 3;
+    for (const auto& [stat, id] : stats) {
+        auto& resource = (*bot.Stats())[id];
+        EXPECT_EQ(&bot.Stat(stat), &resource) << id;
+        resource.SetAmount(amount);
+        EXPECT_EQ(bot.Stat(stat).Amount(), amount) << id;
+        amount += 1;
+    }
+    // This body has no smooth start; "scout" has nothing but health.
+    EXPECT_THROW(bot.Stat(FrameStat::SmoothStartMovementTime), engine::KeyNotFoundError);
+    CharacterModel scout("scout", GetNode(bodies, "scout"), RawNode::Make());
+    EXPECT_EQ(&scout.Stat(FrameStat::Health), &(*scout.Stats())["health"]);
+    EXPECT_THROW(scout.Stat(FrameStat::MoveSpeed), engine::KeyNotFoundError);
+}
+
 // --- movement
 
 TEST_F(CharacterModelTest, AVetoKeepsAllThreeCoordinatesAndTheMoveIsStillAnnounced) {
