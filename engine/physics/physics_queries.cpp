@@ -263,7 +263,17 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::Sweep(const btConvexShape& s
 Vector3 PhysicsWorld::Depenetration(btCollisionObject& probe, const Collider* self, int layer) {
     SyncTransforms();
     Penetrations callback(*this, probe, self, layer);
-    _dynamics->contactTest(&probe, callback);
+    // Bullet's contact test (contactTest) over the walk of its own box query by the probe's bounds:
+    // every leaf met but the probe's own, through the callback's filter, to the pair's narrow phase,
+    // in the same order, so that the pushes add up as they did.
+    EachLeafMeeting(static_cast<const btDbvtBroadphase&>(*_broadphase), callback.bounds.lo, callback.bounds.hi,
+                    _treeNodes, [&](const btDbvtNode& leaf) {
+                        auto* proxy = static_cast<btBroadphaseProxy*>(leaf.data);
+                        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                        if (object != &probe && callback.needsCollision(proxy))
+                            _dynamics->contactPairTest(&probe, object, callback);
+                        return true;
+                    });
     return callback.push;
 }
 

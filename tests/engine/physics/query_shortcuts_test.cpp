@@ -336,6 +336,37 @@ TEST(PhysicsSweepCandidates, ACrowdInBothTreesAnswersBitForBitAsBulletDoes) {
     EXPECT_LT(hits, cases);
 }
 
+// In, touching and clear of each kind of candidate, in the ties (both twins, both halves of the wall)
+// and among the ring, whose boxes are split between the trees: every push adds up, in Bullet's order,
+// to Bullet's own sum.
+TEST(PhysicsSweepCandidates, PushesInACrowdInBothTreesAddUpBitForBitAsBulletDoes) {
+    CrowdScene scene;
+    std::vector<Vector3> targets{{4, 1, 0}, {-4, 1, 0}, {0, 1, 4}, {0, 1, -4}, {4, 1, 4}, {-4, 1, 4}, {0, 1, 0}};
+    for (const GameObject* box : scene.ring) targets.push_back(box->GetTransform().Position() + Vector3(0, 0.5f, 0));
+    const std::vector<Vector3> sides{{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, glm::normalize(Vector3(1, 0, 1)),
+                                     glm::normalize(Vector3(-1, 0.3f, 2))};
+    int pushed = 0, several = 0, cases = 0;
+    for (const Vector3& target : targets)
+        for (const Vector3& side : sides)
+            for (const float distance : {0.0f, 0.3f, 0.9f, 1.0f, 1.0005f, 1.2f, 1.5f, 1.5005f, 1.6f, 3.0f}) {
+                const Vector3 centre = target + side * distance;
+                SCOPED_TRACE(testing::Message() << "at " << centre.x << " " << centre.y << " " << centre.z);
+                const auto [fast, full] = scene.Pushes(centre);
+                ++cases;
+                EXPECT_EQ(fast, full);
+                if (glm::length(full) == 0) continue;
+                ++pushed;
+                // Pushes from more than one side: the floor under the probe and what it stands in.
+                if (full.y != 0 && (full.x != 0 || full.z != 0)) ++several;
+            }
+    const auto& sets = static_cast<btDbvtBroadphase&>(*scene.physics.Bullet().getBroadphase()).m_sets;
+    EXPECT_GT(sets[0].m_leaves, 0);
+    EXPECT_GT(sets[1].m_leaves, 0);
+    EXPECT_GT(several, 0);
+    EXPECT_GT(pushed, 0);
+    EXPECT_LT(pushed, cases);
+}
+
 // --- the sync
 
 // The broadphase's tree leaf by leaf, depth first: its shape tells the order its updates came in.
