@@ -16,46 +16,6 @@
 
 namespace game {
 
-void NoticeArguments::Fill(const engine::Vector3& position, float rotation) {
-    _x = position.x;
-    _y = position.y;
-    _z = position.z;
-    _rotation = rotation;
-}
-
-const double* NoticeArguments::Find(std::string_view key) const {
-    if (key == "x") return &_x;
-    if (key == "y") return &_y;
-    if (key == "z") return &_z;
-    if (key == "rotation") return &_rotation;
-    return nullptr;
-}
-
-bool NoticeArguments::GetBool(std::string_view key) const {
-    const double* value = Find(key);
-    return value ? ToBool(*value) : false;
-}
-
-std::int64_t NoticeArguments::GetLong(std::string_view key) const {
-    const double* value = Find(key);
-    return value ? ToLong(*value) : 0;
-}
-
-double NoticeArguments::GetDouble(std::string_view key) const {
-    const double* value = Find(key);
-    return value ? *value : 0.0;
-}
-
-std::string NoticeArguments::GetString(std::string_view key) const {
-    const double* value = Find(key);
-    return value ? ToText(*value) : std::string();
-}
-
-IEntity* NoticeArguments::GetEntity(std::string_view key) const {
-    if (!Find(key)) throw engine::KeyNotFoundError("the argument \"" + std::string(key) + "\" is absent");
-    throw engine::InvalidCastError("the argument \"" + std::string(key) + "\" is not an entity");
-}
-
 NoticeMeasure::NoticeMeasure(const std::shared_ptr<IAmount>& amount) : _root(Lay(amount)) {}
 
 NoticeMeasure::Term NoticeMeasure::Lay(const std::shared_ptr<IAmount>& amount) {
@@ -127,7 +87,11 @@ int StealthStatusController::NoticeLevel() {
     int level = 0;
     for (const HudCharacter& character : Battle().LocationCharacters()) {
         if (character.Entity == &player || character.IsDead) continue;
-        _notice.Fill(character.Position, character.Rotation);
+        // Every key is set for every character, so nothing of the one before is left to read.
+        _notice.Set("x", static_cast<double>(character.Position.x));
+        _notice.Set("y", static_cast<double>(character.Position.y));
+        _notice.Set("z", static_cast<double>(character.Position.z));
+        _notice.Set("rotation", static_cast<double>(character.Rotation));
         level = static_cast<int>(std::max(_notices->Of(player, _notice), static_cast<double>(level)));
     }
     return level;

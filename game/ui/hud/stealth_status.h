@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -39,30 +37,6 @@ struct StealthStatusContainer {
     // The trigger of level n at position n - 1.
     std::vector<std::string> States;
     std::vector<LocationInfo> Locations;
-};
-
-// The bag a notice is measured with: one character's "x", "y", "z" and "rotation", read as a bag
-// of those four numbers reads. Fixed slots, not keyed entries: the indicator refills it for every
-// character of the location every frame.
-class NoticeArguments final : public AbstractArguments {
-public:
-    void Fill(const engine::Vector3& position, float rotation);
-
-    bool GetBool(std::string_view key) const override;
-    std::int64_t GetLong(std::string_view key) const override;
-    double GetDouble(std::string_view key) const override;
-    std::string GetString(std::string_view key) const override;
-    // KeyNotFoundError for another key, InvalidCastError for these: they hold numbers.
-    IEntity* GetEntity(std::string_view key) const override;
-
-private:
-    // The number under the key, null for another key.
-    const double* Find(std::string_view key) const;
-
-    double _x = 0.0;
-    double _y = 0.0;
-    double _z = 0.0;
-    double _rotation = 0.0;
 };
 
 // The notice amount as the indicator measures it for one character's bag. Its conditions and sums
@@ -128,7 +102,8 @@ private:
     engine::RoutineHandle _process;
     bool _isEnter = false;
     std::optional<NoticeMeasure> _notices;
-    NoticeArguments _notice;
+    // The bag a notice is measured with, refilled for each character: made once, not per frame.
+    Arguments _notice;
     bool _fail = false;
 };
 

@@ -139,10 +139,8 @@ TEST_F(StealthNotice, TheMeasureGivesWhatTheAmountGivesAroundThePlayer) {
                         bag.Set("y", static_cast<double>(at.y));
                         bag.Set("z", static_cast<double>(at.z));
                         bag.Set("rotation", static_cast<double>(heading));
-                        NoticeArguments notice;
-                        notice.Fill(at, heading);
                         const double expected = amount->Generate(&Player(), &bag);
-                        ASSERT_EQ(measure.Of(Player(), notice), expected) << x << " " << y << " " << z << " " << heading;
+                        ASSERT_EQ(measure.Of(Player(), bag), expected) << x << " " << y << " " << z << " " << heading;
                         noticed += expected > 0 ? 1 : 0;
                     }
         if (hidden)
@@ -150,26 +148,6 @@ TEST_F(StealthNotice, TheMeasureGivesWhatTheAmountGivesAroundThePlayer) {
         else
             EXPECT_GT(noticed, 100) << "the sweep reaches into the detectors";
     }
-}
-
-TEST(NoticeArguments, ReadsAsABagOfTheFourNumbers) {
-    const engine::Vector3 at{-2.5f, 0.0f, 3.75f};
-    NoticeArguments notice;
-    notice.Fill({9, 9, 9}, 9);
-    notice.Fill(at, 270.0f);
-    Arguments bag;
-    bag.Set("x", static_cast<double>(at.x));
-    bag.Set("y", static_cast<double>(at.y));
-    bag.Set("z", static_cast<double>(at.z));
-    bag.Set("rotation", 270.0);
-    for (const char* key : {"x", "y", "z", "rotation", "rot", "X", "", "owner"}) {
-        EXPECT_EQ(notice.GetDouble(key), bag.GetDouble(key)) << key;
-        EXPECT_EQ(notice.GetLong(key), bag.GetLong(key)) << key;
-        EXPECT_EQ(notice.GetBool(key), bag.GetBool(key)) << key;
-        EXPECT_EQ(notice.GetString(key), bag.GetString(key)) << key;
-    }
-    EXPECT_THROW(notice.GetEntity("x"), engine::InvalidCastError);
-    EXPECT_THROW(notice.GetEntity("owner"), engine::KeyNotFoundError);
 }
 
 }  // namespace
